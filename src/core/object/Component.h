@@ -1,0 +1,44 @@
+#pragma once
+// A component belongs to exactly one scene object. Component classes declare themselves with
+// ZF_COMPONENT(Type, Base) inside the class and list their fields and operations with
+// ZF_REGISTER(Type) in their .cpp (core/object/Reflection.h).
+#include <string>
+
+#include "core/object/Object.h"
+#include "core/object/Ref.h"
+#include "core/reflect/ClassInfo.h"
+
+namespace zf {
+
+class SceneObject;
+class Transform;
+class World;
+
+class Component : public Object {
+ public:
+  static ClassInfo& staticClass();
+  virtual const ClassInfo& classInfo() const { return staticClass(); }
+
+  SceneObject& object() const { return *m_object; }
+  Transform& transform() const;
+  World& world() const;
+  const std::string& name() const;
+  bool compareTag(const std::string& tag) const;
+
+  template <class T>
+  T* getComponent() const;
+
+  // Called once, when the object is first active in the hierarchy (even if disabled).
+  virtual void onCreate() {}
+  // Called before the component is freed, if onCreate ran.
+  virtual void onDestroy() {}
+
+ private:
+  friend class SceneObject;
+  friend class World;
+  friend class Behaviour;
+  SceneObject* m_object = nullptr;
+  bool m_created = false;
+};
+
+}  // namespace zf

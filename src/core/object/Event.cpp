@@ -1,0 +1,105 @@
+#include "core/object/Event.h"
+
+#include "core/object/SceneObject.h"
+
+namespace zf {
+
+void EventBinding::call(const Value& eventArg) const {
+  Component* c = target.get();
+  if (!c || !method) return;
+  method->invoke(*c, dynamic ? eventArg : argument);
+}
+
+namespace {
+Value readArgument(const Json& j, ArgKind kind, RefResolver& refs) {
+  switch (kind) {
+    case ArgKind::None:
+      throw FieldError("the operation takes no argument");
+    case ArgKind::Int:
+      if (!j.is_number_integer()) throwExpected("an integer argument", j);
+      return j.get<int>();
+    case ArgKind::Float:
+      if (!j.is_number()) throwExpected("a number argument", j);
+      return j.get<float>();
+    case ArgKind::Bool:
+      if (!j.is_boolean()) throwExpected("a true or false argument", j);
+      return j.get<bool>();
+    case ArgKind::String:
+      if (!j.is_string()) throwExpected("a string argument", j);
+      return j.get<std::string>();
+    case ArgKind::Object: {
+      if (j.is_null()) return static_cast<SceneObject*>(nullptr);
+      if (!j.is_string()) throwExpected("an object path argument", j);
+      SceneObject* o = refs.resolveObject(j.get<std::string>());
+      if (!o) throw FieldError("argument " + j.dump() + " names no object");
+      return o;
+    }
+  }
+  return {};
+}
+}  // namespace
+
+void EventBinding::read(const Json& j, EventBinding& out, RefResolver& refs) {
+  if (!j.is_object()) throwExpected("{\"target\": ..., \"method\": ...}", j);
+  for (auto it = j.begin(); it != j.end(); ++it)
+    if (it.key() != "target" && it.key() != "method" && it.key() != "arg" && it.key() != "dynamic")
+      throw FieldError("unknown key \"" + it.key() + "\" in a binding");
+  if (!j.contains("target") || !j["target"].is_string())
+    throw FieldError("binding without a target");
+  if (!j.contains("method") || !j["method"].is_string())
+    throw FieldError("binding without a method");
+  const std::string path = j["target"].get<std::string>();
+  const std::string op = j["method"].get<std::string>();
+  EventBinding b;
+  if (path.find('#') != std::string::npos) {
+    const std::string type = path.substr(path.find('#') + 1);
+    const ClassInfo* info = Registry::find(type);
+    if (!info) throw FieldError("unknown class \"" + type + "\" in binding target");
+    b.target = refs.resolveComponent(path, *info);
+    if (!b.target) throw FieldError("binding target \"" + path + "\" names nothing");
+    b.method = b.target->classInfo().method(op);
+  } else {
+    SceneObject* o = refs.resolveObject(path);
+    if (!o) throw FieldError("binding target \"" + path + "\" names nothing");
+    for (Component* c : o->components())
+      if (const MethodInfo* m = c->classInfo().method(op)) {
+        b.target = c;
+        b.method = m;
+        break;
+      }
+  }
+  if (!b.method) throw FieldError("no operation \"" + op + "\" on \"" + path + "\"");
+  if (j.contains("dynamic")) {
+    if (!j["dynamic"].is_boolean()) throwExpected("true or false for dynamic", j["dynamic"]);
+    b.dynamic = j["dynamic"].get<bool>();
+  }
+  if (j.contains("arg")) b.argument = readArgument(j["arg"], b.method->arg, refs);
+  out = std::move(b);
+}
+
+Json EventBinding::write(const EventBinding& b, RefResolver& refs) {
+  Json o = Json::object();
+  o["target"] = b.target ? Json(refs.pathOf(b.target.get())) : Json(nullptr);
+  o["method"] = b.method ? b.method->name : "";
+  if (b.dynamic) o["dynamic"] = true;
+  std::visit(
+      [&](const auto& v) {
+        using V = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<V, std::monostate>) {
+        } else if constexpr (std::is_same_v<V, SceneObject*>) {
+          o["arg"] = v ? Json(refs.pathOf(v)) : Json(nullptr);
+        } else {
+          o["arg"] = v;
+        }
+      },
+      b.argument);
+  return o;
+}
+
+void EventBinding::copy(EventBinding& d, const EventBinding& s, const CloneMap& map) {
+  d = s;
+  if (s.target) d.target = map.map(s.target.get());
+  if (auto* o = std::get_if<SceneObject*>(&s.argument); o && *o) d.argument = map.map(*o);
+}
+
+}  // namespace zf

@@ -1,0 +1,274 @@
+#pragma once
+// Declaring component classes to the registry.
+//
+//   class GameController : public Behaviour {
+//     ZF_COMPONENT(GameController, Behaviour)
+//    public:
+//     int coin = 15;
+//     void addCoin(int amount);
+//   };
+//
+//   ZF_REGISTER(GameController) {          // in GameController.cpp
+//     r.field("coin", &GameController::coin);
+//     r.method("addCoin", &GameController::addCoin);
+//   }
+//
+// Fields take the C++ initialisers as their defaults; operations take zero or one argument
+// (int, float, bool, string, enum or SceneObject*). A class must be registered (ZF_REGISTER, even
+// with an empty body) to be created by name from scene files.
+#include <string>
+#include <type_traits>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "core/object/Behaviour.h"
+#include "core/object/Component.h"
+#include "core/object/Ref.h"
+#include "core/object/SceneObject.h"
+#include "core/reflect/FieldTraits.h"
+
+namespace zf {
+
+namespace detail {
+template <class T>
+Component* (*factoryOf())() {
+  if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
+    return []() -> Component* { return new T(); };
+  } else {
+    return nullptr;
+  }
+}
+
+template <class A>
+using Arg = std::remove_cvref_t<A>;
+
+template <class A>
+constexpr ArgKind argKindOf() {
+  using T = Arg<A>;
+  if constexpr (std::is_same_v<T, bool>)
+    return ArgKind::Bool;
+  else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>)
+    return ArgKind::Int;
+  else if constexpr (std::is_floating_point_v<T>)
+    return ArgKind::Float;
+  else if constexpr (std::is_same_v<T, std::string>)
+    return ArgKind::String;
+  else if constexpr (std::is_same_v<T, SceneObject*>)
+    return ArgKind::Object;
+  else
+    static_assert(sizeof(T) == 0, "operations take int, float, bool, string or SceneObject*");
+}
+
+// Converts a call's argument to what the operation takes; a missing argument is the type's zero.
+template <class A>
+Arg<A> convertArg(const Value& v) {
+  using T = Arg<A>;
+  if constexpr (std::is_same_v<T, bool>) {
+    if (auto* b = std::get_if<bool>(&v)) return *b;
+    if (auto* i = std::get_if<int>(&v)) return *i != 0;
+    return false;
+  } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
+    if (auto* i = std::get_if<int>(&v)) return static_cast<T>(*i);
+    if (auto* f = std::get_if<float>(&v)) return static_cast<T>(static_cast<int>(*f));
+    if (auto* b = std::get_if<bool>(&v)) return static_cast<T>(*b ? 1 : 0);
+    return T{};
+  } else if constexpr (std::is_floating_point_v<T>) {
+    if (auto* f = std::get_if<float>(&v)) return static_cast<T>(*f);
+    if (auto* i = std::get_if<int>(&v)) return static_cast<T>(*i);
+    return T{};
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    if (auto* s = std::get_if<std::string>(&v)) return *s;
+    return {};
+  } else {
+    if (auto* o = std::get_if<SceneObject*>(&v)) return *o;
+    return nullptr;
+  }
+}
+
+template <class R>
+nlohmann::json resultOf(R&& r) {
+  using T = std::remove_cvref_t<R>;
+  if constexpr (std::is_same_v<T, bool> || std::is_arithmetic_v<T> ||
+                std::is_same_v<T, std::string>) {
+    return r;
+  } else if constexpr (std::is_enum_v<T>) {
+    return static_cast<int>(r);
+  } else if constexpr (std::is_same_v<T, Vec3>) {
+    return nlohmann::json{r.x, r.y, r.z};
+  } else {
+    return "ok";
+  }
+}
+
+template <class R, class... A, class Self, class Op>
+nlohmann::json call(Self& self, Op op, const Value& arg) {
+  static_assert(sizeof...(A) <= 1, "operations take zero or one argument");
+  auto run = [&]() -> decltype(auto) {
+    if constexpr (sizeof...(A) == 0) {
+      return (self.*op)();
+    } else {
+      return (self.*op)(convertArg<A...>(arg));
+    }
+  };
+  if constexpr (std::is_same_v<R, void>) {
+    run();
+    return nullptr;
+  } else if constexpr (std::is_same_v<R, Routine>) {
+    const_cast<Behaviour&>(static_cast<const Behaviour&>(self)).startRoutine(run());
+    return nullptr;
+  } else {
+    return resultOf(run());
+  }
+}
+}  // namespace detail
+
+template <class T>
+class ComponentRegistrar {
+ public:
+  explicit ComponentRegistrar(ClassInfo& info) : m_info(info) {}
+
+  template <class F>
+  ComponentRegistrar& field(const char* name, F T::*member) {
+    FieldInfo f;
+    f.name = name;
+    f.kind = FieldTraits<F>::kind();
+    f.read = [member](void* self, const Json& j, RefResolver& refs) {
+      FieldTraits<F>::read(j, cast(self)->*member, refs);
+    };
+    f.write = [member](const void* self, RefResolver& refs) {
+      return FieldTraits<F>::write(cast(self)->*member, refs);
+    };
+    f.copy = [member](void* dst, const void* src, const CloneMap& map) {
+      FieldTraits<F>::copy(cast(dst)->*member, cast(src)->*member, map);
+    };
+    m_info.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  // A value reached through a getter and a setter (the setter may have effects).
+  template <class G, class S>
+  ComponentRegistrar& property(const char* name, G (T::*get)() const, void (T::*set)(S)) {
+    using F = std::remove_cvref_t<G>;
+    FieldInfo f;
+    f.name = name;
+    f.kind = FieldTraits<F>::kind();
+    f.read = [set](void* self, const Json& j, RefResolver& refs) {
+      F v{};
+      FieldTraits<F>::read(j, v, refs);
+      (cast(self)->*set)(v);
+    };
+    f.write = [get](const void* self, RefResolver& refs) {
+      return FieldTraits<F>::write((cast(self)->*get)(), refs);
+    };
+    f.copy = [get, set](void* dst, const void* src, const CloneMap&) {
+      (cast(dst)->*set)((cast(src)->*get)());
+    };
+    m_info.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  template <class R, class... A>
+  ComponentRegistrar& method(const char* name, R (T::*op)(A...)) {
+    MethodInfo m;
+    m.name = name;
+    if constexpr (sizeof...(A) == 1) m.arg = detail::argKindOf<A...>();
+    m.invoke = [op](Component& self, const Value& arg) {
+      return detail::call<R, A...>(static_cast<T&>(self), op, arg);
+    };
+    m_info.methods.push_back(std::move(m));
+    return *this;
+  }
+  template <class R, class... A>
+  ComponentRegistrar& method(const char* name, R (T::*op)(A...) const) {
+    MethodInfo m;
+    m.name = name;
+    if constexpr (sizeof...(A) == 1) m.arg = detail::argKindOf<A...>();
+    m.invoke = [op](Component& self, const Value& arg) {
+      return detail::call<R, A...>(static_cast<const T&>(self), op, arg);
+    };
+    m_info.methods.push_back(std::move(m));
+    return *this;
+  }
+
+  static bool run(void (*reflect)(ComponentRegistrar&)) {
+    ClassInfo& info = T::staticClass();
+    ComponentRegistrar r(info);
+    reflect(r);
+    return true;
+  }
+
+ private:
+  static T* cast(void* p) { return static_cast<T*>(static_cast<Component*>(p)); }
+  static const T* cast(const void* p) {
+    return static_cast<const T*>(static_cast<const Component*>(p));
+  }
+  ClassInfo& m_info;
+};
+
+// References by path: "/A/B" from the scene roots, "./Child" from the object being loaded,
+// "/A/B#Type" for a component. null for none.
+template <class T>
+struct FieldTraits<Ref<T>> {
+  static std::string kind() {
+    if constexpr (std::is_same_v<T, SceneObject>) {
+      return "ref<SceneObject>";
+    } else {
+      return "ref<" + T::staticClass().name + ">";
+    }
+  }
+  static void read(const Json& j, Ref<T>& out, RefResolver& refs) {
+    if (j.is_null()) {
+      out = nullptr;
+      return;
+    }
+    if (!j.is_string()) throwExpected("a path or null", j);
+    const auto path = j.get<std::string>();
+    if constexpr (std::is_same_v<T, SceneObject>) {
+      SceneObject* o = refs.resolveObject(path);
+      if (!o) throw FieldError("reference \"" + path + "\" names no object");
+      out = o;
+    } else {
+      Component* c = refs.resolveComponent(path, T::staticClass());
+      if (!c) throw FieldError("reference \"" + path + "\" names no " + T::staticClass().name);
+      out = static_cast<T*>(c);
+    }
+  }
+  static Json write(const Ref<T>& v, RefResolver& refs) {
+    if (!v) return nullptr;
+    return refs.pathOf(v.get());
+  }
+  static void copy(Ref<T>& d, const Ref<T>& s, const CloneMap& map) {
+    if (!s) {
+      d = nullptr;
+    } else if constexpr (std::is_same_v<T, SceneObject>) {
+      d = map.map(s.get());
+    } else {
+      d = static_cast<T*>(map.map(static_cast<Component*>(s.get())));
+    }
+  }
+};
+
+}  // namespace zf
+
+#define ZF_COMPONENT(Type, Base)                                                               \
+ public:                                                                                       \
+  static ::zf::ClassInfo& staticClass() {                                                      \
+    static ::zf::ClassInfo& info =                                                             \
+        ::zf::Registry::declare(#Type, &Base::staticClass(), ::zf::detail::factoryOf<Type>()); \
+    return info;                                                                               \
+  }                                                                                            \
+  const ::zf::ClassInfo& classInfo() const override {                                          \
+    return staticClass();                                                                      \
+  }                                                                                            \
+                                                                                               \
+ private:
+
+#define ZF_REFLECT_CAT2(a, b) a##b
+#define ZF_REFLECT_CAT(a, b) ZF_REFLECT_CAT2(a, b)
+#define ZF_REGISTER_AT(Type, fn, flag)                                                \
+  static void fn(::zf::ComponentRegistrar<Type>& r);                                  \
+  [[maybe_unused]] static const bool flag = ::zf::ComponentRegistrar<Type>::run(&fn); \
+  static void fn([[maybe_unused]] ::zf::ComponentRegistrar<Type>& r)
+#define ZF_REGISTER(Type) \
+  ZF_REGISTER_AT(Type, ZF_REFLECT_CAT(zfReflect_, __LINE__), ZF_REFLECT_CAT(zfReflected_, __LINE__))

@@ -1,0 +1,86 @@
+#pragma once
+// Placement of a scene object and the hierarchy. Local values are stored; world values are
+// computed through the parents. Scale is applied before rotation, rotation before translation.
+#include <string_view>
+#include <vector>
+
+#include "core/math/Types.h"
+#include "core/object/Component.h"
+
+namespace zf {
+
+enum class Space { World, Self };
+
+class Transform final : public Component {
+ public:
+  static ClassInfo& staticClass();
+  const ClassInfo& classInfo() const override { return staticClass(); }
+
+  // --- local values
+  Vec3 localPosition() const { return m_localPosition; }
+  void setLocalPosition(Vec3 p) { m_localPosition = p; }
+  Quat localRotation() const { return m_localRotation; }
+  void setLocalRotation(Quat q);
+  Vec3 localScale() const { return m_localScale; }
+  void setLocalScale(Vec3 s) { m_localScale = s; }
+  Vec3 localEulerAngles() const;
+  void setLocalEulerAngles(Vec3 degrees);
+
+  // --- world values
+  Vec3 position() const;
+  void setPosition(Vec3 p);
+  Quat rotation() const;
+  void setRotation(Quat q);
+  Vec3 eulerAngles() const;
+  void setEulerAngles(Vec3 degrees);
+  Vec3 lossyScale() const;
+  Mat4 localToWorldMatrix() const;
+  Mat4 worldToLocalMatrix() const;
+
+  Vec3 forward() const;
+  Vec3 right() const;
+  Vec3 up() const;
+  void setForward(Vec3 direction);
+
+  // Points are moved, rotated and scaled; directions only rotated; vectors rotated and scaled.
+  Vec3 transformPoint(Vec3 p) const;
+  Vec3 inverseTransformPoint(Vec3 p) const;
+  Vec3 transformDirection(Vec3 d) const;
+  Vec3 inverseTransformDirection(Vec3 d) const;
+  Vec3 transformVector(Vec3 v) const;
+  Vec3 inverseTransformVector(Vec3 v) const;
+
+  void translate(Vec3 delta, Space space = Space::Self);
+  void rotate(Vec3 eulerDegrees, Space space = Space::Self);
+  void rotate(Vec3 axis, float degrees, Space space = Space::Self);
+  void rotateAround(Vec3 point, Vec3 axis, float degrees);
+  void lookAt(Vec3 target, Vec3 worldUp = vec3::up);
+  void lookAt(const Transform& target, Vec3 worldUp = vec3::up);
+
+  // --- hierarchy
+  Transform* parent() const { return m_parent; }
+  // Keeps the world placement unless worldPositionStays is false. Refuses cycles.
+  void setParent(Transform* parent, bool worldPositionStays = true);
+  Transform& root();
+  int childCount() const { return static_cast<int>(m_children.size()); }
+  Transform& child(int index) const { return *m_children[static_cast<std::size_t>(index)]; }
+  const std::vector<Transform*>& children() const { return m_children; }
+  // A relative path of child names ("Viewport/Content/ButtonSample"), inactive children too.
+  Transform* find(std::string_view path) const;
+  bool isChildOf(const Transform& ancestor) const;  // true for itself too
+  int siblingIndex() const;
+  void setSiblingIndex(int index);
+  void setAsFirstSibling() { setSiblingIndex(0); }
+  void setAsLastSibling();
+
+ private:
+  friend class SceneObject;
+  friend class World;
+  Vec3 m_localPosition{0, 0, 0};
+  Quat m_localRotation{1, 0, 0, 0};
+  Vec3 m_localScale{1, 1, 1};
+  Transform* m_parent = nullptr;
+  std::vector<Transform*> m_children;
+};
+
+}  // namespace zf

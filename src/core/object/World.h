@@ -1,0 +1,182 @@
+#pragma once
+// The world: every scene object of the loaded scenes, the clock, the routine scheduler and the
+// frame. One frame (tick) runs, in order:
+//   1. sample the clock;
+//   2. onStart for behaviours that have not had it (and are enabled on active objects);
+//   3. physics steps (0.02 s each, as many as scaled time allows): onFixedUpdate for all, then
+//      the systems' physicsStep (world step, then contact callbacks);
+//   4. onUpdate for all; then due routines; then due delayed and repeating calls;
+//   5. the systems' animate (state machines, events, IK pass);
+//   6. onLateUpdate for all;
+//   7. the systems' render, then onGui for all, then the systems' endFrame;
+//   8. destroyed objects are freed (onDisable, onDestroy, then their Refs empty); then the
+//      end-of-frame actions (a pending scene load) run.
+//
+// Scenes: objects are created into the active scene; a root kept with dontDestroyOnLoad moves to
+// a scene that is never unloaded. Searches walk the loaded scenes in load order (the kept
+// objects last), roots in order, depth first.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/object/Behaviour.h"
+#include "core/object/FrameSystem.h"
+#include "core/object/SceneObject.h"
+#include "core/time/Clock.h"
+#include "core/time/Scheduler.h"
+
+namespace zf {
+
+struct Scene {
+  int handle = 0;
+  std::string name;
+  int buildIndex = -1;
+  std::vector<SceneObject*> roots;
+};
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world that game code reaches through the free functions (the newest one alive).
+  static World& current();
+  static bool exists();
+
+  Clock& clock() { return m_clock; }
+  Scheduler& scheduler() { return m_scheduler; }
+
+  // --- objects
+  SceneObject& createObject(std::string name = "GameObject", Transform* parent = nullptr);
+  // Marks at once (no more callbacks, routines and calls stop); frees at the end of the frame.
+  void destroy(SceneObject& object);
+  void destroy(Component& component);
+  // Moves the object's root to the scene that survives loads.
+  void dontDestroyOnLoad(SceneObject& object);
+
+  // Construction hold: while held, objects and components created get no lifecycle calls;
+  // release() then gives them onCreate / onEnable in creation order. Loaders and cloning use it
+  // so a whole tree exists before any of it runs.
+  void hold() { ++m_holdDepth; }
+  void release();
+
+  // --- scenes
+  Scene& createScene(std::string name, int buildIndex = -1);
+  Scene* scene(int handle);
+  Scene& activeScene() { return *scene(m_activeScene); }
+  void setActiveScene(Scene& s) { m_activeScene = s.handle; }
+  const std::vector<std::unique_ptr<Scene>>& scenes() const { return m_scenes; }
+  int keptSceneHandle() const { return m_keptScene; }
+  // Destroys every root of the scene and removes it once they are freed (end of frame).
+  void unloadScene(Scene& s);
+
+  // Every root of the loaded scenes, in search order.
+  std::vector<SceneObject*> roots() const;
+
+  // --- searches
+  // "/A/B" from the scene roots; "A/B" or "A" from any object whose name matches the first part.
+  // Active objects only.
+  SceneObject* find(std::string_view path) const;
+  SceneObject* findWithTag(const std::string& tag) const;
+  std::vector<SceneObject*> findObjectsWithTag(const std::string& tag) const;
+  Component* findObjectOfType(const ClassInfo& type, bool includeInactive = false) const;
+  std::vector<Component*> findObjectsOfType(const ClassInfo& type,
+                                            bool includeInactive = false) const;
+  template <class T>
+  T* findObjectOfType(bool includeInactive = false) const {
+    return static_cast<T*>(findObjectOfType(T::staticClass(), includeInactive));
+  }
+  template <class T>
+  std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (Component* c : findObjectsOfType(T::staticClass(), includeInactive))
+      out.push_back(static_cast<T*>(c));
+    return out;
+  }
+  // Walks every object of the loaded scenes in search order; stop by returning false.
+  void visit(const std::function<bool(SceneObject&)>& fn, bool includeInactive) const;
+
+  // --- frame
+  void tick(double realDelta);
+  void addSystem(FrameSystem* system);
+  void removeSystem(FrameSystem* system);
+  const std::vector<FrameSystem*>& systems() const { return m_systems; }
+  void atEndOfFrame(std::function<void()> action) { m_endOfFrame.push_back(std::move(action)); }
+  // Sends onApplicationQuit to every active behaviour.
+  void applicationQuit();
+  void requestQuit(int exitCode = 0) {
+    m_quit = true;
+    m_exitCode = exitCode;
+  }
+  bool quitRequested() const { return m_quit; }
+  int exitCode() const { return m_exitCode; }
+  std::size_t objectCount() const { return m_objectCount; }
+
+ private:
+  friend class SceneObject;
+  friend class Behaviour;
+  friend class Transform;
+
+  void registerBehaviour(Behaviour& b);
+  void markDestroyed(SceneObject& o);
+  void markDestroyed(Component& c);
+  void freeDestroyed();
+  void freeObject(SceneObject& o);
+  void runStarts();
+  template <class F>
+  void dispatch(F&& f);
+  void detachRoot(SceneObject& o);
+  void attachRoot(SceneObject& o, int scene);
+  void notifyLayerChanged(SceneObject& o);
+
+  Clock m_clock;
+  Scheduler m_scheduler{m_clock};
+  std::vector<std::unique_ptr<Scene>> m_scenes;
+  int m_nextScene = 1;
+  int m_activeScene = 0;
+  int m_keptScene = 0;
+  std::vector<Behaviour*> m_behaviours;  // dispatch list, in creation order; holes are null
+  bool m_behaviourHoles = false;
+  std::vector<Behaviour*> m_pendingStart;
+  std::vector<SceneObject*> m_destroyedObjects;
+  std::vector<Component*> m_destroyedComponents;
+  std::vector<int> m_unloading;
+  std::vector<FrameSystem*> m_systems;
+  std::vector<std::function<void()>> m_endOfFrame;
+  int m_holdDepth = 0;
+  std::vector<Ref<SceneObject>> m_held;
+  std::size_t m_objectCount = 0;
+  bool m_quit = false;
+  int m_exitCode = 0;
+  World* m_previous = nullptr;
+};
+
+// --- free functions for game code, on the current world
+
+SceneObject& createObject(std::string name = "GameObject", Transform* parent = nullptr);
+void destroy(SceneObject& object);
+void destroy(Component& component);
+void dontDestroyOnLoad(SceneObject& object);
+SceneObject* find(std::string_view path);
+SceneObject* findWithTag(const std::string& tag);
+template <class T>
+T* findObjectOfType(bool includeInactive = false) {
+  return World::current().findObjectOfType<T>(includeInactive);
+}
+
+namespace Time {
+float time();
+float deltaTime();
+float unscaledTime();
+float unscaledDeltaTime();
+float fixedDeltaTime();
+float timeScale();
+void setTimeScale(float scale);
+std::int64_t frameCount();
+}  // namespace Time
+
+}  // namespace zf

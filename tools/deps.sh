@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build needs, only when some are missing.
+# Usage: tools/deps.sh [desktop]   (desktop adds the window, drawing and sound libraries)
+set -euo pipefail
+pkgs=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+      libglm-dev nlohmann-json3-dev libcli11-dev libsqlite3-dev sqlite3
+      libbullet-dev librecast-dev libcurl4-openssl-dev)
+if [ "${1:-}" = desktop ]; then
+  pkgs+=(libsdl2-dev libepoxy-dev libimgui-dev libstb-dev)
+fi
+missing=()
+for p in "${pkgs[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+echo "installing: ${missing[*]}"
+sudo=""; [ "$(id -u)" -ne 0 ] && sudo=sudo
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
