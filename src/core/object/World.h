@@ -105,6 +105,13 @@ class World {
   void addSystem(FrameSystem* system);
   void removeSystem(FrameSystem* system);
   const std::vector<FrameSystem*>& systems() const { return m_systems; }
+  // The first registered system of a type (the physics server, the audio backend...), or null.
+  template <class T>
+  T* findSystem() const {
+    for (FrameSystem* s : m_systems)
+      if (auto* t = dynamic_cast<T*>(s)) return t;
+    return nullptr;
+  }
   void atEndOfFrame(std::function<void()> action) { m_endOfFrame.push_back(std::move(action)); }
   // Sends onApplicationQuit to every active behaviour.
   void applicationQuit();

@@ -1,0 +1,116 @@
+#pragma once
+// Named assets of the content folder, made at load from text descriptions (meshes, sounds,
+// sprites, animator controllers, curves...). Each kind registers once, with the C++ type it makes
+// and where its descriptions live:
+//   - a file per kind: content/assets/<kind>.json, an object of name -> description, or
+//   - a folder per kind: content/<folder>/<name>.json, one description a file.
+// Assets are made on first use and shared; main thread only.
+//
+//   static const bool reg = AssetLibrary::registerKind<AudioClip>("clips", &makeClip);
+//   Asset<AudioClip> shot;                       // a field: written as "shot" in scene files
+//   auto clip = AssetLibrary::get<AudioClip>("shot");
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <typeindex>
+
+#include "core/reflect/FieldTraits.h"
+
+namespace zf {
+
+struct AssetError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class AssetLibrary {
+ public:
+  template <class T>
+  using Maker = std::function<std::shared_ptr<T>(const Json& description, const std::string& name)>;
+
+  // The folder holding project.json, scenes/, templates/, assets/...
+  static void setContentRoot(const std::string& root);
+  static const std::string& contentRoot();
+
+  template <class T>
+  static void registerKind(const std::string& kind, Maker<T> make, const std::string& folder = {}) {
+    Kind k;
+    k.name = kind;
+    k.folder = folder;
+    k.make = [make = std::move(make)](const Json& d,
+                                      const std::string& n) -> std::shared_ptr<const void> {
+      return make(d, n);
+    };
+    kinds()[std::type_index(typeid(T))] = std::move(k);
+  }
+
+  // Throws AssetError naming the kind and the asset when it is unknown or its description is bad.
+  template <class T>
+  static std::shared_ptr<const T> get(const std::string& name) {
+    return std::static_pointer_cast<const T>(find(std::type_index(typeid(T)), name));
+  }
+  template <class T>
+  static bool has(const std::string& name) {
+    try {
+      return get<T>(name) != nullptr;
+    } catch (const AssetError&) {
+      return false;
+    }
+  }
+  // Puts an asset made in code (tests, generators) under a name.
+  template <class T>
+  static void add(const std::string& name, std::shared_ptr<const T> asset) {
+    kinds()[std::type_index(typeid(T))].cache[name] = std::move(asset);
+  }
+  // Forgets every made asset and read description (a new content root, tests).
+  static void clear();
+
+ private:
+  struct Kind {
+    std::string name, folder;
+    std::function<std::shared_ptr<const void>(const Json&, const std::string&)> make;
+    std::map<std::string, std::shared_ptr<const void>> cache;
+    bool fileRead = false;
+    Json descriptions;  // the kind's file, once read
+  };
+  static std::map<std::type_index, Kind>& kinds();
+  static std::shared_ptr<const void> find(std::type_index type, const std::string& name);
+};
+
+// A field naming an asset; empty name for none.
+template <class T>
+struct Asset {
+  std::string name;
+  std::shared_ptr<const T> ptr;
+
+  Asset() = default;
+  explicit Asset(const std::string& n)
+      : name(n), ptr(n.empty() ? nullptr : AssetLibrary::get<T>(n)) {}
+  const T* get() const { return ptr.get(); }
+  const T* operator->() const { return ptr.get(); }
+  explicit operator bool() const { return ptr != nullptr; }
+};
+
+template <class T>
+struct FieldTraits<Asset<T>> {
+  static std::string kind() { return "asset"; }
+  static void read(const Json& j, Asset<T>& out, RefResolver&) {
+    if (j.is_null()) {
+      out = Asset<T>();
+      return;
+    }
+    if (!j.is_string()) throwExpected("an asset name", j);
+    try {
+      out = Asset<T>(j.get<std::string>());
+    } catch (const AssetError& e) {
+      throw FieldError(e.what());
+    }
+  }
+  static Json write(const Asset<T>& a, RefResolver&) {
+    return a.name.empty() ? Json(nullptr) : Json(a.name);
+  }
+  static void copy(Asset<T>& d, const Asset<T>& s, const CloneMap&) { d = s; }
+};
+
+}  // namespace zf
