@@ -1,0 +1,19 @@
+#pragma once
+// A preference store that keeps everything in memory and forgets it with the process. For tests
+// and tools; save() only counts, so a test can check that game code saved.
+#include "core/services/BufferedPreferenceStore.h"
+
+namespace zf {
+
+class MemoryPreferenceStore : public BufferedPreferenceStore {
+ public:
+  // Always succeeds.
+  bool save() override;
+  // Calls of save() so far, including those with nothing to write.
+  int saveCount() const { return saveCount_; }
+
+ private:
+  int saveCount_ = 0;
+};
+
+}  // namespace zf

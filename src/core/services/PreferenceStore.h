@@ -1,0 +1,69 @@
+#pragma once
+// The preference store: a small persistent table of ints, floats and strings by key, each key
+// holding one type. Reads and writes work on memory; save() makes every change since the last
+// save durable at once, or none of them. Main thread only.
+//
+// Game code reaches the store of the process through prefs(); the app installs the file-backed
+// store at start-up, tests install an in-memory one.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zf {
+
+class PreferenceStore {
+ public:
+  enum class Type { Int, Float, String };
+
+  // One stored key. Only the value field named by `type` is meaningful; the others stay empty.
+  struct Entry {
+    std::string key;
+    Type type = Type::Int;
+    int intValue = 0;
+    float floatValue = 0.0f;
+    std::string stringValue;
+
+    bool operator==(const Entry&) const = default;
+  };
+
+  virtual ~PreferenceStore() = default;
+
+  // An absent key, or one holding another type, reads as `def`.
+  virtual int getInt(std::string_view key, int def = 0) const = 0;
+  virtual float getFloat(std::string_view key, float def = 0.0f) const = 0;
+  virtual std::string getString(std::string_view key, std::string def = "") const = 0;
+
+  // Setting a key that holds another type replaces it, type and all.
+  virtual void setInt(std::string_view key, int value) = 0;
+  virtual void setFloat(std::string_view key, float value) = 0;
+  virtual void setString(std::string_view key, std::string value) = 0;
+
+  virtual bool hasKey(std::string_view key) const = 0;
+  virtual void deleteKey(std::string_view key) = 0;
+  virtual void deleteAll() = 0;
+
+  // Commits every set and delete since the last successful save as one unit. On failure the
+  // error is logged, storage keeps its previous values, memory keeps the new ones and a later
+  // save() tries again. Returns whether the commit succeeded.
+  virtual bool save() = 0;
+
+  // Every key with its type and value, in byte order of the keys.
+  virtual std::vector<Entry> entries() const = 0;
+};
+
+// The store of the process. Until one is installed (and after setPrefs(nullptr)) this is a
+// process-wide in-memory store, so game code never has to check.
+PreferenceStore& prefs();
+// Installs `store` as the current one, or the in-memory fallback for nullptr. The caller keeps
+// ownership and must uninstall it before destroying it.
+void setPrefs(PreferenceStore* store);
+
+// "int", "float" or "string".
+std::string_view typeName(PreferenceStore::Type type);
+// The shortest text that reads back as the same float: 0.6f -> "0.6", 1.0f -> "1".
+std::string formatFloat(float value);
+// "key<TAB>type<TAB>value" on one line; backslash, tab, CR and LF in the key or a string value
+// are written as \\, \t, \r and \n so that a listing stays one line a key.
+std::string formatEntry(const PreferenceStore::Entry& entry);
+
+}  // namespace zf

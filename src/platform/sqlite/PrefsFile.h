@@ -1,0 +1,31 @@
+#pragma once
+// Opening prefs.db and checking it before anything is trusted: connection settings, the one
+// expected table, and every row against its type. The only change it makes to a file is
+// creating the table in an empty database (and SQLite's own rollback of an interrupted save).
+#include <string>
+#include <vector>
+
+#include "core/services/PreferenceStore.h"
+#include "platform/sqlite/SqliteStatement.h"
+
+namespace zf::sqlite {
+
+// The schema as created; also what a file must hold to be accepted.
+inline constexpr const char* kPrefsSchema =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT NULL)";
+
+struct PrefsFile {
+  enum class Status {
+    Ok,           // db is open and configured, entries hold every row
+    Unreadable,   // the file exists but is not a usable prefs database: move it aside
+    Unavailable,  // the file could not be used for another reason (locked, disk full...)
+  };
+  Status status = Status::Unavailable;
+  std::string problem;  // what went wrong, for the log, when not Ok
+  Db db;
+  std::vector<PreferenceStore::Entry> entries;
+};
+
+PrefsFile openPrefsFile(const std::string& path);
+
+}  // namespace zf::sqlite

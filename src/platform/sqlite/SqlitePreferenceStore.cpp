@@ -1,0 +1,183 @@
+#include "platform/sqlite/SqlitePreferenceStore.h"
+
+#include <sqlite3.h>
+
+#include <ctime>
+#include <exception>
+#include <filesystem>
+#include <new>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "core/log/Log.h"
+#include "platform/sqlite/PrefsFile.h"
+
+namespace zf {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kUpsert =
+    "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
+
+std::string journalOf(const std::string& path) {
+  return path + "-journal";
+}
+
+// prefs.db.corrupt-<unix time>, with a counter when an earlier one of the same second exists.
+std::string asideName(const std::string& path) {
+  const std::string base = path + ".corrupt-" + std::to_string(std::time(nullptr));
+  std::string name = base;
+  std::error_code ec;
+  for (int n = 2; fs::exists(fs::symlink_status(name, ec)) ||
+                  fs::exists(fs::symlink_status(journalOf(name), ec));
+       ++n) {
+    name = base + "-" + std::to_string(n);
+  }
+  return name;
+}
+
+}  // namespace
+
+SqlitePreferenceStore::SqlitePreferenceStore(std::string path) : path_(std::move(path)) {}
+
+SqlitePreferenceStore::~SqlitePreferenceStore() = default;
+
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::string& dataDir) {
+  std::unique_ptr<SqlitePreferenceStore> store;
+  try {
+    store.reset(new SqlitePreferenceStore((fs::path(dataDir) / "prefs.db").string()));
+    std::error_code ec;
+    if (!dataDir.empty()) fs::create_directories(dataDir, ec);
+    if (ec) {
+      Log::error("preferences: cannot create the data folder " + dataDir + " (" + ec.message() +
+                 "); keeping values in memory only");
+      return store;
+    }
+    store->load();
+  } catch (const std::exception& e) {
+    // Whatever was loaded stays; without a connection the store is memory only.
+    if (store) store->db_.reset();
+    Log::error(std::string("preferences: cannot open ") + dataDir + ": " + e.what());
+  }
+  return store;
+}
+
+void SqlitePreferenceStore::load() {
+  sqlite::PrefsFile file = sqlite::openPrefsFile(path_);
+  if (file.status == sqlite::PrefsFile::Status::Unreadable) {
+    if (!moveAside(file.problem)) return;
+    file = sqlite::openPrefsFile(path_);
+  }
+  if (file.status != sqlite::PrefsFile::Status::Ok) {
+    Log::error("preferences: cannot use " + path_ + " (" + file.problem +
+               "); keeping values in memory only");
+    return;
+  }
+  db_ = std::move(file.db);
+  for (auto& entry : file.entries)
+    loadEntry(std::move(entry));
+}
+
+bool SqlitePreferenceStore::moveAside(const std::string& problem) {
+  const std::string aside = asideName(path_);
+  std::error_code ec;
+  fs::rename(path_, aside, ec);
+  if (ec) {
+    Log::error("preferences: " + path_ + " is unreadable (" + problem +
+               ") and cannot be moved aside (" + ec.message() + "); keeping values in memory only");
+    return false;
+  }
+  // A journal belongs to its database: keep the pair together, and never let a stale journal
+  // be played into the fresh file.
+  std::error_code journalEc;
+  if (fs::exists(fs::symlink_status(journalOf(path_), journalEc))) {
+    fs::rename(journalOf(path_), journalOf(aside), journalEc);
+    if (journalEc) {
+      Log::error("preferences: " + path_ + " is unreadable (" + problem + "); moved aside as " +
+                 aside + " but its journal cannot be moved (" + journalEc.message() +
+                 "); keeping values in memory only");
+      return false;
+    }
+  }
+  Log::error("preferences: " + path_ + " is unreadable (" + problem + "); moved aside as " + aside +
+             ", starting fresh");
+  return true;
+}
+
+bool SqlitePreferenceStore::save() {
+  if (!hasUnsavedChanges()) return true;
+  if (!db_) {
+    Log::error("preferences: not saved, no usable file at " + path_);
+    return false;
+  }
+  std::string problem;
+  try {
+    problem = commit();
+  } catch (const std::bad_alloc&) {
+    problem = "out of memory";
+  }
+  if (!problem.empty()) {
+    if (!sqlite3_get_autocommit(db_.get())) sqlite::exec(db_.get(), "ROLLBACK");
+    Log::error("preferences: saving " + path_ + " failed (" + problem +
+               "); the file keeps its previous values");
+    return false;
+  }
+  markSaved();
+  return true;
+}
+
+std::string SqlitePreferenceStore::commit() {
+  sqlite3* db = db_.get();
+  auto failed = [db](std::string_view what, int rc) {
+    return std::string(what) + ": " + sqlite::errorText(db, rc);
+  };
+
+  // IMMEDIATE takes the write lock up front, so a busy file fails here and not halfway through.
+  int rc = sqlite::exec(db, "BEGIN IMMEDIATE");
+  if (rc != SQLITE_OK) return failed("cannot begin", rc);
+  if (clearedSinceSave()) {
+    rc = sqlite::exec(db, "DELETE FROM prefs");
+    if (rc != SQLITE_OK) return failed("cannot delete all", rc);
+  }
+
+  sqlite::Statement upsert, erase;
+  rc = upsert.prepare(db, kUpsert);
+  if (rc != SQLITE_OK) return failed("cannot prepare", rc);
+  rc = erase.prepare(db, kDelete);
+  if (rc != SQLITE_OK) return failed("cannot prepare", rc);
+
+  for (const std::string& key : changedSinceSave()) {
+    const Entry* entry = find(key);
+    sqlite::Statement& stmt = entry ? upsert : erase;
+    // A failed bind keeps the previous row's value bound: never step after one.
+    rc = stmt.bindText(1, key);
+    if (rc == SQLITE_OK && entry) rc = upsert.bindText(2, typeName(entry->type));
+    if (rc == SQLITE_OK && entry) {
+      switch (entry->type) {
+        case Type::Int:
+          rc = upsert.bindInt(3, entry->intValue);
+          break;
+        case Type::Float:
+          rc = upsert.bindDouble(3, entry->floatValue);
+          break;
+        case Type::String:
+          rc = upsert.bindText(3, entry->stringValue);
+          break;
+      }
+    }
+    if (rc != SQLITE_OK) return failed("cannot bind", rc);
+    rc = stmt.step();
+    if (rc != SQLITE_DONE) return failed("cannot write", rc);
+    stmt.reset();
+  }
+
+  rc = sqlite::exec(db, "COMMIT");
+  if (rc != SQLITE_OK) return failed("cannot commit", rc);
+  return {};
+}
+
+}  // namespace zf
