@@ -38,6 +38,7 @@ class Component : public Object {
   friend class World;
   friend class Behaviour;
   SceneObject* m_object = nullptr;
+  const ClassInfo* m_class = nullptr;  // classInfo(), cached when attached: lookups are hot
   bool m_created = false;
 };
 

@@ -10,6 +10,7 @@ namespace zf {
 
 SceneObject::SceneObject(World& world) : m_world(&world) {
   m_transform.m_object = this;
+  m_transform.m_class = &Transform::staticClass();
   m_transform.m_created = true;
   m_components.push_back(&m_transform);
 }
@@ -74,6 +75,7 @@ void SceneObject::runLifecycle() {
 Component& SceneObject::attach(std::unique_ptr<Component> owned) {
   Component* c = owned.release();
   c->m_object = this;
+  c->m_class = &c->classInfo();
   m_components.push_back(c);
   if (c->classInfo().isA(Behaviour::staticClass()))
     m_world->registerBehaviour(*static_cast<Behaviour*>(c));
@@ -95,7 +97,7 @@ Component* SceneObject::addComponent(const ClassInfo& type) {
 
 Component* SceneObject::getComponent(const ClassInfo& type) const {
   for (Component* c : m_components)
-    if (c->classInfo().isA(type)) return c;
+    if (c->m_class->isA(type)) return c;
   return nullptr;
 }
 
@@ -111,7 +113,7 @@ void SceneObject::getComponentsInChildren(const ClassInfo& type, bool includeIna
                                           std::vector<Component*>& out) const {
   if (!includeInactive && !m_activeInHierarchy) return;
   for (Component* c : m_components)
-    if (c->classInfo().isA(type)) out.push_back(c);
+    if (c->m_class->isA(type)) out.push_back(c);
   for (const Transform* t : m_transform.m_children)
     t->object().getComponentsInChildren(type, includeInactive, out);
 }
