@@ -126,6 +126,12 @@ void World::release() {
     if (r) r->runLifecycle();
 }
 
+void World::discard(SceneObject& object) {
+  for (auto& r : m_held)
+    if (r && r->transform().isChildOf(object.transform())) r = nullptr;
+  freeObject(object);
+}
+
 void World::registerBehaviour(Behaviour& b) {
   b.m_slot = m_behaviours.size();
   m_behaviours.push_back(&b);
@@ -256,7 +262,6 @@ void World::freeDestroyed() {
       }
     m_behaviours.resize(n);
     m_behaviourHoles = false;
-    std::erase_if(m_pendingStart, [](Behaviour* b) { return b->m_destroyed; });
   }
 }
 
@@ -400,11 +405,11 @@ void World::dispatch(F&& f) {
 
 void World::runStarts() {
   if (m_pendingStart.empty()) return;
-  std::vector<Behaviour*> pending;
+  std::vector<Ref<Behaviour>> pending;
   pending.swap(m_pendingStart);
   for (std::size_t i = 0; i < pending.size(); ++i) {
-    Behaviour* b = pending[i];
-    if (b->m_destroyed) continue;
+    Behaviour* b = pending[i].get();
+    if (!b || b->m_destroyed) continue;
     if (!b->m_enableCalled) {
       m_pendingStart.push_back(b);  // starts once it is enabled on an active object
       continue;

@@ -63,6 +63,11 @@ class World {
   // so a whole tree exists before any of it runs.
   void hold() { ++m_holdDepth; }
   void release();
+  // Frees a tree at once, without callbacks: for a load that failed while held.
+  void discard(SceneObject& object);
+  // Frees what destroy() marked, now, with its callbacks (a scene load does this before it
+  // builds the next scene).
+  void flushDestroyed() { freeDestroyed(); }
 
   // --- scenes
   Scene& createScene(std::string name, int buildIndex = -1);
@@ -148,7 +153,7 @@ class World {
   int m_keptScene = 0;
   std::vector<Behaviour*> m_behaviours;  // dispatch list, in creation order; holes are null
   bool m_behaviourHoles = false;
-  std::vector<Behaviour*> m_pendingStart;
+  std::vector<Ref<Behaviour>> m_pendingStart;  // Refs: a pending one may be freed first
   std::vector<SceneObject*> m_destroyedObjects;
   std::vector<Component*> m_destroyedComponents;
   std::vector<int> m_unloading;

@@ -1,0 +1,42 @@
+#pragma once
+// content/project.json: the build list, layer names, tags, quality levels, navigation bake
+// settings and the build settings (ad unit identifiers, host app identifier, IP-lookup address).
+//
+//   {"build": ["Menu", "1", ..., "10", "Home", "Startup"],
+//    "layers": {"0": "Default", "2": "Ignore Raycast", "10": "Ignore Shot"},
+//    "tags": ["Player", "Enemy", ...], "quality": ["Low", "Medium", "High"],
+//    "navigation": {...}, "settings": {"adUnitRewarded": "...", ...}}
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/reflect/FieldTraits.h"
+
+namespace zf {
+
+struct Project {
+  std::string root;  // the content folder
+  std::vector<std::string> buildList;
+  std::array<std::string, 32> layers;
+  std::vector<std::string> tags;
+  std::vector<std::string> qualityLevels;
+  Json navigation = Json::object();
+  Json settings = Json::object();
+
+  // Throws LoadError (one line naming the file and the entry) when the file is unusable.
+  static Project load(const std::string& contentRoot);
+
+  int buildIndexOf(const std::string& sceneName) const;  // -1 when not in the list
+  int layerNamed(const std::string& name) const;         // -1 when no layer has the name
+  bool hasTag(const std::string& tag) const;
+  // A build setting as text ("" when absent).
+  std::string setting(const std::string& key) const;
+  std::string scenePath(const std::string& sceneName) const;
+  std::string templatePath(const std::string& templateName) const;
+
+  // The project of this run (set by the program at start-up; tests set their own).
+  static const Project& current();
+  static void setCurrent(Project project);
+};
+
+}  // namespace zf
