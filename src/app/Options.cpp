@@ -1,10 +1,30 @@
 #include "app/Options.h"
 
 #include <CLI/CLI.hpp>
-
-#include "core/log/Log.h"
+#include <fstream>
+#include <sstream>
 
 namespace zf {
+
+std::vector<std::string> splitCommands(const std::string& text, char separator) {
+  std::vector<std::string> out;
+  std::string cur;
+  auto flush = [&] {
+    const auto b = cur.find_first_not_of(" \t\r");
+    const auto e = cur.find_last_not_of(" \t\r");
+    if (b != std::string::npos && cur[b] != '#') out.push_back(cur.substr(b, e - b + 1));
+    cur.clear();
+  };
+  for (char c : text) {
+    if (c == separator || c == '\n') {
+      flush();
+    } else {
+      cur += c;
+    }
+  }
+  flush();
+  return out;
+}
 
 ParseResult parseOptions(int argc, char** argv, Options& out) {
   CLI::App cli{"Zonefall: a third-person battle-royale shooter", "zonefall"};
@@ -18,6 +38,15 @@ ParseResult parseOptions(int argc, char** argv, Options& out) {
   cli.add_option("--seed", out.seed, "seed of the shared random generator");
   cli.add_option("--log-level", out.logLevel, "info, warning or error")
       ->check(CLI::IsMember({"info", "warning", "error"}));
+  cli.add_option("--scene", out.scene, "start scene: a name or a build index (default 0)");
+  cli.add_option("--data-dir", out.dataDir, "folder of prefs.db (default: the user's data folder)");
+  cli.add_option("--content", out.contentDir, "content folder (default: the installed one)");
+  std::string exec;
+  cli.add_option("--exec", exec, "console commands, separated by ';'");
+  cli.add_option("--script", out.script, "a file of console commands, one a line");
+  auto* rec = cli.add_option("--record", out.record, "write the input of every frame to FILE");
+  cli.add_option("--replay", out.replay, "play back a recorded run, checking its checksums")
+      ->excludes(rec);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -30,6 +59,15 @@ ParseResult parseOptions(int argc, char** argv, Options& out) {
     return {true, 2, "zonefall: --frames and --seconds take a number of at least 0"};
   if (framesOpt->count()) out.frames = frames;
   if (secondsOpt->count()) out.seconds = seconds;
+  out.exec = splitCommands(exec, ';');
+  if (!out.script.empty()) {
+    std::ifstream in(out.script);
+    if (!in) return {true, 2, "zonefall: --script: cannot read " + out.script};
+    std::stringstream ss;
+    ss << in.rdbuf();
+    for (auto& c : splitCommands(ss.str(), '\n'))
+      out.exec.push_back(c);
+  }
   return {};
 }
 

@@ -14,15 +14,24 @@ struct Options {
   double dt = 1.0 / 60.0;
   std::uint64_t seed = 0;
   std::string logLevel = "info";
+  std::string scene;              // name or build index; empty: index 0
+  std::string dataDir;            // empty: the user's data directory
+  std::string contentDir;         // empty: beside the program, else the source tree's
+  std::vector<std::string> exec;  // console commands, in order (from --exec and --script)
+  std::string script;
+  std::string record;
+  std::string replay;
 };
 
-// Parses argv. On --help fills `message` with the help text and returns 0 with `exit` set; on a
-// bad argument fills `message` with one error line and returns non-zero with `exit` set.
 struct ParseResult {
-  bool exit = false;
+  bool exit = false;  // stop now with `code`, printing `message`
   int code = 0;
   std::string message;
 };
+// Parses argv. --help gives the help text with code 0; a bad argument one error line and code 2.
 ParseResult parseOptions(int argc, char** argv, Options& out);
+
+// Splits "cmd a; cmd b" into commands; a script file gives one command a line ('#' comments).
+std::vector<std::string> splitCommands(const std::string& text, char separator);
 
 }  // namespace zf

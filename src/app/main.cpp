@@ -1,10 +1,10 @@
 #include <cstdio>
 
+#include "app/App.h"
 #include "app/Options.h"
-#include "app/Runner.h"
+#include "app/Replay.h"
 #include "core/log/Log.h"
 #include "core/math/Random.h"
-#include "core/object/World.h"
 
 int main(int argc, char** argv) {
   zf::Options options;
@@ -16,9 +16,14 @@ int main(int argc, char** argv) {
   zf::LogLevel level;
   zf::Log::parseLevel(options.logLevel, level);
   zf::Log::setLevel(level);
+  if (!options.replay.empty()) {
+    std::string error;
+    if (!zf::readReplayHeader(options.replay, options, error)) {
+      std::fprintf(stderr, "zonefall: %s\n", error.c_str());
+      return 1;
+    }
+  }
   zf::Random::seed(options.seed);
-
   if (!options.headless) zf::Log::info("no window yet: running headless (Ctrl-C stops)");
-  zf::World world;
-  return zf::runHeadless(world, options);
+  return zf::runApp(options, argv[0]);
 }

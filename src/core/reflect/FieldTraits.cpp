@@ -1,7 +1,9 @@
 #include "core/reflect/FieldTraits.h"
 
 #include <cctype>
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
 
 #include "core/math/Math.h"
 
@@ -27,6 +29,13 @@ std::string jsonTypeName(const Json& j) {
     default:
       return "a value";
   }
+}
+
+double jsonFloat(float v) {
+  char buf[32];
+  auto r = std::to_chars(buf, buf + sizeof buf - 1, v);
+  *r.ptr = '\0';
+  return std::strtod(buf, nullptr);
 }
 
 void throwExpected(const char* what, const Json& got) {
@@ -103,7 +112,7 @@ void FieldTraits<Color>::read(const Json& j, Color& out, RefResolver&) {
 }
 
 Json FieldTraits<Color>::write(const Color& v, RefResolver&) {
-  return Json{v.r, v.g, v.b, v.a};
+  return Json{jsonFloat(v.r), jsonFloat(v.g), jsonFloat(v.b), jsonFloat(v.a)};
 }
 
 void readRecord(const std::vector<FieldInfo>& fields, void* self, const Json& j,

@@ -26,6 +26,8 @@ template <class T, class Enable = void>
 struct FieldTraits;  // no reader for this type: specialise it
 
 std::string jsonTypeName(const Json& j);
+// The double whose shortest text is the float's own shortest text, so 0.6f is written "0.6".
+double jsonFloat(float v);
 [[noreturn]] void throwExpected(const char* what, const Json& got);
 
 template <>
@@ -72,7 +74,9 @@ struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     out = j.get<T>();
   }
   static Json write(const T& v, RefResolver&) {
-    return std::isfinite(v) ? Json(v) : Json(v > 0 ? "inf" : v < 0 ? "-inf" : "nan");
+    if (!std::isfinite(v)) return Json(v > 0 ? "inf" : v < 0 ? "-inf" : "nan");
+    if constexpr (std::is_same_v<T, float>) return jsonFloat(v);
+    return Json(v);
   }
   static void copy(T& d, const T& s, const CloneMap&) { d = s; }
 };
@@ -125,7 +129,7 @@ struct VecTraits {
   static Json write(const V& v, RefResolver&) {
     Json a = Json::array();
     for (int i = 0; i < N; ++i)
-      a.push_back(v[i]);
+      a.push_back(jsonFloat(v[i]));
     return a;
   }
   static void copy(V& d, const V& s, const CloneMap&) { d = s; }

@@ -1,0 +1,374 @@
+#include "app/Console.h"
+
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "core/object/Reflection.h"
+#include "core/object/World.h"
+#include "core/scene/LoadError.h"
+#include "core/scene/ObjectPath.h"
+#include "core/scene/Project.h"
+#include "core/scene/SceneManager.h"
+#include "core/services/PreferenceStore.h"
+
+namespace zf {
+
+namespace {
+
+std::string err(const std::string& what) {
+  return "error: " + what;
+}
+
+class ConsoleRefs : public RefResolver {
+ public:
+  explicit ConsoleRefs(const Console& c) : m_console(c) {}
+  SceneObject* resolveObject(const std::string& path) override {
+    return m_console.resolve(path.substr(0, path.find('#')));
+  }
+  Component* resolveComponent(const std::string& path, const ClassInfo& type) override {
+    SceneObject* o = resolveObject(path);
+    if (!o) return nullptr;
+    const auto hash = path.find('#');
+    const ClassInfo* want =
+        hash == std::string::npos ? &type : Registry::find(path.substr(hash + 1));
+    return want && want->isA(type) ? o->getComponent(*want) : nullptr;
+  }
+  std::string pathOf(const SceneObject* o) override { return zf::pathOf(*o); }
+  std::string pathOf(const Component* c) override {
+    return zf::pathOf(c->object()) + "#" + c->classInfo().name;
+  }
+
+ private:
+  const Console& m_console;
+};
+
+// "PATH.field": the field is after the last '.' that follows the last '/' and '#'.
+bool splitField(const std::string& s, std::string& path, std::string& field) {
+  const auto slash = s.find_last_of("/#");
+  const auto dot = s.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return false;
+  path = s.substr(0, dot);
+  field = s.substr(dot + 1);
+  return !path.empty() && !field.empty();
+}
+
+Json parseValue(const std::string& text) {
+  try {
+    return Json::parse(text);
+  } catch (const Json::parse_error&) {
+    return text;  // a bare word
+  }
+}
+
+Value toArgument(const Json& j) {
+  if (j.is_boolean()) return j.get<bool>();
+  if (j.is_number_integer()) return j.get<int>();
+  if (j.is_number()) return j.get<float>();
+  if (j.is_string()) return j.get<std::string>();
+  return {};
+}
+
+Json vec(Vec3 v) {
+  return Json{jsonFloat(v.x), jsonFloat(v.y), jsonFloat(v.z)};
+}
+
+Json treeOf(const SceneObject& o) {
+  Json children = Json::object();
+  for (const Transform* t : o.transform().children()) {
+    const SceneObject& c = t->object();
+    children[c.activeSelf() ? c.name : c.name + " (inactive)"] = treeOf(c);
+  }
+  return children;
+}
+
+}  // namespace
+
+std::vector<std::string> splitWords(const std::string& line) {
+  std::vector<std::string> out;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+      ++i;
+    if (i >= line.size()) break;
+    std::string w;
+    int depth = 0;
+    bool inString = false;
+    // A word ends at white space outside brackets and quotes: [1, 2, 3] and "a b" stay whole.
+    for (; i < line.size(); ++i) {
+      const char c = line[i];
+      if (!inString && depth == 0 && (c == ' ' || c == '\t')) break;
+      w += c;
+      if (inString) {
+        if (c == '\\' && i + 1 < line.size())
+          w += line[++i];
+        else if (c == '"')
+          inString = false;
+      } else if (c == '"') {
+        inString = true;
+      } else if (c == '[' || c == '{') {
+        ++depth;
+      } else if ((c == ']' || c == '}') && depth > 0) {
+        --depth;
+      }
+    }
+    out.push_back(w);
+  }
+  return out;
+}
+
+Console::Console(World& world, SceneManager* scenes, PreferenceStore* prefs)
+    : m_world(world), m_scenes(scenes), m_prefs(prefs) {}
+
+SceneObject* Console::resolve(const std::string& path) const {
+  if (path.empty() || path[0] != '/') return nullptr;
+  const auto slash = path.find('/', 1);
+  const std::string head =
+      path.substr(1, slash == std::string::npos ? std::string::npos : slash - 1);
+  for (SceneObject* r : m_world.roots()) {
+    if (r->name != head) continue;
+    if (slash == std::string::npos) return r;
+    if (Transform* t = r->transform().find(path.substr(slash + 1))) return &t->object();
+  }
+  return nullptr;
+}
+
+std::string Console::run(const std::string& line) {
+  const auto words = splitWords(line);
+  if (words.empty()) return err("empty command");
+  const std::string& cmd = words[0];
+  const std::vector<std::string> args(words.begin() + 1, words.end());
+  try {
+    if (cmd == "tree") return tree(args);
+    if (cmd == "get") return get(args);
+    if (cmd == "set") return set(args);
+    if (cmd == "call") return call(args);
+    if (cmd == "find") return find(args);
+    if (cmd == "prefs") return prefsCommand(args);
+    if (cmd == "frames" || cmd == "wait") {
+      if (args.size() != 1) return err(cmd + " takes one number");
+      double n = 0;
+      try {
+        n = std::stod(args[0]);
+      } catch (const std::exception&) {
+        return err(cmd + ": \"" + args[0] + "\" is not a number");
+      }
+      if (n < 0 || !std::isfinite(n)) return err(cmd + ": give a number of at least 0");
+      const long long count = cmd == "frames"
+                                  ? static_cast<long long>(n)
+                                  : static_cast<long long>(std::ceil(n / m_frameTime - 1e-9));
+      if (m_advance) m_advance(count);
+      return "ok";
+    }
+    if (cmd == "load") {
+      if (args.size() != 1) return err("load takes a scene name or index");
+      if (!m_scenes) return err("no scene manager");
+      std::string name = args[0];
+      if (!name.empty() && std::all_of(name.begin(), name.end(), ::isdigit) &&
+          Project::current().buildIndexOf(name) < 0) {
+        const auto& list = Project::current().buildList;
+        const auto idx = std::stoul(name);
+        if (idx >= list.size()) return err("no scene with index " + name);
+        name = list[idx];
+      }
+      m_scenes->loadNow(name);
+      return "ok";
+    }
+    if (cmd == "timescale") {
+      if (args.size() != 1) return err("timescale takes one number");
+      m_world.clock().setTimeScale(std::stof(args[0]));
+      return "ok";
+    }
+    if (cmd == "quit") {
+      m_world.requestQuit(0);
+      return "ok";
+    }
+    if (auto it = m_commands.find(cmd); it != m_commands.end()) return it->second(args);
+    return err("unknown command \"" + cmd + "\"");
+  } catch (const LoadError& e) {
+    return err(e.what());
+  } catch (const FieldError& e) {
+    return err(e.what());
+  } catch (const std::exception& e) {
+    return err(cmd + ": " + e.what());
+  }
+}
+
+std::string Console::tree(const std::vector<std::string>& args) {
+  Json out = Json::object();
+  if (args.empty()) {
+    for (SceneObject* r : m_world.roots())
+      out[r->activeSelf() ? r->name : r->name + " (inactive)"] = treeOf(*r);
+  } else {
+    SceneObject* o = resolve(args[0]);
+    if (!o) return err("no object " + args[0]);
+    out[o->name] = treeOf(*o);
+  }
+  return out.dump();
+}
+
+std::string Console::get(const std::vector<std::string>& args) {
+  std::string path, field;
+  if (args.size() != 1 || !splitField(args[0], path, field)) return err("get takes PATH.field");
+  SceneObject* o = resolve(path.substr(0, path.find('#')));
+  if (!o) return err("no object " + path.substr(0, path.find('#')));
+  ConsoleRefs refs(*this);
+  if (path.find('#') == std::string::npos) {
+    const Transform& t = o->transform();
+    if (field == "name") return Json(o->name).dump();
+    if (field == "tag") return Json(o->tag).dump();
+    if (field == "layer") return Json(o->layer()).dump();
+    if (field == "active") return Json(o->activeSelf()).dump();
+    if (field == "position") return vec(t.position()).dump();
+    if (field == "rotation") return vec(t.eulerAngles()).dump();
+    if (field == "localPosition") return vec(t.localPosition()).dump();
+    if (field == "localScale") return vec(t.localScale()).dump();
+    return err("no property \"" + field + "\" on objects");
+  }
+  const std::string type = path.substr(path.find('#') + 1);
+  const ClassInfo* info = Registry::find(type);
+  if (!info) return err("unknown class \"" + type + "\"");
+  Component* c = o->getComponent(*info);
+  if (!c) return err("no " + type + " on " + zf::pathOf(*o));
+  const FieldInfo* f = c->classInfo().field(field);
+  if (!f) return err("no field \"" + field + "\" on " + type);
+  return f->write(static_cast<const void*>(c), refs).dump();
+}
+
+std::string Console::set(const std::vector<std::string>& args) {
+  std::string path, field;
+  if (args.size() != 2 || !splitField(args[0], path, field))
+    return err("set takes PATH.field VALUE");
+  SceneObject* o = resolve(path.substr(0, path.find('#')));
+  if (!o) return err("no object " + path.substr(0, path.find('#')));
+  const Json value = parseValue(args[1]);
+  ConsoleRefs refs(*this);
+  if (path.find('#') == std::string::npos) {
+    Transform& t = o->transform();
+    auto toVec = [&](Vec3& out) {
+      FieldTraits<Vec3>::read(value, out, refs);
+      return true;
+    };
+    Vec3 v;
+    if (field == "name" && value.is_string())
+      o->name = value.get<std::string>();
+    else if (field == "tag" && value.is_string())
+      o->tag = value.get<std::string>();
+    else if (field == "layer" && value.is_number_integer())
+      o->setLayer(value.get<int>());
+    else if (field == "active" && value.is_boolean())
+      o->setActive(value.get<bool>());
+    else if (field == "position" && toVec(v))
+      t.setPosition(v);
+    else if (field == "rotation" && toVec(v))
+      t.setEulerAngles(v);
+    else if (field == "localPosition" && toVec(v))
+      t.setLocalPosition(v);
+    else if (field == "localScale" && toVec(v))
+      t.setLocalScale(v);
+    else
+      return err("cannot set \"" + field + "\" of an object to " + value.dump());
+    return "ok";
+  }
+  const std::string type = path.substr(path.find('#') + 1);
+  const ClassInfo* info = Registry::find(type);
+  if (!info) return err("unknown class \"" + type + "\"");
+  Component* c = o->getComponent(*info);
+  if (!c) return err("no " + type + " on " + zf::pathOf(*o));
+  const FieldInfo* f = c->classInfo().field(field);
+  if (!f) return err("no field \"" + field + "\" on " + type);
+  f->read(static_cast<void*>(c), value, refs);
+  return "ok";
+}
+
+std::string Console::call(const std::vector<std::string>& args) {
+  std::string path, op;
+  if (args.empty() || args.size() > 2 || !splitField(args[0], path, op) ||
+      path.find('#') == std::string::npos)
+    return err("call takes PATH#Type.op [ARG]");
+  SceneObject* o = resolve(path.substr(0, path.find('#')));
+  if (!o) return err("no object " + path.substr(0, path.find('#')));
+  const std::string type = path.substr(path.find('#') + 1);
+  const ClassInfo* info = Registry::find(type);
+  if (!info) return err("unknown class \"" + type + "\"");
+  Component* c = o->getComponent(*info);
+  if (!c) return err("no " + type + " on " + zf::pathOf(*o));
+  const MethodInfo* m = c->classInfo().method(op);
+  if (!m) return err("no operation \"" + op + "\" on " + type);
+  Value arg;
+  if (args.size() == 2) {
+    if (m->arg == ArgKind::Object) {
+      SceneObject* target = resolve(args[1]);
+      if (!target) return err("no object " + args[1]);
+      arg = target;
+    } else {
+      arg = toArgument(parseValue(args[1]));
+    }
+  }
+  const Json result = m->invoke(*c, arg);
+  return result.is_null() ? "ok" : result.dump();
+}
+
+std::string Console::find(const std::vector<std::string>& args) {
+  if (args.size() != 1) return err("find takes a class name");
+  const ClassInfo* info = Registry::find(args[0]);
+  if (!info) return err("unknown class \"" + args[0] + "\"");
+  std::string out;
+  m_world.visit(
+      [&](SceneObject& o) {
+        if (o.getComponent(*info)) out += (out.empty() ? "" : "\n") + zf::pathOf(o);
+        return true;
+      },
+      false);
+  return out.empty() ? "none" : out;
+}
+
+std::string Console::prefsCommand(const std::vector<std::string>& args) {
+  if (!m_prefs) return err("no preference store");
+  PreferenceStore& p = *m_prefs;
+  if (args.empty()) {
+    std::string out;
+    for (const auto& e : p.entries())
+      out += (out.empty() ? "" : "\n") + formatEntry(e);
+    return out.empty() ? "(empty)" : out;
+  }
+  const std::string& sub = args[0];
+  if (sub == "set") {
+    if (args.size() != 4) return err("prefs set KEY int|float|string VALUE");
+    const std::string& key = args[1];
+    const std::string& type = args[2];
+    const std::string& value = args[3];
+    try {
+      std::size_t used = 0;
+      if (type == "int") {
+        const long long v = std::stoll(value, &used);
+        if (used != value.size() || v < INT32_MIN || v > INT32_MAX)
+          return err("not an int: " + value);
+        p.setInt(key, static_cast<int>(v));
+      } else if (type == "float") {
+        const float v = std::stof(value, &used);
+        if (used != value.size()) return err("not a float: " + value);
+        p.setFloat(key, v);
+      } else if (type == "string") {
+        p.setString(key, value);
+      } else {
+        return err("type must be int, float or string");
+      }
+    } catch (const std::exception&) {
+      return err("not a" + std::string(type == "int" ? "n " : " ") + type + ": " + value);
+    }
+    return p.save() ? "ok" : err("could not save the preference store");
+  }
+  if (sub == "delete" && args.size() == 2) {
+    if (!p.hasKey(args[1])) return err("no key \"" + args[1] + "\"");
+    p.deleteKey(args[1]);
+    return p.save() ? "ok" : err("could not save the preference store");
+  }
+  if (sub == "clear" && args.size() == 1) {
+    p.deleteAll();
+    return p.save() ? "ok" : err("could not save the preference store");
+  }
+  return err("prefs takes nothing, set, delete or clear");
+}
+
+}  // namespace zf

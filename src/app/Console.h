@@ -1,0 +1,68 @@
+#pragma once
+// The console: one command a line, one answer line per command (`find` answers one line per
+// object found). Errors answer "error: ..." naming what was not found, and the run goes on.
+//
+//   tree [path]                 the hierarchy as one line of JSON (inactive objects marked)
+//   get PATH.field              an object's name, tag, layer, active, position, rotation,
+//                               localPosition, localScale, or a component's field (PATH#Type.field)
+//   set PATH.field VALUE        VALUE as JSON (a bare word is a string)
+//   call PATH#Type.op [ARG]     runs the operation; answers its result as JSON, or ok
+//   find TYPE                   the path of every active object carrying a TYPE
+//   wait SECONDS | frames N     advance the game
+//   load SCENE                  a name or a build index, at once
+//   prefs | prefs set KEY int|float|string VALUE | prefs delete KEY | prefs clear
+//   timescale X | quit
+// Other modules add commands (input, UI clicks) with addCommand.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace zf {
+
+class World;
+class SceneManager;
+class PreferenceStore;
+class SceneObject;
+
+class Console {
+ public:
+  using Command = std::function<std::string(const std::vector<std::string>& args)>;
+
+  Console(World& world, SceneManager* scenes, PreferenceStore* prefs);
+
+  // How `wait` and `frames` advance the game: run N frames.
+  void setAdvance(std::function<void(long long frames)> advance, double frameTime) {
+    m_advance = std::move(advance);
+    m_frameTime = frameTime;
+  }
+  void addCommand(const std::string& name, Command command) {
+    m_commands[name] = std::move(command);
+  }
+
+  std::string run(const std::string& line);
+
+  // An object by path from the roots of the loaded scenes, inactive ones included.
+  SceneObject* resolve(const std::string& path) const;
+
+ private:
+  std::string tree(const std::vector<std::string>& args);
+  std::string get(const std::vector<std::string>& args);
+  std::string set(const std::vector<std::string>& args);
+  std::string call(const std::vector<std::string>& args);
+  std::string find(const std::vector<std::string>& args);
+  std::string prefsCommand(const std::vector<std::string>& args);
+
+  World& m_world;
+  SceneManager* m_scenes;
+  PreferenceStore* m_prefs;
+  std::function<void(long long)> m_advance;
+  double m_frameTime = 1.0 / 60.0;
+  std::map<std::string, Command> m_commands;
+};
+
+// Splits a command line into words; "double quotes" keep spaces, and a JSON value that starts
+// with [ or { runs to its matching bracket.
+std::vector<std::string> splitWords(const std::string& line);
+
+}  // namespace zf

@@ -1,0 +1,52 @@
+#pragma once
+// --record FILE / --replay FILE. A recording starts with a header line (seed, frame time, start
+// scene, build), then holds the touch input of every frame and, once a second of frames, a
+// checksum of the game state. A replay runs with the header's seed, frame time and scene, feeds
+// the recorded input back, and stops with one error line at the first checksum that differs.
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+
+namespace zf {
+
+class World;
+
+// Reads a recording's header into the options it fixes (seed, dt, scene). False with one error
+// line on a missing or foreign file.
+bool readReplayHeader(const std::string& file, Options& options, std::string& error);
+
+extern const char* const kBuildId;
+
+class Replay {
+ public:
+  Replay(World& world, const Options& options, std::string scene);
+
+  // How input is captured after a frame and fed back before one (the input system sets these).
+  static std::function<std::string()>& captureInput();
+  static std::function<void(const std::string&)>& applyInput();
+
+  bool begin();
+  bool beforeFrame(std::int64_t frame);
+  bool afterFrame(std::int64_t frame);
+  void end();
+  bool idle() const { return !m_recording && !m_replaying; }
+  bool finished() const { return m_replaying && m_nextFrame >= m_lastFrame; }
+
+ private:
+  World& m_world;
+  const Options& m_options;
+  std::string m_scene;
+  bool m_recording = false, m_replaying = false;
+  std::ofstream m_out;
+  std::map<std::int64_t, std::string> m_inputs;
+  std::map<std::int64_t, std::uint64_t> m_checksums;
+  std::int64_t m_nextFrame = 0, m_lastFrame = 0;
+  std::int64_t m_checkEvery = 60;
+};
+
+}  // namespace zf

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "RunProgram.h"
+
+namespace zf::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  fs::path dir;
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("zf-program-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  std::string data() const { return "--data-dir " + (dir / "data").string(); }
+  // A copy of the real content folder that a test may break.
+  std::string contentCopy() {
+    fs::copy(ZF_CONTENT, dir / "content", fs::copy_options::recursive);
+    return (dir / "content").string();
+  }
+  static void write(const fs::path& p, const std::string& text) { std::ofstream(p) << text; }
+  static int lines(const std::string& s) {
+    return static_cast<int>(std::count(s.begin(), s.end(), '\n'));
+  }
+};
+
+TEST_F(ProgramTest, PrefsPersistBetweenRuns) {
+  auto first = runZonefall(data() + " --exec 'prefs set Coin int 90; prefs; quit'");
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  EXPECT_EQ(first.out, "ok\nCoin\tint\t90\nok\n");
+  auto second = runZonefall(data() + " --exec 'prefs set CamSX float 0.6; prefs'");
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+  EXPECT_EQ(second.out, "ok\nCamSX\tfloat\t0.6\nCoin\tint\t90\n");
+  EXPECT_TRUE(fs::exists(dir / "data" / "prefs.db"));
+}
+
+TEST_F(ProgramTest, ConsoleErrorsNameWhatWasNotFoundAndTheRunGoesOn) {
+  auto r = runZonefall(
+      data() +
+      " --exec 'bogus; get /Nope.name; get /PlayerData#Nope.x; call /PlayerData#Transform.fly;"
+      " set /PlayerData.position [1, 2, 3]; get /PlayerData.position'");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "error: unknown command \"bogus\"\n"
+            "error: no object /Nope\n"
+            "error: unknown class \"Nope\"\n"
+            "error: no operation \"fly\" on Transform\n"
+            "ok\n"
+            "[1.0,2.0,3.0]\n");
+}
+
+TEST_F(ProgramTest, BadArgumentsGiveOneErrorLine) {
+  for (const char* args : {"--bogus", "--frames x", "--dt 0", "--log-level loud", "--scene 99"}) {
+    auto r = runZonefall(data() + " " + args);
+    EXPECT_NE(r.exitCode, 0) << args;
+    EXPECT_EQ(lines(r.err), 1) << args << ": " << r.err;
+  }
+}
+
+TEST_F(ProgramTest, BrokenStartSceneIsRefusedWithOneLine) {
+  const std::string content = contentCopy();
+  struct Case {
+    const char* scene;
+    const char* fragment;
+  };
+  const Case cases[] = {
+      {R"({"objects": [ {"name": )", "not valid JSON"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "NoSuchClass"}]}]})",
+       "/A: component \"NoSuchClass\": unknown class"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Behaviour"}]}]})",
+       "cannot be created"},
+      {R"({"objects": [{"name": "A", "layer": "Nowhere"}]})", "/A: layer"},
+      {R"({"objects": [{"name": "A", "position": "here"}]})", "/A: position: expected [x, y, z]"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Transform"}]}]})",
+       "every object has one"},
+  };
+  for (const auto& c : cases) {
+    write(fs::path(content) / "scenes" / "1.json", c.scene);
+    auto r = runZonefall(data() + " --content " + content + " --scene 1 --frames 2");
+    EXPECT_NE(r.exitCode, 0) << c.scene;
+    EXPECT_EQ(lines(r.err), 1) << r.err;
+    EXPECT_NE(r.err.find("1.json"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.fragment), std::string::npos) << r.err;
+  }
+}
+
+TEST_F(ProgramTest, ReplayReproducesARunAndStopsAtTheFirstDifference) {
+  const std::string content = contentCopy();
+  write(fs::path(content) / "scenes" / "1.json",
+        R"({"objects": [{"name": "Box", "position": [0, 1, 0]}]})");
+  const std::string rec = (dir / "run.rec").string();
+  auto recorded = runZonefall(data() + " --content " + content +
+                              " --scene 1 --seed 7 --frames 150 --record " + rec);
+  ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+  std::ifstream in(rec);
+  std::string header;
+  std::getline(in, header);
+  EXPECT_NE(header.find("\"seed\":7"), std::string::npos) << header;
+  EXPECT_NE(header.find("\"scene\":\"1\""), std::string::npos) << header;
+
+  auto same = runZonefall(data() + " --content " + content + " --replay " + rec);
+  EXPECT_EQ(same.exitCode, 0) << same.err;
+
+  write(fs::path(content) / "scenes" / "1.json",
+        R"({"objects": [{"name": "Box", "position": [0, 2, 0]}]})");
+  auto changed = runZonefall(data() + " --content " + content + " --replay " + rec);
+  EXPECT_NE(changed.exitCode, 0);
+  EXPECT_EQ(lines(changed.err), 1) << changed.err;
+  EXPECT_NE(changed.err.find("replay: state differs at frame 60"), std::string::npos)
+      << changed.err;
+}
+
+}  // namespace
+}  // namespace zf::test

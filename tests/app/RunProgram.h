@@ -1,0 +1,16 @@
+#pragma once
+// Runs the zonefall program as a child process and collects what it printed.
+#include <string>
+
+namespace zf::test {
+
+struct RunResult {
+  int exitCode = -1;
+  std::string out;  // standard output
+  std::string err;  // standard error
+};
+
+// `args` is appended to the program's path as a shell command line.
+RunResult runZonefall(const std::string& args);
+
+}  // namespace zf::test
