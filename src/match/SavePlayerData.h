@@ -1,0 +1,42 @@
+#pragma once
+// The player's record: outfit, coins, rank and settings, read from and written to the preference
+// store under fixed keys. Every scene that needs it carries an object "PlayerData" with this
+// component; each scene's copy reads the store again. On its first tick it writes the default
+// settings once per install ("InitValues").
+#include "core/object/Reflection.h"
+
+namespace zf {
+
+class SavePlayerData : public Behaviour {
+  ZF_COMPONENT(SavePlayerData, Behaviour)
+ public:
+  // In declaration order.
+  int Startup = 0;
+  int head = 0;
+  int shoes = 0;
+  int pant = 0;
+  int jacket = 0;
+  int hat = 0;
+  int coin = 0;
+  int rank = 0;
+  int GraphicsQuility = 0;
+  int ColorGrading = 0;
+  float CamSX = 0;
+  float CamSY = 0;
+  float AimSX = 0;
+  float AimSY = 0;
+  float SFX = 0;
+  float MUSIC = 0;
+  bool loaded = false;
+
+  void load();
+  void save();
+  void SaveCoin();
+  void SaveRank();
+  void SaveSetting();
+  bool isLoaded() const { return loaded; }
+
+  void onStart() override;
+};
+
+}  // namespace zf
