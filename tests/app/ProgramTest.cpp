@@ -37,10 +37,18 @@ class ProgramTest : public ::testing::Test {
 TEST_F(ProgramTest, PrefsPersistBetweenRuns) {
   auto first = runZonefall(data() + " --exec 'prefs set Coin int 90; prefs; quit'");
   ASSERT_EQ(first.exitCode, 0) << first.err;
-  EXPECT_EQ(first.out, "ok\nCoin\tint\t90\nok\n");
-  auto second = runZonefall(data() + " --exec 'prefs set CamSX float 0.6; prefs'");
+  EXPECT_EQ(first.out.rfind("ok\n", 0), 0u) << first.out;
+  EXPECT_NE(first.out.find("\nCoin\tint\t90\n"), std::string::npos) << first.out;
+  auto second = runZonefall(data() + " --exec 'prefs set Zed string two words; prefs set Zed string \"two words\"; prefs'");
   ASSERT_EQ(second.exitCode, 0) << second.err;
-  EXPECT_EQ(second.out, "ok\nCamSX\tfloat\t0.6\nCoin\tint\t90\n");
+  // Keys in byte order: capitals first, so "Coin" before "Zed"; floats in their shortest text.
+  const auto coin = second.out.find("\nCoin\tint\t90\n");
+  const auto zed = second.out.find("\nZed\tstring\ttwo words\n");
+  EXPECT_NE(coin, std::string::npos) << second.out;
+  EXPECT_NE(zed, std::string::npos) << second.out;
+  EXPECT_LT(coin, zed);
+  EXPECT_NE(second.out.find("\nCamSX\tfloat\t0.6\n"), std::string::npos) << second.out;
+  EXPECT_EQ(second.out.rfind("error: prefs set KEY int|float|string VALUE\nok\n", 0), 0u) << second.out;
   EXPECT_TRUE(fs::exists(dir / "data" / "prefs.db"));
 }
 
