@@ -350,7 +350,8 @@ std::string Console::prefsCommand(const std::vector<std::string>& args) {
         if (used != value.size()) return err("not a float: " + value);
         p.setFloat(key, v);
       } else if (type == "string") {
-        p.setString(key, value);
+        const Json j = parseValue(value);  // "quoted words" keep their spaces
+        p.setString(key, j.is_string() ? j.get<std::string>() : value);
       } else {
         return err("type must be int, float or string");
       }
