@@ -4,7 +4,7 @@
 set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
       libglm-dev nlohmann-json3-dev libcli11-dev libsqlite3-dev sqlite3
-      libbullet-dev librecast-dev libcurl4-openssl-dev)
+      libbullet-dev librecast-dev libcurl4-openssl-dev python3 openssl)
 if [ "${1:-}" = desktop ]; then
   pkgs+=(libsdl2-dev libepoxy-dev libimgui-dev libstb-dev)
 fi

@@ -1,0 +1,24 @@
+#pragma once
+// Where web requests run. A backend is a frame system: it makes progress in its frame hook, on the
+// main thread, and finishes each transfer exactly once unless the transfer is cancelled first.
+// WebRequest::get() uses the first backend registered with the current world
+// (world.addSystem(&backend)).
+#include <memory>
+
+#include "core/object/FrameSystem.h"
+#include "core/services/WebTransfer.h"
+
+namespace zf {
+
+class WebBackend : public FrameSystem {
+ public:
+  // Takes the transfer over. It may finish it at once (an address it refuses).
+  virtual void start(std::shared_ptr<WebTransfer> transfer) = 0;
+  // The request was dropped before it finished: stop it and forget it, without finishing it.
+  virtual void cancel(WebTransfer& transfer) = 0;
+
+  // The first web backend among the current world's systems; null without a world or backend.
+  static WebBackend* current();
+};
+
+}  // namespace zf

@@ -1,0 +1,70 @@
+#include "platform/sim/AndroidHostSim.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "core/log/Log.h"
+#include "core/object/World.h"
+
+namespace zf {
+
+namespace {
+// The methods of the host activity the game calls.
+constexpr std::array<std::string_view, 7> kMethods = {
+    "ShowAD_JL", "ShowAD_YS",        "ShowJLVideo", "ShowAD_Panel",
+    "GameExit",  "CleanPackageData", "StartGame"};
+
+const std::string kPrefix = "[android host] ";
+}  // namespace
+
+AndroidHostSim::AndroidHostSim(World& world, AndroidHostConfig config)
+    : m_world(world), m_config(config) {
+  m_world.addSystem(this);
+}
+
+AndroidHostSim::~AndroidHostSim() {
+  m_world.removeSystem(this);
+}
+
+JavaCallResult AndroidHostSim::call(std::string_view method) {
+  m_calls.push_back({std::string(method), {}});
+  if (std::find(kMethods.begin(), kMethods.end(), method) == kMethods.end()) {
+    Log::info(kPrefix + std::string(method) + ": no such method");
+    return {"no method " + std::string(method) + " on the host activity"};
+  }
+  Log::info(kPrefix + std::string(method));
+  if (method == "ShowAD_JL") {
+    HostRequest request;
+    request.kind = HostRequestKind::Reward;
+    request.subject = "ShowAD_JL";
+    request.answer.ok = m_config.rewardEarned;
+    m_requests.add(std::move(request), [this](const HostAnswer& answer) {
+      if (answer.ok) {
+        reportReward();
+      } else {
+        Log::info(kPrefix + "ShowAD_JL: no reward");
+      }
+    });
+  } else if (method == "GameExit") {
+    m_world.requestQuit(0);
+  }
+  return {};
+}
+
+void AndroidHostSim::beginFrame(float) {
+  m_requests.deliver();
+}
+
+void AndroidHostSim::reportReward() {
+  SceneObject* target = m_world.find(kRewardObject);
+  if (!target) {
+    Log::warning(kPrefix + kRewardMessage + ": no active object named " + kRewardObject);
+    return;
+  }
+  Log::info(kPrefix + kRewardMessage + " to " + kRewardObject);
+  if (target->sendMessage(kRewardMessage) == 0)
+    Log::warning(kPrefix + kRewardMessage + ": no component of " + kRewardObject + " has it");
+}
+
+}  // namespace zf

@@ -1,0 +1,24 @@
+#pragma once
+// Self-signed certificates made at test time with the openssl program, in a folder of their own
+// that goes away with the object.
+#include <filesystem>
+#include <string>
+
+namespace zf::web_test {
+
+class TestCertificate {
+ public:
+  // `subjectAltName` as openssl writes it: "IP:127.0.0.1", "DNS:other.invalid".
+  explicit TestCertificate(const std::string& subjectAltName);
+  ~TestCertificate();
+  TestCertificate(const TestCertificate&) = delete;
+  TestCertificate& operator=(const TestCertificate&) = delete;
+
+  std::string certFile() const { return (m_folder / "cert.pem").string(); }
+  std::string keyFile() const { return (m_folder / "key.pem").string(); }
+
+ private:
+  std::filesystem::path m_folder;
+};
+
+}  // namespace zf::web_test

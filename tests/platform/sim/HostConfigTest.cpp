@@ -1,0 +1,140 @@
+// The host configuration file: what it sets, and one clear error for a bad one.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+#include "platform/sim/HostConfig.h"
+
+namespace zf {
+namespace {
+
+class HostConfigTest : public ::testing::Test {
+ protected:
+  HostConfigTest() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zf-host-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    folder = pattern;
+  }
+  ~HostConfigTest() override {
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+  }
+  std::string write(const std::string& text) {
+    const std::string path = (folder / "host.json").string();
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+  // The one error line load() gives, or "" when it loads.
+  static std::string loadError(const std::string& path) {
+    try {
+      HostConfig::load(path);
+    } catch (const HostConfigError& e) {
+      return e.what();
+    }
+    return "";
+  }
+
+  std::filesystem::path folder;
+};
+
+TEST_F(HostConfigTest, EmptyObjectKeepsTheHostThatSaysYes) {
+  const HostConfig c = HostConfig::load(write("{}"));
+  EXPECT_TRUE(c.android.rewardEarned);
+  EXPECT_FALSE(c.quickGame.rewardedVideo.createError);
+  EXPECT_FALSE(c.quickGame.rewardedVideo.loadError);
+  EXPECT_TRUE(c.quickGame.rewardedVideo.isEnded);
+  EXPECT_FALSE(c.quickGame.interstitial.loadError);
+  EXPECT_FALSE(c.quickGame.banner.loadError);
+  EXPECT_FALSE(c.quickGame.banner.closesAfterShow);
+  EXPECT_FALSE(c.quickGame.loginError);
+  EXPECT_EQ(c.quickGame.safeAreaHeight, 360.0);
+}
+
+TEST_F(HostConfigTest, EveryKeyIsRead) {
+  const HostConfig c = HostConfig::load(write(R"({
+    "android": {"rewardEarned": false},
+    "quickGame": {
+      "rewardedVideo": {"createError": {"code": 3, "data": "bad unit"},
+                        "loadError": {"errCode": 1004, "errMsg": "无广告"}, "isEnded": false},
+      "interstitial": {"loadError": {"errCode": 1001}},
+      "banner": {"createError": null, "loadError": {"errMsg": "busy"}, "closesAfterShow": true},
+      "loginError": {"code": 7021, "data": "verification cancelled"},
+      "safeAreaHeight": 331.5
+    }
+  })"));
+  EXPECT_FALSE(c.android.rewardEarned);
+  const auto& q = c.quickGame;
+  ASSERT_TRUE(q.rewardedVideo.createError);
+  EXPECT_EQ(q.rewardedVideo.createError->code, 3);
+  EXPECT_EQ(q.rewardedVideo.createError->data, "bad unit");
+  ASSERT_TRUE(q.rewardedVideo.loadError);
+  EXPECT_EQ(q.rewardedVideo.loadError->errCode, 1004);
+  EXPECT_EQ(q.rewardedVideo.loadError->errMsg, "无广告");
+  EXPECT_FALSE(q.rewardedVideo.isEnded);
+  ASSERT_TRUE(q.interstitial.loadError);
+  EXPECT_EQ(q.interstitial.loadError->errCode, 1001);
+  EXPECT_EQ(q.interstitial.loadError->errMsg, "");
+  EXPECT_FALSE(q.banner.createError);
+  ASSERT_TRUE(q.banner.loadError);
+  EXPECT_EQ(q.banner.loadError->errMsg, "busy");
+  EXPECT_TRUE(q.banner.closesAfterShow);
+  ASSERT_TRUE(q.loginError);
+  EXPECT_EQ(q.loginError->code, 7021);
+  EXPECT_EQ(q.loginError->data, "verification cancelled");
+  EXPECT_EQ(q.safeAreaHeight, 331.5);
+
+  EXPECT_FALSE(HostConfig::load(write(R"({"quickGame": {"safeAreaHeight": null}})"))
+                   .quickGame.safeAreaHeight);
+}
+
+TEST_F(HostConfigTest, BadFileGivesOneErrorNamingTheFileAndTheKey) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"", "not valid JSON"},
+      {R"({"android": )", "not valid JSON"},
+      {"rewardEarned = true", "not valid JSON"},
+      {"[]", "the top level must be an object"},
+      {R"({"android": true})", "android must be an object"},
+      {R"({"andriod": {}})", "unknown key \"andriod\""},
+      {R"({"quickGame": {"rewardVideo": {}}})", "unknown key \"quickGame.rewardVideo\""},
+      {R"({"quickGame": {"loginError": {"code": 7004, "msg": "x"}}})",
+       "unknown key \"quickGame.loginError.msg\""},
+      {R"({"android": {"rewardEarned": "yes"}})", "android.rewardEarned must be true or false"},
+      {R"({"quickGame": {"loginError": {"code": "7004"}}})",
+       "quickGame.loginError.code must be a whole number that fits 32 bits"},
+      {R"({"quickGame": {"loginError": {"code": 7004.5}}})", "must be a whole number"},
+      {R"({"quickGame": {"rewardedVideo": {"loadError": {"errCode": 4294967296}}}})",
+       "quickGame.rewardedVideo.loadError.errCode must be a whole number that fits 32 bits"},
+      {R"({"quickGame": {"interstitial": {"loadError": {"errMsg": 5}}}})",
+       "quickGame.interstitial.loadError.errMsg must be a string"},
+      {R"({"quickGame": {"banner": {"loadError": "none"}}})",
+       "quickGame.banner.loadError must be an object"},
+      {R"({"quickGame": {"safeAreaHeight": "tall"}})", "quickGame.safeAreaHeight must be a number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string path = write(c.text);
+    const std::string error = loadError(path);
+    EXPECT_TRUE(error.starts_with("host config " + path + ": ")) << error;
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+  }
+}
+
+TEST_F(HostConfigTest, UnreadableFileGivesOneError) {
+  const std::string missing = (folder / "absent.json").string();
+  EXPECT_EQ(loadError(missing),
+            "host config " + missing + ": cannot open the file (No such file or directory)");
+  EXPECT_EQ(loadError(folder.string()), "host config " + folder.string() + ": is a folder");
+}
+
+}  // namespace
+}  // namespace zf
