@@ -16,6 +16,10 @@
 #include "core/scene/LoadError.h"
 #include "core/scene/Project.h"
 #include "core/scene/SceneManager.h"
+#include "platform/curl/CurlWebBackend.h"
+#include "platform/sim/AndroidHostSim.h"
+#include "platform/sim/HostConfig.h"
+#include "platform/sim/QuickGameHostSim.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 
 #ifndef ZF_SOURCE_CONTENT
@@ -63,6 +67,15 @@ int runApp(const Options& options, const char* argv0) {
     return 1;
   }
   AssetLibrary::setContentRoot(content);
+  HostConfig hosts;
+  if (!options.hostConfig.empty()) {
+    try {
+      hosts = HostConfig::load(options.hostConfig);
+    } catch (const HostConfigError& e) {
+      std::fprintf(stderr, "zonefall: %s\n", e.what());
+      return 1;
+    }
+  }
 
   auto store =
       SqlitePreferenceStore::open(options.dataDir.empty() ? defaultDataDir() : options.dataDir);
@@ -70,6 +83,10 @@ int runApp(const Options& options, const char* argv0) {
 
   World world;
   SceneManager scenes(world, Project::current());
+  CurlWebBackend web;
+  world.addSystem(&web);
+  AndroidHostSim androidHost(world, hosts.android);
+  QuickGameHostSim quickGameHost(world, hosts.quickGame);
 
   std::string startScene = options.scene.empty() ? "0" : options.scene;
   const auto& build = Project::current().buildList;

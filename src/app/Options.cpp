@@ -44,6 +44,7 @@ ParseResult parseOptions(int argc, char** argv, Options& out) {
   std::string exec;
   cli.add_option("--exec", exec, "console commands, separated by ';'");
   cli.add_option("--script", out.script, "a file of console commands, one a line");
+  cli.add_option("--host-config", out.hostConfig, "how the simulated hosts answer (JSON)");
   auto* rec = cli.add_option("--record", out.record, "write the input of every frame to FILE");
   cli.add_option("--replay", out.replay, "play back a recorded run, checking its checksums")
       ->excludes(rec);

@@ -21,6 +21,7 @@ struct Options {
   std::string script;
   std::string record;
   std::string replay;
+  std::string hostConfig;  // how the simulated hosts answer (JSON); empty: they say yes
 };
 
 struct ParseResult {

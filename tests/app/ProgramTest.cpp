@@ -39,7 +39,9 @@ TEST_F(ProgramTest, PrefsPersistBetweenRuns) {
   ASSERT_EQ(first.exitCode, 0) << first.err;
   EXPECT_EQ(first.out.rfind("ok\n", 0), 0u) << first.out;
   EXPECT_NE(first.out.find("\nCoin\tint\t90\n"), std::string::npos) << first.out;
-  auto second = runZonefall(data() + " --exec 'prefs set Zed string two words; prefs set Zed string \"two words\"; prefs'");
+  auto second = runZonefall(
+      data() +
+      " --exec 'prefs set Zed string two words; prefs set Zed string \"two words\"; prefs'");
   ASSERT_EQ(second.exitCode, 0) << second.err;
   // Keys in byte order: capitals first, so "Coin" before "Zed"; floats in their shortest text.
   const auto coin = second.out.find("\nCoin\tint\t90\n");
@@ -48,7 +50,8 @@ TEST_F(ProgramTest, PrefsPersistBetweenRuns) {
   EXPECT_NE(zed, std::string::npos) << second.out;
   EXPECT_LT(coin, zed);
   EXPECT_NE(second.out.find("\nCamSX\tfloat\t0.6\n"), std::string::npos) << second.out;
-  EXPECT_EQ(second.out.rfind("error: prefs set KEY int|float|string VALUE\nok\n", 0), 0u) << second.out;
+  EXPECT_EQ(second.out.rfind("error: prefs set KEY int|float|string VALUE\nok\n", 0), 0u)
+      << second.out;
   EXPECT_TRUE(fs::exists(dir / "data" / "prefs.db"));
 }
 
@@ -68,7 +71,8 @@ TEST_F(ProgramTest, ConsoleErrorsNameWhatWasNotFoundAndTheRunGoesOn) {
 }
 
 TEST_F(ProgramTest, BadArgumentsGiveOneErrorLine) {
-  for (const char* args : {"--bogus", "--frames x", "--dt 0", "--log-level loud", "--scene 99"}) {
+  for (const char* args : {"--bogus", "--frames x", "--dt 0", "--log-level loud", "--scene 99",
+                           "--host-config /nonexistent.json"}) {
     auto r = runZonefall(data() + " " + args);
     EXPECT_NE(r.exitCode, 0) << args;
     EXPECT_EQ(lines(r.err), 1) << args << ": " << r.err;
