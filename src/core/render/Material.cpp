@@ -1,0 +1,37 @@
+#include "core/render/Material.h"
+
+#include "core/render/Description.h"
+#include "core/scene/Assets.h"
+
+namespace zf {
+
+namespace {
+
+std::shared_ptr<Material> makeMaterial(const Json& d, const std::string& name) {
+  DescriptionReader r(d, "materials", name,
+                      {"color", "emission", "texture", "transparent", "doubleSided"});
+  auto m = std::make_shared<Material>();
+  m->name = name;
+  m->color = r.color("color", m->color);
+  m->emission = r.color("emission", m->emission);
+  m->transparent = r.flag("transparent", false);
+  m->doubleSided = r.flag("doubleSided", false);
+  if (r.has("texture")) {
+    const std::string texture = r.text("texture", "");
+    try {
+      m->texture = AssetLibrary::get<Texture>(texture);
+    } catch (const AssetError& e) {
+      r.fail(std::string("texture: ") + e.what());
+    }
+  }
+  return m;
+}
+
+[[maybe_unused]] const bool registered = [] {
+  AssetLibrary::registerKind<Material>("materials", &makeMaterial);
+  return true;
+}();
+
+}  // namespace
+
+}  // namespace zf

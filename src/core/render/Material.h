@@ -1,0 +1,25 @@
+#pragma once
+// How a surface is drawn: a colour (its alpha below 1 makes it see-through), an optional texture
+// and glow. Assets of kind "materials":
+//   "zoneWall": {"color": [0.2, 0.5, 1, 0.35], "doubleSided": true}
+//   "muzzleFlash": {"color": "#FFD080", "emission": [1, 0.8, 0.4], "texture": "flare"}
+#include <memory>
+#include <string>
+
+#include "core/math/Types.h"
+#include "core/render/Texture.h"
+
+namespace zf {
+
+struct Material {
+  std::string name;
+  Color color;
+  Color emission{0, 0, 0, 1};              // light of its own, added unlit
+  std::shared_ptr<const Texture> texture;  // multiplied by the colour; none: plain colour
+  bool transparent = false;                // blended even at full alpha (a colour faded by code)
+  bool doubleSided = false;                // back faces drawn too (a wall seen from inside)
+
+  bool blends() const { return transparent || color.a < 1; }
+};
+
+}  // namespace zf

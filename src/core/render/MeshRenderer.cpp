@@ -1,0 +1,51 @@
+#include "core/render/MeshRenderer.h"
+
+#include "core/render/EnabledList.h"
+
+namespace zf {
+
+ZF_REGISTER(MeshRenderer) {
+  r.field("mesh", &MeshRenderer::mesh)
+      .property("material", &MeshRenderer::material, &MeshRenderer::setMaterial);
+}
+
+namespace {
+EnabledList<MeshRenderer>& renderers() {
+  static EnabledList<MeshRenderer> list;
+  return list;
+}
+}  // namespace
+
+void MeshRenderer::setMaterial(Asset<Material> material) {
+  m_material = std::move(material);
+  m_own.reset();
+}
+
+const Material& MeshRenderer::drawnMaterial() const {
+  static const Material plain;
+  if (m_own) return *m_own;
+  return m_material ? *m_material.get() : plain;
+}
+
+Material& MeshRenderer::ownMaterial() {
+  if (!m_own) m_own = drawnMaterial();
+  return *m_own;
+}
+
+std::vector<MeshRenderer*> MeshRenderer::allEnabled() {
+  return renderers().current();
+}
+
+void MeshRenderer::onEnable() {
+  renderers().add(this);
+}
+
+void MeshRenderer::onDisable() {
+  renderers().remove(this);
+}
+
+MeshRenderer::~MeshRenderer() {
+  renderers().remove(this);
+}
+
+}  // namespace zf

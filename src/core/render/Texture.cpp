@@ -1,0 +1,42 @@
+#include "core/render/Texture.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zf {
+
+namespace {
+std::uint8_t byte(float v) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+}  // namespace
+
+Texture::Texture(std::string name, int width, int height, Color fill)
+    : m_name(std::move(name)), m_width(std::max(width, 1)), m_height(std::max(height, 1)) {
+  m_pixels.resize(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) * 4);
+  for (int y = 0; y < m_height; ++y)
+    for (int x = 0; x < m_width; ++x)
+      setPixel(x, y, fill);
+}
+
+Color Texture::pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= m_width || y >= m_height) return {0, 0, 0, 0};
+  const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) +
+                         static_cast<std::size_t>(x)) *
+                        4;
+  return {m_pixels[i] / 255.0f, m_pixels[i + 1] / 255.0f, m_pixels[i + 2] / 255.0f,
+          m_pixels[i + 3] / 255.0f};
+}
+
+void Texture::setPixel(int x, int y, Color c) {
+  if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
+  const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) +
+                         static_cast<std::size_t>(x)) *
+                        4;
+  m_pixels[i] = byte(c.r);
+  m_pixels[i + 1] = byte(c.g);
+  m_pixels[i + 2] = byte(c.b);
+  m_pixels[i + 3] = byte(c.a);
+}
+
+}  // namespace zf

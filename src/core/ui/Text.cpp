@@ -1,0 +1,33 @@
+#include "core/ui/Text.h"
+
+namespace zf {
+
+ZF_ENUM(TextAnchor, {{"UpperLeft", 0},
+                     {"UpperCenter", 1},
+                     {"UpperRight", 2},
+                     {"MiddleLeft", 3},
+                     {"MiddleCenter", 4},
+                     {"MiddleRight", 5},
+                     {"LowerLeft", 6},
+                     {"LowerCenter", 7},
+                     {"LowerRight", 8}});
+ZF_ENUM(FontStyle, {{"Normal", 0}, {"Bold", 1}});
+
+ZF_REGISTER(Text) {
+  r.field("text", &Text::text)
+      .field("fontSize", &Text::fontSize)
+      .field("fontStyle", &Text::fontStyle)
+      .field("alignment", &Text::alignment)
+      .field("richText", &Text::richText);
+}
+
+std::vector<TextRun> Text::runs() const {
+  const bool bold = fontStyle == FontStyle::Bold;
+  if (!richText) {
+    if (text.empty()) return {};
+    return {TextRun{text, color, bold}};
+  }
+  return parseMarkup(text, color, bold);
+}
+
+}  // namespace zf

@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "RenderTestWorld.h"
+#include "core/render/Material.h"
+#include "core/render/Mesh.h"
+#include "core/render/Texture.h"
+#include "core/scene/Assets.h"
+
+namespace zf {
+namespace {
+
+// Every mesh, material, texture and sprite the game ships is made without an error.
+class ContentAssetsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { AssetLibrary::setContentRoot(test::sourceContent().string()); }
+  void TearDown() override { AssetLibrary::setContentRoot("content"); }
+
+  template <class T>
+  void makeAll(const char* kind) {
+    std::ifstream in(test::sourceContent() / "assets" / (std::string(kind) + ".json"));
+    ASSERT_TRUE(in) << kind;
+    const Json entries = Json::parse(in);
+    ASSERT_FALSE(entries.empty()) << kind;
+    for (const auto& [name, description] : entries.items()) {
+      try {
+        EXPECT_TRUE(AssetLibrary::get<T>(name)) << name;
+      } catch (const AssetError& e) {
+        ADD_FAILURE() << e.what();
+      }
+    }
+  }
+};
+
+TEST_F(ContentAssetsTest, EveryAssetOfTheGameIsMade) {
+  makeAll<Mesh>("meshes");
+  makeAll<Material>("materials");
+  makeAll<Texture>("textures");
+  makeAll<Sprite>("sprites");
+}
+
+}  // namespace
+}  // namespace zf

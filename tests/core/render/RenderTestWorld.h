@@ -1,0 +1,27 @@
+#pragma once
+// A headless world with the render system added and the default screen size.
+#include <filesystem>
+
+#include "core/render/RenderSystem.h"
+#include "core/render/Screen.h"
+#include "support/TestWorld.h"
+
+namespace zf::test {
+
+class RenderTestWorld : public TestWorld {
+ protected:
+  RenderSystem render;
+
+  RenderTestWorld() {
+    Screen::setSize(1280, 720);
+    world.addSystem(&render);
+  }
+  ~RenderTestWorld() override { Screen::setSize(1280, 720); }
+};
+
+// The game's content folder in the source tree.
+inline std::filesystem::path sourceContent() {
+  return std::filesystem::path(__FILE__).parent_path() / "../../../content";
+}
+
+}  // namespace zf::test

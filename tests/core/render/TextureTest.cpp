@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <unistd.h>
+
+#include "core/render/TextureDrawing.h"
+#include "core/scene/Assets.h"
+
+namespace zf {
+namespace {
+
+Texture draw(const char* description) {
+  return drawTexture(Json::parse(description), "t");
+}
+
+TEST(TextureTest, SolidPicturesAreOneColour) {
+  const Texture t = draw(R"({"width": 3, "height": 2, "color": [1, 0, 0, 0.5]})");
+  EXPECT_EQ(t.width(), 3);
+  EXPECT_EQ(t.height(), 2);
+  EXPECT_EQ(t.pixels().size(), 3u * 2u * 4u);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) {
+      const Color c = t.pixel(x, y);
+      EXPECT_EQ(c.r, 1);
+      EXPECT_EQ(c.g, 0);
+      EXPECT_NEAR(c.a, 0.5f, 1.0f / 255);
+    }
+  EXPECT_EQ(t.pixel(3, 0).a, 0);  // outside
+}
+
+TEST(TextureTest, ACrosshairHasArmsAndAClearCentre) {
+  const Texture t = draw(R"({"shape": "crosshair", "size": 32, "thickness": 2, "gap": 4,
+                             "color": "white"})");
+  EXPECT_EQ(t.pixel(16, 16).a, 0);  // the gap
+  EXPECT_EQ(t.pixel(16, 8).a, 1);   // the upper arm, straddling the centre line
+  EXPECT_EQ(t.pixel(15, 8).a, 1);
+  EXPECT_EQ(t.pixel(14, 8).a, 0);   // beside it
+  EXPECT_EQ(t.pixel(25, 15).a, 1);  // the right arm
+  EXPECT_EQ(t.pixel(2, 2).a, 0);    // a corner
+  const Texture dotted = draw(R"({"shape": "crosshair", "size": 32, "dot": true})");
+  EXPECT_EQ(dotted.pixel(16, 16).a, 1);
+}
+
+TEST(TextureTest, CirclesRingsAndFrames) {
+  const Texture circle = draw(R"({"shape": "circle", "size": 20})");
+  EXPECT_EQ(circle.pixel(10, 10).a, 1);
+  EXPECT_EQ(circle.pixel(0, 0).a, 0);
+  const Texture ring =
+      draw(R"({"shape": "ring", "size": 20, "thickness": 2, "background": "black"})");
+  EXPECT_EQ(ring.pixel(10, 10), (Color{0, 0, 0, 1}));  // the background shows inside
+  EXPECT_EQ(ring.pixel(10, 0), (Color{1, 1, 1, 1}));
+  const Texture frame = draw(R"({"shape": "frame", "width": 10, "height": 6, "thickness": 1})");
+  EXPECT_EQ(frame.pixel(0, 3).a, 1);
+  EXPECT_EQ(frame.pixel(9, 3).a, 1);
+  EXPECT_EQ(frame.pixel(5, 3).a, 0);
+}
+
+TEST(TextureTest, BadDescriptionsNameTheTexture) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"shape": "star"})", "shape"},
+      {R"({"size": 0})", "size"},
+      {R"({"size": 4, "width": 8})", "either size or width"},
+      {R"({"color": "mauve"})", "color: unknown colour"},
+      {R"({"colour": "red"})", "unknown key \"colour\""},
+  };
+  for (const auto& [description, fragment] : cases) {
+    try {
+      drawTexture(Json::parse(description), "hudDot");
+      ADD_FAILURE() << description;
+    } catch (const AssetError& e) {
+      const std::string what = e.what();
+      EXPECT_NE(what.find("textures \"hudDot\": "), std::string::npos) << what;
+      EXPECT_NE(what.find(fragment), std::string::npos) << what;
+    }
+  }
+}
+
+TEST(SpriteAssetTest, SpritesShowATexturesRectOrDrawThemselves) {
+  const auto root =
+      std::filesystem::temp_directory_path() / ("zf-sprite-assets-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root / "assets");
+  std::ofstream(root / "assets" / "textures.json") << R"({"atlas": {"width": 64, "height": 32}})";
+  std::ofstream(root / "assets" / "sprites.json") << R"({
+      "left": {"texture": "atlas", "rect": [0, 0, 32, 32], "pivot": [0, 1]},
+      "dot": {"shape": "circle", "size": 8, "pivot": [0.5, 0.5]},
+      "outside": {"texture": "atlas", "rect": [40, 0, 32, 32]},
+      "missing": {"texture": "nope"}})";
+  AssetLibrary::setContentRoot(root.string());
+
+  const auto left = AssetLibrary::get<Sprite>("left");
+  EXPECT_EQ(left->texture, AssetLibrary::get<Texture>("atlas"));
+  EXPECT_EQ(left->rect, (Rect{0, 0, 32, 32}));
+  EXPECT_EQ(left->pivot, Vec2(0, 1));
+  const auto dot = AssetLibrary::get<Sprite>("dot");
+  EXPECT_EQ(dot->texture->width(), 8);
+  EXPECT_EQ(dot->rect, (Rect{0, 0, 8, 8}));
+  for (const char* bad : {"outside", "missing"}) {
+    try {
+      AssetLibrary::get<Sprite>(bad);
+      ADD_FAILURE() << bad;
+    } catch (const AssetError& e) {
+      EXPECT_NE(std::string(e.what()).find(std::string("sprites \"") + bad + "\""),
+                std::string::npos)
+          << e.what();
+    }
+  }
+  AssetLibrary::setContentRoot("content");
+  std::filesystem::remove_all(root);
+}
+
+}  // namespace
+}  // namespace zf
