@@ -10,13 +10,20 @@
 
 #include "app/Console.h"
 #include "app/Replay.h"
+#include "core/input/InputSystem.h"
 #include "core/log/Log.h"
 #include "core/object/World.h"
+#include "core/render/ParticleSystem.h"
+#include "core/render/QualitySettings.h"
+#include "core/render/RenderSystem.h"
 #include "core/scene/Assets.h"
 #include "core/scene/LoadError.h"
 #include "core/scene/Project.h"
 #include "core/scene/SceneManager.h"
+#include "core/ui/Button.h"
+#include "core/ui/UiInput.h"
 #include "platform/curl/CurlWebBackend.h"
+#include "platform/headless/RecordingAudio.h"
 #include "platform/sim/AndroidHostSim.h"
 #include "platform/sim/HostConfig.h"
 #include "platform/sim/QuickGameHostSim.h"
@@ -54,6 +61,36 @@ std::string defaultDataDir() {
   return "zonefall-data";
 }
 
+void addInputCommands(Console& console, InputSystem& input) {
+  auto button = [&input](const char* name, bool (InputSystem::*op)(std::string_view)) {
+    return [&input, name, op](const std::vector<std::string>& args) -> std::string {
+      if (args.size() != 1) return std::string("error: ") + name + " takes a button name";
+      return (input.*op)(args[0]) ? "ok" : "error: no button \"" + args[0] + "\"";
+    };
+  };
+  console.addCommand("press", button("press", &InputSystem::press));
+  console.addCommand("hold", button("hold", &InputSystem::hold));
+  console.addCommand("release", button("release", &InputSystem::release));
+  console.addCommand("axis", [&input](const std::vector<std::string>& args) -> std::string {
+    if (args.size() != 2) return "error: axis takes a name and a value";
+    float v = 0;
+    try {
+      v = std::stof(args[1]);
+    } catch (const std::exception&) {
+      return "error: axis: \"" + args[1] + "\" is not a number";
+    }
+    return input.axis(args[0], v) ? "ok" : "error: no axis \"" + args[0] + "\"";
+  });
+  console.addCommand("click", [&console](const std::vector<std::string>& args) -> std::string {
+    if (args.size() != 1) return "error: click takes an object path";
+    SceneObject* o = console.resolve(args[0]);
+    if (!o) return "error: no object " + args[0];
+    Button* b = o->getComponent<Button>();
+    if (!b) return "error: no Button on " + args[0];
+    return b->click() ? "ok" : "error: " + args[0] + " is not clickable now";
+  });
+}
+
 int runApp(const Options& options, const char* argv0) {
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
@@ -67,6 +104,8 @@ int runApp(const Options& options, const char* argv0) {
     return 1;
   }
   AssetLibrary::setContentRoot(content);
+  QualitySettings::setLevels(Project::current().qualityLevels);
+  ParticleSystem::seedRandom(options.seed);
   HostConfig hosts;
   if (!options.hostConfig.empty()) {
     try {
@@ -82,9 +121,17 @@ int runApp(const Options& options, const char* argv0) {
   setPrefs(store.get());
 
   World world;
+  // Systems run in the order they are added: input first, so every behaviour sees this frame's.
+  InputSystem input;
+  world.addSystem(&input);
+  UiInput ui(world, &input);
   SceneManager scenes(world, Project::current());
   CurlWebBackend web;
   world.addSystem(&web);
+  RenderSystem render;
+  world.addSystem(&render);
+  RecordingAudio audio;
+  world.addSystem(&audio);
   AndroidHostSim androidHost(world, hosts.android);
   QuickGameHostSim quickGameHost(world, hosts.quickGame);
 
@@ -101,6 +148,13 @@ int runApp(const Options& options, const char* argv0) {
     startScene = build[index];
   }
 
+  Replay::captureInput() = [&input] { return input.frame().toText(); };
+  Replay::applyInput() = [&input](const std::string& line) {
+    InputFrame f;
+    std::string error;
+    if (!InputFrame::parse(line, f, &error)) Log::error("replay: bad input line: " + error);
+    input.replayNext(std::move(f));
+  };
   Replay replay(world, options, startScene);
   if (!replay.begin()) {
     setPrefs(nullptr);
@@ -132,6 +186,7 @@ int runApp(const Options& options, const char* argv0) {
   };
 
   Console console(world, &scenes, store.get());
+  addInputCommands(console, input);
   console.setAdvance(
       [&](long long n) {
         for (long long i = 0; i < n && !failed && !world.quitRequested() && !gInterrupted; ++i)
@@ -161,6 +216,8 @@ int runApp(const Options& options, const char* argv0) {
   }
   world.applicationQuit();
   replay.end();
+  Replay::captureInput() = nullptr;
+  Replay::applyInput() = nullptr;
   store->save();
   setPrefs(nullptr);
   if (failed) return 1;

@@ -8,6 +8,11 @@ namespace zf {
 
 int runApp(const Options& options, const char* argv0);
 
+class Console;
+class InputSystem;
+// press, hold, release, axis and click.
+void addInputCommands(Console& console, InputSystem& input);
+
 // Where content and data live when the command line does not say.
 std::string defaultContentDir(const char* argv0);
 std::string defaultDataDir();

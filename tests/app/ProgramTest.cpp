@@ -70,6 +70,20 @@ TEST_F(ProgramTest, ConsoleErrorsNameWhatWasNotFoundAndTheRunGoesOn) {
             "[1.0,2.0,3.0]\n");
 }
 
+TEST_F(ProgramTest, InputCommandsReachTheTouchControls) {
+  auto r =
+      runZonefall(data() +
+                  " --exec 'press Jump; hold Fire1; axis Horizontal 0.5; frames 2; release Fire1;"
+                  " press Bogus; axis Vertical x; click /PlayerData; click /Nope'");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "ok\nok\nok\nok\nok\n"
+            "error: no button \"Bogus\"\n"
+            "error: axis: \"x\" is not a number\n"
+            "error: no Button on /PlayerData\n"
+            "error: no object /Nope\n");
+}
+
 TEST_F(ProgramTest, BadArgumentsGiveOneErrorLine) {
   for (const char* args : {"--bogus", "--frames x", "--dt 0", "--log-level loud", "--scene 99",
                            "--host-config /nonexistent.json"}) {
