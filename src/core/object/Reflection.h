@@ -26,6 +26,7 @@
 #include "core/object/Component.h"
 #include "core/object/Ref.h"
 #include "core/object/SceneObject.h"
+#include "core/object/World.h"
 #include "core/reflect/FieldTraits.h"
 
 namespace zf {

@@ -1,0 +1,7 @@
+#include "ads/adManager.h"
+
+namespace zf {
+
+ZF_REGISTER(adManager) {}
+
+}  // namespace zf

@@ -1,0 +1,7 @@
+#include "match/ZoneLink.h"
+
+namespace zf {
+
+void destroyKeptZone() {}
+
+}  // namespace zf
