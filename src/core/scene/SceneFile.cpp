@@ -34,6 +34,7 @@ struct ComponentSpec {
 
 struct NodeSpec {
   int id = 0;
+  std::vector<int> aliases;  // ids of the templates this node is the root of
   std::string name = "GameObject";
   std::string tag = "Untagged";
   int layer = 0;
@@ -87,6 +88,8 @@ class SpecReader {
       const auto& [tfile, tjson] = templateFile(t.get<std::string>(), file, path);
       const int id = ++m_nextId;
       n = readObject(tjson, *tfile, "/", id, depth + 1);
+      // A template whose root is itself a template instance: both roots are this node.
+      n.aliases.push_back(n.id);
       n.id = id;
       apply(n, j, file, path, base, depth, true);
     } else {
@@ -343,6 +346,8 @@ void create(World& world, const NodeSpec& spec, Transform* parent, const std::st
   o.transform().setLocalScale(spec.scale);
   o.setActive(spec.active);
   byId[spec.id] = &o;
+  for (int alias : spec.aliases)
+    byId[alias] = &o;
   Built b{&o, &spec, {}, parentPath + "/" + spec.name};
   for (const auto& c : spec.components)
     b.components.push_back(o.addComponent(*c.type));

@@ -106,6 +106,21 @@ TEST_F(SceneFileTest, TemplatesWithOverridesPatchesAndTemplateRootPaths) {
             &world.find("/G2")->transform().find("Head")->object());
 }
 
+TEST_F(SceneFileTest, TemplateOfATemplateKeepsBothTemplatesPaths) {
+  write("templates/Base.json",
+        R"({"name": "Base", "components": [{"type": "Door", "target": "/Core"}],
+    "children": [{"name": "Core"}]})");
+  write("templates/Dressed.json", R"({"template": "Base", "name": "Dressed",
+    "children": [{"name": "Hat", "components": [{"type": "Door", "target": "/Core"}]}]})");
+  build(R"({"objects": [{"template": "Dressed", "name": "D"}, {"name": "Core"}]})");
+  SceneObject* d = world.find("/D");
+  ASSERT_NE(d, nullptr);
+  Transform* core = d->transform().find("Core");
+  EXPECT_EQ(d->getComponent<Door>()->target.get(), &core->object());
+  EXPECT_EQ(d->transform().find("Hat")->object().getComponent<Door>()->target.get(),
+            &core->object());
+}
+
 TEST_F(SceneFileTest, BrokenFilesAreRefusedWithOneLineAndLeaveNothing) {
   write("templates/Loop.json", R"({"template": "Loop"})");
   struct Case {

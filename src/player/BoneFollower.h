@@ -1,0 +1,19 @@
+#pragma once
+// Keeps an outfit piece on a bone of the animated skeleton. Outfit slots switch one object per
+// item, but a pair of shoes or trousers covers several bones: the item is a group whose pieces
+// follow their bones every late tick.
+#include "core/object/Reflection.h"
+
+namespace zf {
+
+class BoneFollower : public Behaviour {
+  ZF_COMPONENT(BoneFollower, Behaviour)
+ public:
+  Ref<Transform> bone;
+  Vec3 offset{0, 0, 0};          // in the bone's space
+  Vec3 rotationOffset{0, 0, 0};  // Euler degrees, in the bone's space
+
+  void onLateUpdate() override;
+};
+
+}  // namespace zf
