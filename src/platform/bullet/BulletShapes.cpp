@@ -1,0 +1,114 @@
+// Bullet shapes from collider geometry, the pair filter and how two materials combine.
+#include <algorithm>
+
+#include "core/physics/Collider.h"
+#include "core/physics/Layers.h"
+#include "core/physics/Rigidbody.h"
+#include "core/physics/TriangleMesh.h"
+#include "platform/bullet/BulletState.h"
+
+namespace zf {
+
+namespace {
+
+std::unique_ptr<btCollisionShape> makeBox(Vec3 size) {
+  const Vec3 half = glm::max(size * 0.5f, Vec3(1e-3f));
+  auto box = std::make_unique<btBoxShape>(toBt(half));
+  // The margin lies inside a box; keep it inside thin boxes too.
+  box->setMargin(std::min(0.04f, 0.5f * std::min({half.x, half.y, half.z})));
+  return box;
+}
+
+std::unique_ptr<btCollisionShape> makeCapsule(float radius, float height, int direction) {
+  radius = std::max(radius, 1e-3f);
+  const float cylinder = height - 2 * radius;
+  if (cylinder <= 0) return std::make_unique<btSphereShape>(radius);
+  switch (direction) {
+    case 0:
+      return std::make_unique<btCapsuleShapeX>(radius, cylinder);
+    case 2:
+      return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+    default:
+      return std::make_unique<btCapsuleShape>(radius, cylinder);
+  }
+}
+
+void makeMesh(ColliderRec& rec, const ColliderShape& s) {
+  const TriangleMesh* mesh = s.mesh;
+  if (!mesh || mesh->triangles.size() < 3 || mesh->vertices.empty()) {
+    // Nothing to collide with, but still an object queries and filters can hold.
+    rec.shape = std::make_unique<btCompoundShape>(false);
+    return;
+  }
+  auto arrays = std::make_unique<MeshArrays>();
+  arrays->vertices.reserve(mesh->vertices.size() * 3);
+  for (const Vec3& v : mesh->vertices) {
+    const Vec3 w = v * s.meshScale;
+    arrays->vertices.insert(arrays->vertices.end(), {w.x, w.y, w.z});
+  }
+  arrays->indices = mesh->triangles;
+  arrays->indices.resize(arrays->indices.size() / 3 * 3);
+  arrays->array = std::make_unique<btTriangleIndexVertexArray>(
+      static_cast<int>(arrays->indices.size() / 3), arrays->indices.data(),
+      static_cast<int>(3 * sizeof(int)), static_cast<int>(mesh->vertices.size()),
+      arrays->vertices.data(), static_cast<int>(3 * sizeof(btScalar)));
+  rec.shape = std::make_unique<btBvhTriangleMeshShape>(arrays->array.get(), true);
+  rec.mesh = std::move(arrays);
+}
+
+}  // namespace
+
+void buildShape(ColliderRec& rec) {
+  const Collider& c = *rec.collider;
+  rec.scale = c.transform().lossyScale();
+  const ColliderShape s = scaled(c.shape(), rec.scale);
+  rec.mesh.reset();
+  rec.offset.setIdentity();
+  rec.offset.setOrigin(toBt(s.center));
+  switch (s.kind) {
+    case ColliderShape::Kind::Box:
+      rec.shape = makeBox(s.size);
+      break;
+    case ColliderShape::Kind::Sphere:
+      rec.shape = std::make_unique<btSphereShape>(std::max(s.radius, 1e-3f));
+      break;
+    case ColliderShape::Kind::Capsule:
+      rec.shape = makeCapsule(s.radius, s.height, s.direction);
+      break;
+    case ColliderShape::Kind::Mesh:
+      makeMesh(rec, s);
+      break;
+  }
+  rec.shape->setUserPointer(&rec);
+}
+
+void BodyMotion::getWorldTransform(btTransform& t) const {
+  t = toBt(rec->position, rec->rotation);
+}
+
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* pa, btBroadphaseProxy* pb) const {
+  const ObjectRec* a = ownerOf(static_cast<const btCollisionObject*>(pa->m_clientObject));
+  const ObjectRec* b = ownerOf(static_cast<const btCollisionObject*>(pb->m_clientObject));
+  if (!a || !b) return false;
+  if (a->bodyRec && a->bodyRec == b->bodyRec) return false;  // parts of one solid
+  if (!Layers::collides(a->layer, b->layer)) return false;
+  if (a->dynamic || b->dynamic) return true;
+  // Without a dynamic body only a trigger meeting something on a rigid body reports.
+  return (a->trigger || b->trigger) && (a->bodyRec || b->bodyRec);
+}
+
+namespace {
+btScalar averageFriction(const btCollisionObject* a, const btCollisionObject* b) {
+  return (a->getFriction() + b->getFriction()) * btScalar(0.5);
+}
+btScalar averageRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+  return (a->getRestitution() + b->getRestitution()) * btScalar(0.5);
+}
+}  // namespace
+
+void installMaterialCombiners() {
+  gCalculateCombinedFrictionCallback = &averageFriction;
+  gCalculateCombinedRestitutionCallback = &averageRestitution;
+}
+
+}  // namespace zf

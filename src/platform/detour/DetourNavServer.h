@@ -1,0 +1,42 @@
+#pragma once
+// The navigation server over Recast and Detour: a single-tile mesh baked with Recast from the
+// scene's static geometry plus the declared links, queried with Detour, agents moved by dtCrowd.
+// Links are crossed by the server itself (dtCrowd never animates them), so an agent whose owner
+// crosses it can be held at the link's start.
+#include <memory>
+
+#include "core/nav/NavServer.h"
+
+class dtNavMesh;
+class dtCrowd;
+
+namespace zf {
+
+class DetourNavServer final : public NavServer {
+ public:
+  // Registers with the world and takes in the agents already enabled there.
+  explicit DetourNavServer(World& world, NavSettings settings = {});
+  ~DetourNavServer() override;
+
+  bool build(const NavBuildInput& input) override;
+  bool hasMesh() const override;
+  bool samplePosition(Vec3 source, float maxDistance, int areaMask, NavMeshHit& hit) const override;
+  NavAgentState* addAgent(NavMeshAgent& agent) override;
+  void removeAgent(NavMeshAgent& agent) override;
+
+  void animate(float dt) override;
+
+  std::size_t polygonCount() const;
+
+  // The Detour objects themselves (null before a bake), for benchmarks and debugging.
+  dtNavMesh* navMesh();
+  dtCrowd* crowd();
+
+  struct State;  // the Detour side (platform/detour/DetourState.h)
+  State& state() { return *m_state; }
+
+ private:
+  std::unique_ptr<State> m_state;
+};
+
+}  // namespace zf

@@ -1,0 +1,91 @@
+// The bake and samplePosition.
+#include "NavFixture.h"
+
+namespace zf::test {
+namespace {
+
+class NavMeshTest : public NavTest {};
+
+TEST_F(NavMeshTest, SamplePositionFindsAPointWithinTheDistanceAndNoneBeyond) {
+  buildLevel();
+  ASSERT_TRUE(nav->bake());
+  struct Row {
+    const char* name;
+    Vec3 from;
+    float maxDistance;
+    int mask;
+    bool found;
+    float distance;
+  };
+  const Row rows[] = {
+      {"on the floor", {-5, 0, 0}, 0.5f, 1, true, 0},
+      {"above the floor", {-5, 1, 0}, 1.5f, 1, true, 1},
+      {"too far above it", {-5, 1, 0}, 0.8f, 1, false, 0},
+      {"over the gap, the floor's eroded edge within reach", {13, 0, 0}, 4, 1, true, 3.5f},
+      {"over the gap, out of reach", {13, 0, 0}, 3, 1, false, 0},
+      {"no walkable area in the mask", {-5, 0, 0}, 1, 0, false, 0},
+      {"every area", {-5, 0, 0}, 1, NavMesh::kAllAreas, true, 0},
+      {"far off", {100, 0, 100}, 10, 1, false, 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    NavMeshHit hit;
+    EXPECT_EQ(NavMesh::samplePosition(r.from, hit, r.maxDistance, r.mask), r.found);
+    EXPECT_EQ(hit.hit, r.found);
+    if (!r.found) continue;
+    EXPECT_NEAR(hit.distance, r.distance, 0.25f);
+    EXPECT_NEAR(hit.distance, glm::distance(hit.position, r.from), 1e-4f);
+    EXPECT_LE(hit.distance, r.maxDistance);
+    EXPECT_EQ(hit.mask, 1 << NavMesh::kWalkableArea);
+  }
+}
+
+TEST_F(NavMeshTest, TheBakeTakesStaticCollidersOnly) {
+  block("Floor", {0, -0.5f, 0}, {30, 1, 30});
+  block("Crate", {-8, 1, 0}, {4, 2, 4});                                    // static: an obstacle
+  block("Zone", {0, 1, 0}, {2, 2, 2}).setIsTrigger(true);                   // trigger: not baked
+  block("Loose", {6, 1, 0}, {2, 2, 2}).object().addComponent<Rigidbody>();  // on a body: not baked
+  block("Off", {0, 1, 6}, {2, 2, 2}).setEnabled(false);                     // disabled: not baked
+  block("Hidden", {0, 1, -6}, {2, 2, 2}).object().setActive(false);
+  ASSERT_TRUE(nav->bake());
+  struct Row {
+    const char* name;
+    Vec3 at;
+    bool floorThere;
+  };
+  const Row rows[] = {{"under the static crate", {-8, 0, 0}, false},
+                      {"under the trigger", {0, 0, 0}, true},
+                      {"under the body's box", {6, 0, 0}, true},
+                      {"under the disabled collider", {0, 0, 6}, true},
+                      {"under the inactive object", {0, 0, -6}, true}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    NavMeshHit hit;
+    EXPECT_EQ(NavMesh::samplePosition(r.at, hit, 0.3f, NavMesh::kAllAreas), r.floorThere);
+  }
+  NavMeshHit top;
+  ASSERT_TRUE(NavMesh::samplePosition({-8, 2, 0}, top, 0.3f, NavMesh::kAllAreas))
+      << "the crate's top is walkable";
+}
+
+TEST_F(NavMeshTest, NothingWalkableIsAnErrorAndLeavesNoMesh) {
+  ASSERT_FALSE(nav->bake());
+  EXPECT_FALSE(nav->hasMesh());
+  EXPECT_TRUE(log.contains("navigation"));
+  NavMeshHit hit;
+  EXPECT_FALSE(NavMesh::samplePosition({0, 0, 0}, hit, 100, -1));
+}
+
+TEST_F(NavMeshTest, SettingsComeFromTheProjectBlock) {
+  const NavSettings s =
+      NavSettings::read(Json::parse(R"({"agentRadius": 0.3, "agentSlope": 30, "maxAgents": 8})"));
+  EXPECT_FLOAT_EQ(s.agentRadius, 0.3f);
+  EXPECT_FLOAT_EQ(s.agentSlope, 30);
+  EXPECT_EQ(s.maxAgents, 8);
+  EXPECT_FLOAT_EQ(s.agentHeight, 2) << "the rest keep their defaults";
+  EXPECT_THROW(NavSettings::read(Json::parse(R"({"agentRadus": 0.3})")), FieldError);
+  EXPECT_THROW(NavSettings::read(Json::parse(R"({"agentRadius": "wide"})")), FieldError);
+}
+
+}  // namespace
+}  // namespace zf::test
