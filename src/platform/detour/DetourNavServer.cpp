@@ -77,6 +77,7 @@ bool DetourNavServer::build(const NavBuildInput& input) {
   for (auto& a : s.agents)
     a->unplace();
   s.clear();
+  if (input.triangles.empty()) return false;  // a menu: nothing to walk on, and that is fine
   std::string error;
   s.mesh = bakeNavMesh(input, s.settings, error);
   if (!s.mesh) {

@@ -68,10 +68,11 @@ TEST_F(NavMeshTest, TheBakeTakesStaticCollidersOnly) {
       << "the crate's top is walkable";
 }
 
-TEST_F(NavMeshTest, NothingWalkableIsAnErrorAndLeavesNoMesh) {
+TEST_F(NavMeshTest, NoGeometryLeavesNoMeshWithoutAnError) {
+  // A menu scene has nothing to walk on; that is not a fault.
   ASSERT_FALSE(nav->bake());
   EXPECT_FALSE(nav->hasMesh());
-  EXPECT_TRUE(log.contains("navigation"));
+  EXPECT_TRUE(log.errors().empty());
   NavMeshHit hit;
   EXPECT_FALSE(NavMesh::samplePosition({0, 0, 0}, hit, 100, -1));
 }

@@ -1,0 +1,286 @@
+#!/usr/bin/env python3
+"""Generates the dressed character templates and the level scenes from parameters.
+
+    tools/make_content.py            # rewrites content/templates/{Player,Enemy}.json and
+                                     # content/scenes/1.json .. 10.json
+
+The output is committed; the game never runs this. Edit the parameters below (or the shapes in
+the functions) and run it again; the same parameters always give the same files.
+"""
+import json
+import math
+import os
+import random
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+
+# Level parameters: ground size, layout seed, enemies (growing with the level), buildings.
+LEVELS = [
+    {"index": i, "size": 120 + 20 * i, "seed": 1000 + i, "enemies": 3 + i, "buildings": 4 + i}
+    for i in range(1, 11)
+]
+
+
+def obj(name, components=(), children=(), **kw):
+    o = {"name": name}
+    o.update(kw)
+    if components:
+        o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def mesh(name, mesh_name, material, position=(0, 0, 0), scale=(1, 1, 1), rotation=None, **kw):
+    o = obj(name, [{"type": "MeshRenderer", "mesh": mesh_name, "material": material}],
+            position=list(position), scale=list(scale), **kw)
+    if rotation:
+        o["rotation"] = list(rotation)
+    return o
+
+
+def follower(name, bone, mesh_name, material, offset, scale, rotation=(0, 0, 0)):
+    """A piece that follows a bone (see BoneFollower): for items covering several bones."""
+    return obj(name, [
+        {"type": "BoneFollower", "bone": bone, "offset": list(offset), "rotationOffset": list(rotation)},
+    ], [mesh("Shape", mesh_name, material, scale=scale)])
+
+
+# --- the dressed character: outfit models made of primitives over default body parts
+
+BONES = {
+    "hips": "/Hips", "chest": "/Hips/Spine/Chest", "head": "/Hips/Spine/Chest/Neck/Head",
+    "lul": "/Hips/LeftUpperLeg", "rul": "/Hips/RightUpperLeg",
+    "lll": "/Hips/LeftUpperLeg/LeftLowerLeg", "rll": "/Hips/RightUpperLeg/RightLowerLeg",
+    "lf": "/Hips/LeftUpperLeg/LeftLowerLeg/LeftFoot", "rf": "/Hips/RightUpperLeg/RightLowerLeg/RightFoot",
+    "lua": "/Hips/Spine/Chest/LeftShoulder/LeftUpperArm", "rua": "/Hips/Spine/Chest/RightShoulder/RightUpperArm",
+    "lla": "/Hips/Spine/Chest/LeftShoulder/LeftUpperArm/LeftLowerArm",
+    "rla": "/Hips/Spine/Chest/RightShoulder/RightUpperArm/RightLowerArm",
+}
+
+
+def legs(name, material, long=True):
+    parts = [follower("LeftThigh", BONES["lul"], "Cube", material, (0, -0.21, 0), (0.15, 0.44, 0.16)),
+             follower("RightThigh", BONES["rul"], "Cube", material, (0, -0.21, 0), (0.15, 0.44, 0.16))]
+    if long:
+        parts += [follower("LeftShin", BONES["lll"], "Cube", material, (0, -0.2, 0), (0.13, 0.42, 0.14)),
+                  follower("RightShin", BONES["rll"], "Cube", material, (0, -0.2, 0), (0.13, 0.42, 0.14))]
+    return obj(name, children=parts, active=False)
+
+
+def shoes(name, material, height=0.08):
+    return obj(name, children=[
+        follower("Left", BONES["lf"], "Cube", material, (0, -0.02, 0.05), (0.13, height, 0.26)),
+        follower("Right", BONES["rf"], "Cube", material, (0, -0.02, 0.05), (0.13, height, 0.26)),
+    ], active=False)
+
+
+def character_template(name, skin, body, tag, layer):
+    """Outfit children are placed under the bones through "patch"; lists reference them."""
+    chest = "Hips/Spine/Chest"
+    head = "Hips/Spine/Chest/Neck/Head"
+    jackets = [("JacketHoodie", "Player", (0.44, 0.5, 0.28)), ("JacketVest", "Wood", (0.42, 0.44, 0.3)),
+               ("JacketCoat", "Metal", (0.46, 0.56, 0.3)), ("JacketCamo", "Helmet", (0.44, 0.52, 0.29))]
+    heads = [("HeadBase", "Skin", (0.22, 0.26, 0.24)), ("HeadMasked", "Metal", (0.23, 0.26, 0.25)),
+             ("HeadPainted", "Enemy", (0.22, 0.27, 0.24))]
+    hats = [  # 0-2 helmets, then hair styles and hats
+        ("HelmetLight", "Helmet", "Sphere", (0.3, 0.2, 0.3), (0, 0.14, 0)),
+        ("HelmetMedium", "Metal", "Sphere", (0.32, 0.24, 0.32), (0, 0.14, 0)),
+        ("HelmetHeavy", "Weapon", "Sphere", (0.34, 0.28, 0.34), (0, 0.13, 0)),
+        ("HairShort", "Wood", "Cube", (0.24, 0.08, 0.26), (0, 0.15, 0)),
+        ("HairLong", "Roof", "Cube", (0.25, 0.3, 0.12), (0, 0.02, -0.12)),
+        ("Cap", "Enemy", "Cube", (0.26, 0.07, 0.34), (0, 0.16, 0.04)),
+        ("Beanie", "Player", "Sphere", (0.26, 0.16, 0.26), (0, 0.14, 0)),
+    ]
+    bags = [("BagSmall", "Bag", (0.3, 0.3, 0.14)), ("BagLarge", "Bag", (0.36, 0.46, 0.2)),
+            ("BagMilitary", "Helmet", (0.4, 0.5, 0.22))]
+    trousers = [("TrousersJeans", "Player", True), ("TrousersShorts", "Wood", False),
+                ("TrousersCargo", "Helmet", True)]
+    shoe_list = [("ShoesSneakers", "AidKit", 0.08), ("ShoesBoots", "Weapon", 0.14), ("ShoesSandals", "Wood", 0.04)]
+
+    patch = {
+        chest: {"children": [mesh("M_Body", "Cube", skin, (0, 0.14, 0), (0.38, 0.46, 0.24))]
+                + [mesh(n, "Cube", m, (0, 0.14, 0), s, active=False) for n, m, s in jackets]
+                + [mesh(n, "Cube", m, (0, 0.12, -0.2), s, active=False) for n, m, s in bags]},
+        head: {"children": [mesh("M_Head", "Sphere", skin, (0, 0.1, 0), (0.22, 0.26, 0.24))]
+               + [mesh(n, "Sphere", m, (0, 0.1, 0), s, active=(i == 0)) for i, (n, m, s) in enumerate(heads)]
+               + [mesh(n, me, m, p, s, active=False) for n, m, me, s, p in hats]},
+    }
+    arm_pieces = []
+    for side in ("l", "r"):
+        arm_pieces.append(follower(side.upper() + "UpperArm", BONES[side + "ua"], "Cube", body, (0, -0.14, 0), (0.11, 0.3, 0.11)))
+        arm_pieces.append(follower(side.upper() + "LowerArm", BONES[side + "la"], "Cube", skin, (0, -0.13, 0), (0.09, 0.28, 0.09)))
+    children = ([legs("M_Lags", skin)] + [legs(n, m, long) for n, m, long in trousers]
+                + [shoes("M_Foot", skin, 0.06)] + [shoes(n, m, h) for n, m, h in shoe_list]
+                + [obj("Arms", children=arm_pieces)])
+    children[0]["active"] = True
+    children[len(trousers) + 1]["active"] = True
+    ref = lambda path: "/" + path
+    cloth = {
+        "type": "ClothManager",
+        "Jackets": [ref(chest + "/" + n) for n, _, _ in jackets],
+        "Bags": [ref(chest + "/" + n) for n, _, _ in bags],
+        "Head": [ref(head + "/" + n) for n, _, _ in heads],
+        "HatsHelmet": [ref(head + "/" + n[0]) for n in hats],
+        "Pants": [ref(n) for n, _, _ in trousers],
+        "Shoes": [ref(n) for n, _, _ in shoe_list],
+        "M_Head": ref(head + "/M_Head"), "M_Body": ref(chest + "/M_Body"),
+        "M_Lags": "/M_Lags", "M_Foot": "/M_Foot",
+    }
+    return {"template": "Character", "name": name, "tag": tag, "layer": layer,
+            "components": [cloth], "children": children, "patch": patch}
+
+
+def player_template():
+    t = character_template("Player", "Skin", "Player", "Player", "Player")
+    t["components"] += [
+        {"type": "PlayerHealthManager"},
+        {"type": "Rigidbody", "mass": 70, "constraints": "FreezeRotation"},
+        {"type": "CapsuleCollider", "center": [0, 0.9, 0], "radius": 0.35, "height": 1.8},
+    ]
+    return t
+
+
+def enemy_template():
+    t = character_template("Enemy", "Skin", "Enemy", "Enemy", "Enemy")
+    t["components"] += [
+        {"type": "AIController"},
+        {"type": "Rigidbody", "mass": 70, "isKinematic": True},
+        {"type": "CapsuleCollider", "center": [0, 0.9, 0], "radius": 0.35, "height": 1.8},
+        {"type": "NavMeshAgent", "speed": 3.5, "acceleration": 8, "stoppingDistance": 1, "radius": 0.35, "height": 1.8},
+        {"type": "HudMarker"},
+    ]
+    t["children"].append(obj("HUD Element Pivot", position=[0, 2.2, 0]))
+    return t
+
+
+# --- levels
+
+def box(name, position, size, material, tag=None, layer=None, rotation=None):
+    o = obj(name, [
+        {"type": "MeshRenderer", "mesh": "Cube", "material": material},
+        {"type": "BoxCollider"},
+    ], position=list(position), scale=list(size))
+    if rotation:
+        o["rotation"] = list(rotation)
+    if tag:
+        o["tag"] = tag
+    if layer:
+        o["layer"] = layer
+    return o
+
+
+def rect(anchor, position, size, pivot=(0.5, 0.5)):
+    return {"type": "UIRect", "anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot),
+            "anchoredPosition": list(position), "sizeDelta": list(size)}
+
+
+def label(name, anchor, position, size, text, font=28, color=(1, 1, 1, 1), align="MiddleCenter"):
+    return obj(name, [rect(anchor, position, size),
+                      {"type": "Text", "text": text, "fontSize": font, "color": list(color), "alignment": align}])
+
+
+def end_panel(name, title, color):
+    return obj(name, [rect((0.5, 0.5), (0, 0), (560, 320)), {"type": "Image", "sprite": "panel", "color": list(color)}], [
+        label("Title", (0.5, 1), (0, -60), (520, 80), title, 48),
+        obj("LobbyButton", [
+            rect((0.5, 0), (0, 70), (260, 80)),
+            {"type": "Image", "sprite": "button"},
+            {"type": "Button", "onClick": [{"target": "/GameController#GameController", "method": "ClickLobby"}]},
+        ], [label("Text", (0.5, 0.5), (0, 0), (240, 70), "Lobby", 32)]),
+    ], active=False)
+
+
+def match_hud():
+    return obj("MatchHUD", [{"type": "Canvas", "sortingOrder": 20, "referenceResolution": [1280, 720]}], [
+        obj("EnemyPanel", [rect((1, 1), (-20, -20), (200, 60), (1, 1)), {"type": "Image", "sprite": "panel", "raycastTarget": False}], [
+            label("Label", (0, 0.5), (50, 0), (90, 50), "<b>Enemies</b>", 18),
+            label("EnemyCounter", (1, 0.5), (-40, 0), (60, 50), "0", 30),
+        ]),
+        obj("RankPanel", [rect((1, 1), (-20, -90), (200, 60), (1, 1)), {"type": "Image", "sprite": "panel", "raycastTarget": False}], [
+            label("LevelText", (0, 0.5), (40, 0), (70, 50), "1", 30, (1, 0.85, 0.2, 1)),
+            label("CoinText", (1, 0.5), (-60, 0), (110, 50), "0 / 100", 20),
+        ]),
+        obj("LevelUp", [rect((0.5, 0.5), (0, 140), (520, 90)), {"type": "Image", "sprite": "panel", "raycastTarget": False}], [
+            label("Text", (0.5, 0.5), (0, 0), (500, 80), "<b><color=yellow>RANK UP!</color></b>", 44),
+        ], active=False),
+        end_panel("Won", "<b><color=#FFD700>WINNER</color></b>", (0.1, 0.3, 0.1, 0.9)),
+        end_panel("Lost", "<b><color=red>ELIMINATED</color></b>", (0.3, 0.05, 0.05, 0.9)),
+    ])
+
+
+def level(p):
+    rng = random.Random(p["seed"])
+    size = p["size"]
+    half = size / 2
+    objects = [
+        obj("PlayerData", [{"type": "SavePlayerData"}]),
+        box("Ground", (0, -0.5, 0), (size, 1, size), "Ground", tag="Ground"),
+        obj("Main Camera", [{"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.1, "farClipPlane": 1000},
+                            {"type": "AudioListener"}], tag="MainCamera", position=[0, 3, -6], rotation=[15, 0, 0]),
+        {"template": "Player", "name": "Player", "position": [0, 0, 0]},
+    ]
+    buildings = []
+    for b in range(p["buildings"]):
+        for _ in range(50):
+            x, z = rng.uniform(-half + 12, half - 12), rng.uniform(-half + 12, half - 12)
+            if math.hypot(x, z) > 14:
+                break
+        w, d, h = rng.uniform(6, 14), rng.uniform(6, 14), rng.uniform(3, 9)
+        buildings.append(box("Building%d" % b, (round(x, 2), h / 2, round(z, 2)), (round(w, 2), round(h, 2), round(d, 2)),
+                             rng.choice(["Wall", "Roof", "Wood"]), rotation=(0, rng.choice([0, 90, 15, 45]), 0)))
+    if p["index"] == 1:
+        # one obstacle for each climb height, a wall, and a window-like opening
+        buildings += [
+            box("ClimbLow", (6, 0.4, 6), (2, 0.8, 2), "Wood"),
+            box("ClimbMiddle", (10, 0.75, 6), (2, 1.5, 2), "Wood"),
+            box("ClimbHigh", (14, 1.1, 6), (2, 2.2, 2), "Wood"),
+            box("Wall", (-8, 2, 8), (10, 4, 0.5), "Wall"),
+            box("WindowSill", (8, 0.5, -8), (4, 1, 0.5), "Wall"),
+            box("WindowTop", (8, 2.75, -8), (4, 1.5, 0.5), "Wall"),
+            box("WindowLeft", (5.25, 1.5, -8), (1.5, 3.5, 0.5), "Wall"),
+            box("WindowRight", (10.75, 1.5, -8), (1.5, 3.5, 0.5), "Wall"),
+        ]
+    objects.append(obj("Level", children=buildings))
+    enemies = []
+    for e in range(p["enemies"]):
+        angle = rng.uniform(0, 2 * math.pi)
+        r = rng.uniform(25, half - 6)
+        enemies.append({"template": "Enemy", "name": "Enemy%d" % e,
+                        "position": [round(r * math.cos(angle), 2), 0, round(r * math.sin(angle), 2)],
+                        "rotation": [0, rng.randrange(0, 360, 15), 0]})
+    objects.append(obj("Enemies", children=enemies))
+    objects += [
+        mesh("Arrow", "Cube", "Arrow", (0, 15, 0), (0.6, 0.6, 2.4)),
+        obj("Musics", [{"type": "AudioSource", "clip": "musicMatch", "loop": True, "playOnAwake": True, "volume": 0.5}], tag="Music"),
+        match_hud(),
+        {"template": "ScreenHUD", "name": "ScreenHUD"},
+        {"template": "TouchControls", "name": "TouchControls"},
+        obj("GameController", [
+            {"type": "AudioSource"},
+            {"type": "GameController", "EnemysGroup": "/Enemies", "EnemyCounter": "/MatchHUD/EnemyPanel/EnemyCounter#Text",
+             "coin": "/MatchHUD/RankPanel/CoinText#Text", "level": "/MatchHUD/RankPanel/LevelText#Text",
+             "levelUPGUI": "/MatchHUD/LevelUp", "levelFinished": "/MatchHUD/Won", "levelLose": "/MatchHUD/Lost",
+             "smile": "smile", "LevelUpAudo": "rankUp", "LevelFinish": "win", "LoseClip": "loseMusic",
+             "Arrow": "/Arrow#Transform"},
+        ]),
+    ]
+    return {"objects": objects}
+
+
+def write(rel, doc):
+    path = os.path.join(ROOT, rel)
+    with open(path, "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+
+
+def main():
+    write("templates/Player.json", player_template())
+    write("templates/Enemy.json", enemy_template())
+    for p in LEVELS:
+        write("scenes/%d.json" % p["index"], level(p))
+
+
+if __name__ == "__main__":
+    main()
