@@ -39,8 +39,9 @@ float TimeTrialClock::elapsed() const {
 }
 
 void TimeTrialClock::onStart() {
-  // Set running in the scene: the run starts with the scene.
-  if (running) {
+  // Set running in the scene (and not started from code before the first tick): the run
+  // starts with the scene.
+  if (running && m_startedAt < 0) {
     running = false;
     StartClock();
   }

@@ -38,7 +38,7 @@ class TimeTrialClock : public Behaviour {
 
  private:
   double now() const;
-  double m_startedAt = 0;
+  double m_startedAt = -1;  // -1: never started
   float m_last = 0;
 };
 
