@@ -14,3 +14,24 @@ target_link_libraries(zf::recast INTERFACE ${RECAST_DetourCrowd_LIB} ${RECAST_De
                                            ${RECAST_Recast_LIB})
 
 find_package(CURL REQUIRED)
+
+# The desktop front end: window, input and sound device (SDL2), drawing (OpenGL through
+# libepoxy), UI drawing (Dear ImGui with its SDL2 and OpenGL3 backends) and PNG files (stb).
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+find_path(IMGUI_INCLUDE_DIR imgui.h PATH_SUFFIXES imgui REQUIRED)
+find_library(IMGUI_LIB imgui REQUIRED)
+
+add_library(zf::sdl2 INTERFACE IMPORTED)
+target_link_libraries(zf::sdl2 INTERFACE PkgConfig::SDL2)
+target_include_directories(zf::sdl2 SYSTEM INTERFACE ${SDL2_INCLUDE_DIRS})
+add_library(zf::epoxy INTERFACE IMPORTED)
+target_link_libraries(zf::epoxy INTERFACE PkgConfig::EPOXY)
+add_library(zf::stb INTERFACE IMPORTED)
+target_link_libraries(zf::stb INTERFACE PkgConfig::STB)
+target_include_directories(zf::stb SYSTEM INTERFACE ${STB_INCLUDE_DIRS})
+# Debian's archive carries the backends; its OpenGL3 backend loads GL itself (dlopen).
+add_library(zf::imgui INTERFACE IMPORTED)
+target_include_directories(zf::imgui SYSTEM INTERFACE ${IMGUI_INCLUDE_DIR})
+target_link_libraries(zf::imgui INTERFACE ${IMGUI_LIB} zf::stb zf::sdl2 ${CMAKE_DL_LIBS})

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only when some are missing.
-# Usage: tools/deps.sh [desktop]   (desktop adds the window, drawing and sound libraries)
+# Usage: tools/deps.sh
 set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
       libglm-dev nlohmann-json3-dev libcli11-dev libsqlite3-dev sqlite3
       libbullet-dev librecast-dev libcurl4-openssl-dev python3 openssl)
-if [ "${1:-}" = desktop ]; then
-  pkgs+=(libsdl2-dev libepoxy-dev libimgui-dev libstb-dev)
-fi
+# The desktop front end: window, sound and input, OpenGL, the UI, PNG files; Mesa's GL drivers
+# and Xvfb draw without a display (tests, screenshots); UI texts are partly Chinese.
+pkgs+=(libsdl2-dev libepoxy-dev libimgui-dev libstb-dev libgl1-mesa-dri xvfb xauth
+       fonts-wqy-microhei)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")

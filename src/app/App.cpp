@@ -6,12 +6,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <thread>
 
 #include "app/Console.h"
 #include "app/Replay.h"
+#include "core/anim/AnimationSystem.h"
 #include "core/input/InputSystem.h"
 #include "core/log/Log.h"
+#include "core/nav/NavSettings.h"
 #include "core/object/World.h"
 #include "core/render/ParticleSystem.h"
 #include "core/render/QualitySettings.h"
@@ -22,7 +25,10 @@
 #include "core/scene/SceneManager.h"
 #include "core/ui/Button.h"
 #include "core/ui/UiInput.h"
+#include "platform/bullet/BulletPhysicsServer.h"
 #include "platform/curl/CurlWebBackend.h"
+#include "platform/desktop/DesktopFrontEnd.h"
+#include "platform/detour/DetourNavServer.h"
 #include "platform/headless/RecordingAudio.h"
 #include "platform/sim/AndroidHostSim.h"
 #include "platform/sim/HostConfig.h"
@@ -116,6 +122,25 @@ int runApp(const Options& options, const char* argv0) {
     }
   }
 
+  // The window comes first and goes last: the world's systems draw and sound through it.
+  // Headless runs never touch SDL's video or audio.
+  std::unique_ptr<DesktopFrontEnd> desktop;
+  if (!options.headless) {
+    DesktopSettings window;
+    window.maxFps = options.maxFps;
+    window.screenshot = options.screenshot;
+    window.screenshotAt = options.screenshotAt;
+    try {
+      desktop = std::make_unique<DesktopFrontEnd>(window);
+    } catch (const DesktopError& e) {
+      std::fprintf(stderr,
+                   "zonefall: %s\n  no display? run it under Xvfb (xvfb-run -a zonefall ...) or "
+                   "with --headless\n",
+                   e.what());
+      return 1;
+    }
+  }
+
   auto store =
       SqlitePreferenceStore::open(options.dataDir.empty() ? defaultDataDir() : options.dataDir);
   setPrefs(store.get());
@@ -126,14 +151,28 @@ int runApp(const Options& options, const char* argv0) {
   world.addSystem(&input);
   UiInput ui(world, &input);
   SceneManager scenes(world, Project::current());
+  // The levels' servers: physics, the navigation mesh (baked after each scene switch) and the
+  // animators.
+  BulletPhysicsServer physics(world);
+  DetourNavServer nav(world, NavSettings::read(Project::current().navigation));
+  AnimationSystem animation(world);
+  scenes.addLoadedListener([&nav](Scene&) { nav.bake(); });
   CurlWebBackend web;
   world.addSystem(&web);
-  RenderSystem render;
-  world.addSystem(&render);
-  RecordingAudio audio;
-  world.addSystem(&audio);
+  RenderSystem headlessRender;
+  world.addSystem(desktop ? &desktop->renderer() : &headlessRender);
+  RecordingAudio recordingAudio;
+  world.addSystem(desktop ? &desktop->audio() : &recordingAudio);
   AndroidHostSim androidHost(world, hosts.android);
   QuickGameHostSim quickGameHost(world, hosts.quickGame);
+  if (desktop) desktop->attach(world, input, ui, &androidHost, &quickGameHost);
+  // Let go of the world and the hosts before they are gone, on every way out.
+  struct Detach {
+    DesktopFrontEnd* desktop;
+    ~Detach() {
+      if (desktop) desktop->detach();
+    }
+  } detach{desktop.get()};
 
   std::string startScene = options.scene.empty() ? "0" : options.scene;
   const auto& build = Project::current().buildList;
@@ -175,12 +214,21 @@ int runApp(const Options& options, const char* argv0) {
     return false;
   };
   bool failed = false;
-  auto tick = [&] {
+  // A window's frames follow the real clock, except where a run must repeat exactly: console
+  // waits and recorded or replayed runs keep the fixed frame time.
+  const bool fixedFrames = !options.record.empty() || !options.replay.empty();
+  auto tick = [&](bool fixed) {
     if (!replay.beforeFrame(frame)) {
       failed = true;
       return;
     }
-    world.tick(options.dt);
+    double dt = options.dt;
+    if (desktop) {
+      const double real = desktop->beginFrame();
+      if (!fixed && !fixedFrames) dt = real;
+    }
+    world.tick(dt);
+    if (desktop) desktop->endFrame();
     ++frame;
     if (!replay.afterFrame(frame)) failed = true;
   };
@@ -189,30 +237,44 @@ int runApp(const Options& options, const char* argv0) {
   addInputCommands(console, input);
   console.setAdvance(
       [&](long long n) {
-        for (long long i = 0; i < n && !failed && !world.quitRequested() && !gInterrupted; ++i)
-          tick();
+        for (long long i = 0; i < n && !failed && !world.quitRequested() && !gInterrupted &&
+                              !(desktop && desktop->closeRequested());
+             ++i)
+          tick(true);
       },
       options.dt);
+  if (desktop)
+    desktop->setConsole([&console](const std::string& line) { return console.run(line); });
 
-  tick();  // the start scene's first frame
+  tick(false);  // the start scene's first frame
   for (const auto& cmd : options.exec) {
     if (failed || world.quitRequested() || gInterrupted) break;
     std::printf("%s\n", console.run(cmd).c_str());
     std::fflush(stdout);
   }
   const bool limited = options.frames || options.seconds || !replay.idle();
-  const bool runOn = limited || options.exec.empty();
+  // A window stays open until it is closed; a headless run with commands ends after them.
+  const bool runOn = limited || options.exec.empty() || desktop;
   auto next = std::chrono::steady_clock::now();
   const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
       std::chrono::duration<double>(options.dt));
+  auto windowOpen = [&] {
+    return !desktop || (!desktop->closeRequested() && !desktop->screenshotDone());
+  };
   while (runOn && !failed && !world.quitRequested() && !gInterrupted && !limitReached() &&
-         !replay.finished()) {
-    tick();
-    if (!limited) {
+         !replay.finished() && windowOpen()) {
+    tick(false);
+    if (desktop) {
+      desktop->runConsoleLines();
+    } else if (!limited) {
       // Someone is watching an unlimited headless run: keep to real time instead of spinning.
       next += step;
       std::this_thread::sleep_until(next);
     }
+  }
+  if (desktop && desktop->screenshotDone() && !desktop->screenshotError().empty()) {
+    std::fprintf(stderr, "zonefall: --screenshot: %s\n", desktop->screenshotError().c_str());
+    failed = true;
   }
   world.applicationQuit();
   replay.end();

@@ -28,7 +28,7 @@ std::vector<std::string> splitCommands(const std::string& text, char separator) 
 
 ParseResult parseOptions(int argc, char** argv, Options& out) {
   CLI::App cli{"Zonefall: a third-person battle-royale shooter", "zonefall"};
-  cli.add_flag("--headless", out.headless, "no window and no sound device");
+  auto* headless = cli.add_flag("--headless", out.headless, "no window and no sound device");
   std::int64_t frames = 0;
   double seconds = 0;
   auto* framesOpt = cli.add_option("--frames", frames, "stop after N frames");
@@ -48,6 +48,15 @@ ParseResult parseOptions(int argc, char** argv, Options& out) {
   auto* rec = cli.add_option("--record", out.record, "write the input of every frame to FILE");
   cli.add_option("--replay", out.replay, "play back a recorded run, checking its checksums")
       ->excludes(rec);
+  cli.add_option("--max-fps", out.maxFps,
+                 "frame-rate cap of the window: 30, 60 (default) or 0 (none)")
+      ->check(CLI::Range(0, 1000));
+  auto* shot = cli.add_option("--screenshot", out.screenshot,
+                              "write the window's frame as PNG to FILE at --at seconds, then quit")
+                   ->excludes(headless);
+  cli.add_option("--at", out.screenshotAt, "seconds of game time before --screenshot (default 0)")
+      ->check(CLI::Range(0.0, 1e6))
+      ->needs(shot);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

@@ -22,6 +22,10 @@ struct Options {
   std::string record;
   std::string replay;
   std::string hostConfig;  // how the simulated hosts answer (JSON); empty: they say yes
+  // The window (not headless).
+  int maxFps = 60;         // frames a second at most; 0: no cap
+  std::string screenshot;  // PNG of the frame at `screenshotAt` seconds of game time, then quit
+  double screenshotAt = 0;
 };
 
 struct ParseResult {

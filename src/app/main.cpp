@@ -24,6 +24,5 @@ int main(int argc, char** argv) {
     }
   }
   zf::Random::seed(options.seed);
-  if (!options.headless) zf::Log::info("no window yet: running headless (Ctrl-C stops)");
   return zf::runApp(options, argv[0]);
 }

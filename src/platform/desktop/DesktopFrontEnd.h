@@ -1,0 +1,95 @@
+#pragma once
+// The desktop front end around the world: the window, the OpenGL renderer, the Dear ImGui UI
+// pass, the sound device, the devices' input, the host dialogs, the console overlay (the
+// backquote key) and screenshots. The program makes one instead of the headless systems and
+// drives its frames:
+//
+//   DesktopFrontEnd desktop(settings);            // window, GL, ImGui, sound
+//   world.addSystem(&input); ... world.addSystem(&desktop.renderer()); ...
+//   desktop.attach(world, input, ui, &androidHost, &quickGameHost);
+//   while (!desktop.closeRequested()) {
+//     const double dt = desktop.beginFrame();      // pace, events, screen size, UI frame
+//     world.tick(dt);                              // draws the scene and the widget tree
+//     desktop.endFrame();                          // dialogs, console, screenshot, show
+//     desktop.runConsoleLines();                   // lines typed in the overlay
+//   }
+//
+// This header names no SDL, GL or ImGui type, so the program needs none of their headers.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/desktop/DesktopError.h"
+
+namespace zf {
+
+class AndroidHostSim;
+class AudioBackend;
+class InputSystem;
+class QuickGameHostSim;
+class RenderSystem;
+class UiInput;
+class World;
+
+struct DesktopSettings {
+  std::string title = "Zonefall";
+  int width = 1280, height = 720;  // window coordinates
+  int maxFps = 60;                 // 0: no cap
+  std::string screenshot;          // PNG written once `screenshotAt` seconds of game time passed
+  double screenshotAt = 0;
+};
+
+class DesktopFrontEnd {
+ public:
+  // Throws DesktopError when no window can be opened.
+  explicit DesktopFrontEnd(DesktopSettings settings);
+  ~DesktopFrontEnd();
+  DesktopFrontEnd(const DesktopFrontEnd&) = delete;
+  DesktopFrontEnd& operator=(const DesktopFrontEnd&) = delete;
+
+  // Systems for the world, in place of the headless RenderSystem and audio recorder.
+  RenderSystem& renderer();
+  AudioBackend& audio();
+
+  // Connects the devices, the UI pass and the dialogs to a world. The hosts may be null.
+  void attach(World& world, InputSystem& input, UiInput& ui, AndroidHostSim* android,
+              QuickGameHostSim* quickGame);
+  // Forgets the world and the hosts (before they are destroyed); the held requests are let go.
+  void detach();
+  // What the overlay's lines are run by (the program's console); its answers are printed back.
+  void setConsole(std::function<std::string(const std::string&)> run);
+
+  // Waits for the frame-rate cap, handles the window's events and starts the UI frame; answers
+  // the real seconds since the last frame, at most 0.1.
+  double beginFrame();
+  // Dialogs and console over the frame, the screenshot when due, then shows the frame.
+  void endFrame();
+  // Runs the lines typed into the console overlay; call between frames.
+  void runConsoleLines();
+
+  // The window was closed (or the program was asked to quit through it).
+  bool closeRequested() const;
+  // The screenshot was written (or failed: screenshotError() says why).
+  bool screenshotDone() const;
+  const std::string& screenshotError() const;
+
+  // Keeps the next frame's picture (RGB, rows from the top, drawable size) for captured().
+  void captureNextFrame();
+  const std::vector<std::uint8_t>& captured() const;
+  int capturedWidth() const;
+  int capturedHeight() const;
+
+  void setMaxFps(int fps);
+  bool consoleOpen() const;
+  void setConsoleOpen(bool open);
+  bool mouseCaptured() const;
+
+ private:
+  void shutdown();
+  struct State;
+  std::unique_ptr<State> m;
+};
+
+}  // namespace zf

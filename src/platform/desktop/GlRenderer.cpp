@@ -1,0 +1,373 @@
+#include "platform/desktop/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "core/math/Math.h"
+#include "core/object/World.h"
+#include "core/render/Camera.h"
+#include "core/render/ColorCorrectionCurves.h"
+#include "core/render/LineRenderer.h"
+#include "core/render/MeshRenderer.h"
+#include "core/render/ParticleSystem.h"
+#include "platform/desktop/Billboards.h"
+#include "platform/desktop/ColorCurveTable.h"
+#include "platform/desktop/GlProgram.h"
+#include "platform/desktop/QualityProfile.h"
+#include "platform/desktop/SceneQueue.h"
+#include "platform/desktop/SceneShaders.h"
+
+namespace zf {
+
+namespace {
+constexpr const char* kLightName = "Directional Light";
+// A sun high behind the right shoulder of a camera looking along +Z.
+const Vec3 kDefaultLight = math::euler(50, -30, 0) * vec3::forward;
+const Vec3 kLightColor{1.0f, 0.96f, 0.9f};
+const Vec3 kSkyAmbient{0.42f, 0.45f, 0.52f};
+const Vec3 kGroundAmbient{0.24f, 0.22f, 0.2f};
+// The shadow map covers a square this many units across around the point this far in front of
+// the camera: where the player stands in a third-person view.
+constexpr float kShadowExtent = 70;
+constexpr float kShadowAhead = 15;
+constexpr float kShadowDepth = 300;
+constexpr int kLightSearchInterval = 30;  // frames between searches while there is no light
+
+Vec3 rgb(Color c) {
+  return {c.r, c.g, c.b};
+}
+Color times(Color a, Color b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+}  // namespace
+
+struct GlRenderer::Gl {
+  GlProgram lit{"lit", shaders::kLitVertex, shaders::kLitFragment};
+  GlProgram depth{"depth", shaders::kDepthVertex, shaders::kDepthFragment};
+  GlProgram billboard{"billboard", shaders::kBillboardVertex, shaders::kBillboardFragment};
+  GlProgram post{"post", shaders::kPostVertex, shaders::kPostFragment};
+
+  GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+  int sceneW = 0, sceneH = 0;
+  GLuint shadowFbo = 0, shadowMap = 0;
+  int shadowSize = 0;
+  GLuint curves = 0;
+  GLuint billboardVao = 0, billboardVbo = 0;
+  GLuint emptyVao = 0;
+  std::vector<BillboardVertex> vertices;
+  Ref<SceneObject> light;
+  int lightSearchIn = 0;
+
+  Gl() {
+    glGenVertexArrays(1, &emptyVao);
+    glGenVertexArrays(1, &billboardVao);
+    glBindVertexArray(billboardVao);
+    glGenBuffers(1, &billboardVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, billboardVbo);
+    const GLsizei stride = sizeof(BillboardVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(BillboardVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(BillboardVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(BillboardVertex, color)));
+    glBindVertexArray(0);
+    glGenTextures(1, &curves);
+    glBindTexture(GL_TEXTURE_2D, curves);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  }
+
+  ~Gl() {
+    freeScene();
+    freeShadow();
+    glDeleteTextures(1, &curves);
+    glDeleteBuffers(1, &billboardVbo);
+    glDeleteVertexArrays(1, &billboardVao);
+    glDeleteVertexArrays(1, &emptyVao);
+  }
+
+  void freeScene() {
+    glDeleteFramebuffers(1, &sceneFbo);
+    glDeleteTextures(1, &sceneColor);
+    glDeleteRenderbuffers(1, &sceneDepth);
+    sceneFbo = sceneColor = sceneDepth = 0;
+    sceneW = sceneH = 0;
+  }
+
+  void freeShadow() {
+    glDeleteFramebuffers(1, &shadowFbo);
+    glDeleteTextures(1, &shadowMap);
+    shadowFbo = shadowMap = 0;
+    shadowSize = 0;
+  }
+
+  void ensureScene(int w, int h) {
+    if (w == sceneW && h == sceneH && sceneFbo) return;
+    freeScene();
+    glGenTextures(1, &sceneColor);
+    glBindTexture(GL_TEXTURE_2D, sceneColor);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenRenderbuffers(1, &sceneDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+    glGenFramebuffers(1, &sceneFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              sceneDepth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+      throw GlError("the scene image cannot be drawn into (framebuffer incomplete)");
+    sceneW = w;
+    sceneH = h;
+  }
+
+  void ensureShadow(int size) {
+    if (size == shadowSize && shadowFbo) return;
+    freeShadow();
+    glGenTextures(1, &shadowMap);
+    glBindTexture(GL_TEXTURE_2D, shadowMap);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                 GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+      throw GlError("the shadow map cannot be drawn into (framebuffer incomplete)");
+    shadowSize = size;
+  }
+
+  Vec3 lightDirection() {
+    if (!light && --lightSearchIn <= 0) {
+      lightSearchIn = kLightSearchInterval;
+      light = World::current().find(kLightName);
+    }
+    if (light && light->activeInHierarchy()) return light->transform().forward();
+    return kDefaultLight;
+  }
+};
+
+GlRenderer::GlRenderer() : m_gl(std::make_unique<Gl>()) {}
+
+GlRenderer::~GlRenderer() = default;
+
+void GlRenderer::setDrawableSize(int width, int height) {
+  m_width = std::max(width, 1);
+  m_height = std::max(height, 1);
+}
+
+int GlRenderer::sceneWidth() const {
+  return m_gl->sceneW;
+}
+int GlRenderer::sceneHeight() const {
+  return m_gl->sceneH;
+}
+
+namespace {
+
+void drawMesh(GlProgram& p, GlMeshCache& meshes, GlTextureCache& textures, const DrawItem& item) {
+  const Material& m = *item.material;
+  p.set("uModel", item.model);
+  p.set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(item.model))));
+  p.set("uColor", m.color);
+  p.set("uEmission", rgb(m.emission));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, m.texture ? textures.get(m.texture) : textures.white());
+  const GlMesh& gl = meshes.get(item.mesh);
+  glBindVertexArray(gl.vao);
+  glDrawElements(GL_TRIANGLES, gl.indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+}  // namespace
+
+void GlRenderer::render() {
+  Gl& g = *m_gl;
+  const QualityProfile quality = currentQualityProfile();
+  const int w = std::max(1, static_cast<int>(std::lround(m_width * quality.resolutionScale)));
+  const int h = std::max(1, static_cast<int>(std::lround(m_height * quality.resolutionScale)));
+  g.ensureScene(w, h);
+  m_meshes.collect();
+  m_textures.collect();
+
+  Camera* cam = Camera::main();
+  const Color clear = cam ? cam->backgroundColor : kNoCameraColor;
+  glBindFramebuffer(GL_FRAMEBUFFER, g.sceneFbo);
+  glViewport(0, 0, w, h);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(clear.r, clear.g, clear.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  if (cam) {
+    const Vec3 eye = cam->transform().position();
+    const SceneQueue queue = buildSceneQueue(MeshRenderer::allEnabled(), eye);
+    const Mat4 viewProjection = cam->projectionMatrix() * cam->worldToCameraMatrix();
+    const Vec3 lightDir = glm::normalize(g.lightDirection());
+
+    // The light's view for shadows: an orthographic box around the ground ahead of the camera.
+    Mat4 lightViewProjection(1);
+    if (quality.shadows) {
+      const Vec3 centre = eye + cam->transform().forward() * kShadowAhead;
+      const Vec3 up = std::abs(lightDir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+      const Mat4 view = glm::lookAtRH(centre - lightDir * (kShadowDepth * 0.5f), centre, up);
+      const float e = kShadowExtent * 0.5f;
+      lightViewProjection = glm::orthoRH_NO(-e, e, -e, e, 0.0f, kShadowDepth) * view;
+      g.ensureShadow(quality.shadowMapSize);
+      glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
+      glViewport(0, 0, g.shadowSize, g.shadowSize);
+      glClear(GL_DEPTH_BUFFER_BIT);
+      glEnable(GL_DEPTH_TEST);
+      glDepthFunc(GL_LESS);
+      glDisable(GL_CULL_FACE);
+      glDisable(GL_BLEND);
+      glEnable(GL_POLYGON_OFFSET_FILL);
+      glPolygonOffset(2.0f, 4.0f);
+      g.depth.use();
+      g.depth.set("uLightViewProjection", lightViewProjection);
+      for (const DrawItem& item : queue.opaque) {
+        g.depth.set("uModel", item.model);
+        const GlMesh& gl = m_meshes.get(item.mesh);
+        glBindVertexArray(gl.vao);
+        glDrawElements(GL_TRIANGLES, gl.indexCount, GL_UNSIGNED_INT, nullptr);
+      }
+      glDisable(GL_POLYGON_OFFSET_FILL);
+      glBindFramebuffer(GL_FRAMEBUFFER, g.sceneFbo);
+      glViewport(0, 0, w, h);
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    // The engine's space is left-handed: a triangle facing the camera is clockwise on screen.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    g.lit.use();
+    g.lit.set("uViewProjection", viewProjection);
+    g.lit.set("uLightViewProjection", lightViewProjection);
+    g.lit.set("uLightDirection", lightDir);
+    g.lit.set("uLightColor", kLightColor);
+    g.lit.set("uSkyAmbient", kSkyAmbient);
+    g.lit.set("uGroundAmbient", kGroundAmbient);
+    g.lit.set("uTexture", 0);
+    g.lit.set("uShadowMap", 1);
+    g.lit.set("uShadows", quality.shadows ? 1 : 0);
+    g.lit.set("uShadowTexel", quality.shadows ? 1.0f / static_cast<float>(g.shadowSize) : 0.0f);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, quality.shadows ? g.shadowMap : 0);
+
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    for (const DrawItem& item : queue.opaque) {
+      if (item.material->doubleSided) {
+        glDisable(GL_CULL_FACE);
+      } else {
+        glEnable(GL_CULL_FACE);
+      }
+      drawMesh(g.lit, m_meshes, m_textures, item);
+    }
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_CULL_FACE);
+    for (const DrawItem& item : queue.transparent) {
+      if (item.material->doubleSided) {
+        // The far side first, so a see-through cylinder seen from outside blends in order.
+        glCullFace(GL_FRONT);
+        drawMesh(g.lit, m_meshes, m_textures, item);
+      }
+      glCullFace(GL_BACK);
+      drawMesh(g.lit, m_meshes, m_textures, item);
+    }
+
+    // Tracers and particles: unlit, blended, seen from both sides.
+    glDisable(GL_CULL_FACE);
+    g.billboard.use();
+    g.billboard.set("uViewProjection", viewProjection);
+    g.billboard.set("uTexture", 0);
+    glBindVertexArray(g.billboardVao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.billboardVbo);
+    auto flush = [&](GLuint texture, Color emission) {
+      if (g.vertices.empty()) return;
+      g.billboard.set("uEmission", rgb(emission));
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, texture);
+      glBufferData(GL_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(g.vertices.size() * sizeof(BillboardVertex)),
+                   g.vertices.data(), GL_STREAM_DRAW);
+      glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(g.vertices.size()));
+      g.vertices.clear();
+    };
+    for (const LineRenderer* line : LineRenderer::allEnabled()) {
+      const Material* m = line->material.get();
+      appendLineStrip(line->worldPositions(), line->width,
+                      m ? times(line->color, m->color) : line->color, eye, g.vertices);
+      flush(m && m->texture ? m_textures.get(m->texture) : m_textures.white(),
+            m ? m->emission : Color{0, 0, 0, 1});
+    }
+    const Vec3 right = cam->transform().right(), up = cam->transform().up();
+    for (const ParticleSystem* ps : ParticleSystem::allEnabled()) {
+      const Material* m = ps->material.get();
+      appendParticleQuads(ps->particles(), m ? m->color : Color{}, right, up, g.vertices);
+      flush(m && m->texture ? m_textures.get(m->texture) : m_textures.white(),
+            m ? m->emission : Color{0, 0, 0, 1});
+    }
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+
+  // The scene image onto the window.
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, m_width, m_height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  g.post.use();
+  g.post.set("uScene", 0);
+  g.post.set("uCurves", 1);
+  const ColorCorrectionCurves* cc =
+      cam ? cam->object().getComponent<ColorCorrectionCurves>() : nullptr;
+  const bool correct = cc && cc->isActiveAndEnabled();
+  g.post.set("uCorrect", correct ? 1 : 0);
+  g.post.set("uSaturation", correct ? cc->saturation : 1.0f);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, g.curves);
+  if (correct) {
+    const CurveTable table = curveTable(*cc);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kCurveTableSize, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 table.data());
+  }
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, g.sceneColor);
+  glBindVertexArray(g.emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glFrontFace(GL_CCW);
+}
+
+void GlRenderer::endFrame() {
+  if (m_uiPass) m_uiPass();
+}
+
+}  // namespace zf

@@ -1,0 +1,55 @@
+#pragma once
+// The desktop renderer: draws the loaded scenes from the main camera with OpenGL 3.3 into an
+// image of its own (sized by the quality level's resolution scale), then puts that image on the
+// window through the colour-correction curves when the main camera carries them enabled.
+//
+// Drawing order: opaque meshes as enabled, lit by one directional light (the forward axis of an
+// active object named "Directional Light", else a fixed sun; with shadows at the highest quality
+// level); then see-through meshes from far to near, double-sided ones back faces first; then line
+// tracers and particles, unlit. Without a main camera the image is the clear colour; the UI is
+// drawn over it either way (endFrame hands over to the UI pass set with setUiPass).
+//
+// Needs a current GL context for its whole life; construction throws GlError when the shaders
+// do not build.
+#include <functional>
+#include <memory>
+
+#include "core/render/RenderSystem.h"
+#include "platform/desktop/GlMeshCache.h"
+#include "platform/desktop/GlTextureCache.h"
+
+namespace zf {
+
+class GlRenderer final : public RenderSystem {
+ public:
+  static constexpr Color kNoCameraColor{0.08f, 0.09f, 0.11f, 1};
+
+  GlRenderer();
+  ~GlRenderer() override;
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  // The window's drawable size, set by the front end before each frame.
+  void setDrawableSize(int width, int height);
+  // Run in endFrame, after the GUI pass: the front end draws the widget tree there.
+  void setUiPass(std::function<void()> pass) { m_uiPass = std::move(pass); }
+
+  void render() override;
+  void endFrame() override;
+
+  GlTextureCache& textures() { return m_textures; }
+  GlMeshCache& meshes() { return m_meshes; }
+  // The size the last scene image had (resolution scale applied).
+  int sceneWidth() const;
+  int sceneHeight() const;
+
+ private:
+  struct Gl;
+  std::unique_ptr<Gl> m_gl;
+  GlMeshCache m_meshes;
+  GlTextureCache m_textures;
+  std::function<void()> m_uiPass;
+  int m_width = 1280, m_height = 720;
+};
+
+}  // namespace zf

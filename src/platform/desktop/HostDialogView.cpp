@@ -1,0 +1,135 @@
+#include "platform/desktop/HostDialogView.h"
+
+#include <imgui.h>
+
+#include <cmath>
+#include <string>
+
+#include "platform/desktop/HostDialogs.h"
+#include "platform/desktop/UiFont.h"
+
+namespace zf {
+
+namespace {
+constexpr const char* kVideoTitle = "激励视频  Rewarded video";
+constexpr const char* kInterstitialTitle = "插屏广告  Advertisement";
+constexpr const char* kLoginText = "登录  The game asks to sign in with the host account.";
+constexpr const char* kBannerText = "横幅广告  Banner ad";
+
+constexpr ImGuiWindowFlags kCard = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                                   ImGuiWindowFlags_NoSavedSettings |
+                                   ImGuiWindowFlags_NoFocusOnAppearing;
+
+std::string windowId(const char* what, const HostDialog& d) {
+  return std::string(what) + "##" + std::to_string(reinterpret_cast<std::uintptr_t>(d.requests)) +
+         "-" + std::to_string(d.id);
+}
+
+void centredText(const char* text, float width) {
+  const float w = ImGui::CalcTextSize(text).x;
+  ImGui::SetCursorPosX(std::max(0.0f, (width - w) * 0.5f));
+  ImGui::TextUnformatted(text);
+}
+
+void video(HostDialogs& dialogs, const HostDialog& d, double now, float w, float h) {
+  ImGui::SetNextWindowPos(ImVec2(0, 0));
+  ImGui::SetNextWindowSize(ImVec2(w, h));
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(0.04f, 0.05f, 0.08f, 0.97f));
+  ImGui::Begin(windowId("video", d).c_str(), nullptr, kCard);
+  const double left = dialogs.remaining(d, now);
+  ImGui::SetCursorPosY(h * 0.38f);
+  centredText(kVideoTitle, w);
+  ImGui::Spacing();
+  const std::string status =
+      left > 0 ? "reward in " + std::to_string(static_cast<int>(std::ceil(left))) + " s"
+               : "reward earned: close to collect it";
+  centredText(status.c_str(), w);
+  ImGui::SetCursorPos(ImVec2(w - 110, 20));
+  if (ImGui::Button("close", ImVec2(90, 36))) dialogs.close(d, now);
+  ImGui::End();
+  ImGui::PopStyleColor();
+}
+
+void interstitial(HostDialogs& dialogs, const HostDialog& d, double now, float w, float h) {
+  ImGui::SetNextWindowPos(ImVec2(w * 0.2f, h * 0.2f));
+  ImGui::SetNextWindowSize(ImVec2(w * 0.6f, h * 0.6f));
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(0.12f, 0.13f, 0.2f, 0.98f));
+  ImGui::Begin(windowId("interstitial", d).c_str(), nullptr, kCard);
+  ImGui::SetCursorPosY(h * 0.25f);
+  centredText(kInterstitialTitle, w * 0.6f);
+  ImGui::SetCursorPos(ImVec2(w * 0.6f - 110, 16));
+  if (ImGui::Button("close", ImVec2(90, 36))) dialogs.close(d, now);
+  ImGui::End();
+  ImGui::PopStyleColor();
+}
+
+void login(HostDialogs& dialogs, const HostDialog& d, float w, float h) {
+  const ImVec2 size(440, 190);
+  ImGui::SetNextWindowPos(ImVec2((w - size.x) * 0.5f, (h - size.y) * 0.5f));
+  ImGui::SetNextWindowSize(size);
+  ImGui::Begin(windowId("Host login", d).c_str(), nullptr,
+               ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
+                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoCollapse);
+  ImGui::TextWrapped("%s", kLoginText);
+  ImGui::SetCursorPosY(size.y - 60);
+  if (ImGui::Button("accept", ImVec2(190, 36))) dialogs.accept(d);
+  ImGui::SameLine();
+  if (ImGui::Button("cancel", ImVec2(190, 36))) dialogs.cancel(d);
+  ImGui::End();
+}
+
+void banner(HostDialogs& dialogs, const HostDialog* closable, double now, const Rect& r, float k) {
+  ImGui::SetNextWindowPos(ImVec2(r.x * k, r.y * k));
+  ImGui::SetNextWindowSize(ImVec2(r.width * k, r.height * k));
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(0.95f, 0.8f, 0.2f, 0.95f));
+  ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0.1f, 0.1f, 0.1f, 1));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(6, 4));
+  ImGui::Begin("##banner", nullptr, kCard | ImGuiWindowFlags_NoBringToFrontOnFocus);
+  ImGui::TextUnformatted(kBannerText);
+  if (closable) {
+    ImGui::SameLine(std::max(0.0f, r.width * k - 34));
+    if (ImGui::SmallButton("x")) dialogs.close(*closable, now);
+  }
+  ImGui::End();
+  ImGui::PopStyleVar();
+  ImGui::PopStyleColor(2);
+}
+}  // namespace
+
+void learnHostDialogTexts(UiFont& font) {
+  for (const char* text : {kVideoTitle, kInterstitialTitle, kLoginText, kBannerText})
+    font.want(text);
+}
+
+void drawHostDialogs(HostDialogs& dialogs, double now, float w, float h, int screenHeightPixels,
+                     float k) {
+  // Copies: an answer removes its dialog from the list.
+  const auto open = dialogs.dialogs();
+  const HostDialog* closableBanner = nullptr;
+  for (const HostDialog& d : open)
+    if (d.kind == DialogKind::Banner) closableBanner = &d;
+  if (const auto r = dialogs.banner(screenHeightPixels)) {
+    banner(dialogs, closableBanner, now, *r, k);
+  } else if (closableBanner) {
+    // Shown by the host without a style we know: along the bottom.
+    const float px = 1 / k;
+    banner(dialogs, closableBanner, now, Rect{0, h * px - 60, w * px, 60}, k);
+  }
+  for (const HostDialog& d : open) {
+    switch (d.kind) {
+      case DialogKind::RewardedVideo:
+        video(dialogs, d, now, w, h);
+        break;
+      case DialogKind::Interstitial:
+        interstitial(dialogs, d, now, w, h);
+        break;
+      case DialogKind::Login:
+        login(dialogs, d, w, h);
+        break;
+      case DialogKind::Banner:
+        break;
+    }
+  }
+}
+
+}  // namespace zf

@@ -1,0 +1,15 @@
+#pragma once
+// Draws the host dialogs (platform/desktop/HostDialogs.h) as Dear ImGui windows over the game and
+// passes the player's clicks back. Call inside an ImGui frame; sizes in ImGui's window points.
+namespace zf {
+
+class HostDialogs;
+class UiFont;
+
+// `pointsPerPixel` converts the banner's screen pixels to ImGui points.
+void drawHostDialogs(HostDialogs& dialogs, double now, float displayWidth, float displayHeight,
+                     int screenHeightPixels, float pointsPerPixel);
+// The dialogs' characters, for the font to have before the first dialog opens.
+void learnHostDialogTexts(UiFont& font);
+
+}  // namespace zf

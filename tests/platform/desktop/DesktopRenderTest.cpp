@@ -1,0 +1,283 @@
+// The window's pictures: the scene from the main camera, the colour curves, the quality levels,
+// the UI and the GUI pass, and clicks and keys arriving as SDL events.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstring>
+
+#include "DesktopFixture.h"
+#include "core/render/Camera.h"
+#include "core/render/ColorCorrectionCurves.h"
+#include "core/render/Gui.h"
+#include "core/render/MeshRenderer.h"
+#include "core/render/Screen.h"
+#include "core/ui/Button.h"
+#include "core/ui/Canvas.h"
+#include "core/ui/Image.h"
+#include "core/ui/UIRect.h"
+#include "platform/desktop/GlRenderer.h"
+
+namespace zf {
+namespace {
+
+// Draws a texture in the GUI pass, as the crosshair does.
+class GuiDrawer : public Behaviour {
+  ZF_COMPONENT(GuiDrawer, Behaviour)
+ public:
+  std::shared_ptr<const Texture> texture;
+  Rect rect;
+  void onGui() override { Gui::drawTexture(rect, texture); }
+};
+
+}  // namespace
+
+ZF_REGISTER(GuiDrawer) {}
+
+namespace {
+
+using test::DesktopFixture;
+using test::Rgb;
+
+int brightness(Rgb c) {
+  return c.r + c.g + c.b;
+}
+
+class DesktopRenderTest : public DesktopFixture {
+ protected:
+  void SetUp() override { open(); }
+
+  Camera& camera(Vec3 position, Vec3 euler, Color background = {0.5f, 0.5f, 0.5f, 1}) {
+    SceneObject& o = world->createObject("Main Camera");
+    o.tag = "MainCamera";
+    o.transform().setPosition(position);
+    o.transform().setEulerAngles(euler);
+    Camera& c = o.addComponent<Camera>();
+    c.backgroundColor = background;
+    return c;
+  }
+  MeshRenderer& box(Vec3 position, Vec3 scale, Color color,
+                    PrimitiveType shape = PrimitiveType::Box) {
+    SceneObject& o = world->createObject("Box");
+    o.transform().setPosition(position);
+    o.transform().setLocalScale(scale);
+    auto& r = o.addComponent<MeshRenderer>();
+    r.mesh.ptr = Mesh::primitive(shape);
+    r.setColor(color);
+    return r;
+  }
+  // Screen pixel (top-left origin) of a world point.
+  static std::pair<int, int> onScreen(const Camera& cam, Vec3 p) {
+    const Vec3 s = cam.worldToScreenPoint(p);
+    return {static_cast<int>(s.x), Screen::height() - 1 - static_cast<int>(s.y)};
+  }
+  GlRenderer& renderer() { return static_cast<GlRenderer&>(desktop->renderer()); }
+};
+
+TEST_F(DesktopRenderTest, MeshesAreDrawnShadedFromTheMainCameraOverItsBackground) {
+  camera({0, 2, -5}, {20, 0, 0}, {0.2f, 0.4f, 0.6f, 1});
+  SceneObject& red = box({0, 0, 0}, {2, 2, 2}, {0.9f, 0.1f, 0.1f, 1}).object();
+  red.transform().setEulerAngles({0, 40, 0});
+  const auto centre = capture(160, 95);
+  EXPECT_GT(centre.r, centre.g + 60);
+  EXPECT_GT(centre.r, centre.b + 60);
+  const auto corner = pixel(5, 5);
+  EXPECT_NEAR(corner.r, 51, 2);
+  EXPECT_NEAR(corner.g, 102, 2);
+  EXPECT_NEAR(corner.b, 153, 2);
+  // Two faces turned differently to the light are shaded differently.
+  const auto left = pixel(140, 100), right = pixel(185, 100);
+  EXPECT_GT(std::abs(brightness(left) - brightness(right)), 20);
+  EXPECT_GT(left.r, left.g);
+  EXPECT_GT(right.r, right.g);
+  // A see-through pane in front lets the box show through its colour.
+  box({0, 0, -2}, {4, 4, 1}, {0.1f, 0.1f, 0.9f, 0.5f});
+  const auto mixed = capture(160, 95);
+  EXPECT_GT(mixed.b, 80);
+  EXPECT_GT(mixed.r, 60);
+}
+
+TEST_F(DesktopRenderTest, TheColourCurvesApplyWhileEnabledOnTheMainCamera) {
+  Camera& cam = camera({0, 0, -5}, {0, 0, 0}, {0.25f, 0.5f, 0.75f, 1});
+  auto& curves = cam.object().addComponent<ColorCorrectionCurves>();
+  curves.setRedPoints({{0, 1}, {1, 0}});  // red inverted
+  const auto corrected = capture(10, 10);
+  EXPECT_NEAR(corrected.r, 191, 3);
+  EXPECT_NEAR(corrected.g, 128, 3);
+  EXPECT_NEAR(corrected.b, 191, 3);
+  curves.saturation = 0;  // grey
+  const auto grey = capture(10, 10);
+  EXPECT_NEAR(grey.r, grey.g, 2);
+  EXPECT_NEAR(grey.g, grey.b, 2);
+  curves.setEnabled(false);
+  const auto plain = capture(10, 10);
+  EXPECT_NEAR(plain.r, 64, 2);
+  EXPECT_NEAR(plain.g, 128, 2);
+  EXPECT_NEAR(plain.b, 191, 2);
+}
+
+TEST_F(DesktopRenderTest, QualityLevelsChangeTheResolutionAndTheShadows) {
+  const Camera& cam = camera({0, 6, -6}, {45, 0, 0});
+  SceneObject& light = world->createObject("Directional Light");
+  light.transform().setEulerAngles({90, 0, 0});  // straight down
+  box({0, 0, 0}, {10, 1, 10}, {0.8f, 0.8f, 0.8f, 1}, PrimitiveType::Plane);
+  box({0, 1.5f, 0}, {1, 1, 1}, {0.8f, 0.8f, 0.8f, 1});
+  const auto [sx, sy] = onScreen(cam, {0, 0, -0.4f});     // in the box's shadow
+  const auto [lx, ly] = onScreen(cam, {2.5f, 0, -0.4f});  // in the light
+  struct Level {
+    int level;
+    int sceneWidth;
+    bool shadowed;
+  };
+  for (const Level l : {Level{0, 160, false}, Level{1, 320, false}, Level{2, 320, true}}) {
+    QualitySettings::setQualityLevel(l.level);
+    const auto shade = capture(sx, sy);
+    const auto lit = pixel(lx, ly);
+    EXPECT_EQ(renderer().sceneWidth(), l.sceneWidth) << l.level;
+    EXPECT_EQ(brightness(lit) - brightness(shade) > 100, l.shadowed)
+        << l.level << ": " << brightness(lit) << " vs " << brightness(shade);
+  }
+}
+
+TEST_F(DesktopRenderTest, WithoutAMainCameraTheScreenIsClearedAndTheUiStillDrawn) {
+  SceneObject& canvas = world->createObject("Canvas");
+  canvas.addComponent<Canvas>().referenceResolution = {320, 180};
+  SceneObject& panel = world->createObject("Panel", &canvas.transform());
+  panel.addComponent<UIRect>().setFixed({0, 1}, {50, -30},
+                                        {60, 40});  // centre 50, 30 from top-left
+  panel.addComponent<Image>().color = {0, 1, 0, 1};
+  const auto inside = capture(50, 30);
+  EXPECT_EQ(inside.g, 255);
+  EXPECT_EQ(inside.r, 0);
+  const auto outside = pixel(200, 120);
+  const Color clear = GlRenderer::kNoCameraColor;
+  EXPECT_NEAR(outside.r, clear.r * 255, 2);
+  EXPECT_NEAR(outside.b, clear.b * 255, 2);
+}
+
+TEST_F(DesktopRenderTest, GuiTexturesAreUploadedOnceAndDrawnAtTheirRects) {
+  auto texture = std::make_shared<Texture>("mark", 4, 4, Color{1, 0, 1, 1});
+  auto& drawer = world->createObject("Crosshair").addComponent<GuiDrawer>();
+  drawer.texture = texture;
+  drawer.rect = {100, 50, 20, 20};
+  const std::size_t before = renderer().textures().uploads();
+  const auto mark = capture(110, 60);
+  EXPECT_EQ(mark.r, 255);
+  EXPECT_EQ(mark.g, 0);
+  EXPECT_EQ(mark.b, 255);
+  for (int i = 0; i < 5; ++i)
+    frame();
+  EXPECT_EQ(renderer().textures().uploads(), before + 1);
+  // Another texture is another upload; a texture gone frees its entry.
+  drawer.texture = std::make_shared<Texture>("other", 2, 2);
+  texture.reset();
+  frame();
+  frame();
+  EXPECT_EQ(renderer().textures().uploads(), before + 2);
+  EXPECT_EQ(renderer().textures().size(), 1u);
+}
+
+SDL_Event mouse(Uint32 type, int x, int y) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.button.clicks = 1;
+  e.button.x = x;
+  e.button.y = y;
+  return e;
+}
+
+SDL_Event key(Uint32 type, SDL_Scancode code) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.scancode = code;
+  e.key.keysym.sym = SDL_GetKeyFromScancode(code);
+  return e;
+}
+
+TEST_F(DesktopRenderTest, PushedSdlEventsClickButtonsAndTypeIntoTheConsole) {
+  SceneObject& canvas = world->createObject("Canvas");
+  canvas.addComponent<Canvas>().referenceResolution = {320, 180};
+  SceneObject& start = world->createObject("Start", &canvas.transform());
+  start.addComponent<UIRect>().setFixed({0.5f, 0.5f}, {0, 0}, {100, 50});
+  start.addComponent<Image>();
+  int clicks = 0;
+  start.addComponent<Button>().onClick.addListener([&] { ++clicks; });
+  frame();
+  SDL_Event down = mouse(SDL_MOUSEBUTTONDOWN, 160, 90), up = mouse(SDL_MOUSEBUTTONUP, 160, 90);
+  SDL_PushEvent(&down);
+  SDL_PushEvent(&up);
+  frame();  // the events reach the widget input
+  frame();  // and are handled at the start of the next frame
+  EXPECT_EQ(clicks, 1);
+
+  std::vector<std::string> lines;
+  desktop->setConsole([&](const std::string& line) {
+    lines.push_back(line);
+    return std::string("ok");
+  });
+  // The backquote opens the console; keys then type into it, not into the game.
+  SDL_Event grave = key(SDL_KEYDOWN, SDL_SCANCODE_GRAVE);
+  SDL_PushEvent(&grave);
+  frame();
+  ASSERT_TRUE(desktop->consoleOpen());
+  frame();  // the input line takes the focus
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  std::strcpy(text.text.text, "frames 2");
+  SDL_PushEvent(&text);
+  frame();
+  for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+    SDL_Event enter = key(type, SDL_SCANCODE_RETURN);
+    SDL_PushEvent(&enter);
+    frame();
+  }
+  desktop->runConsoleLines();
+  EXPECT_EQ(lines, (std::vector<std::string>{"frames 2"}));
+  // Up brings the line back.
+  for (SDL_Scancode code : {SDL_SCANCODE_UP, SDL_SCANCODE_RETURN}) {
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+      SDL_Event e = key(type, code);
+      SDL_PushEvent(&e);
+      frame();
+    }
+  }
+  desktop->runConsoleLines();
+  EXPECT_EQ(lines, (std::vector<std::string>{"frames 2", "frames 2"}));
+  SDL_Event again = key(SDL_KEYDOWN, SDL_SCANCODE_GRAVE);
+  SDL_PushEvent(&again);
+  frame();
+  EXPECT_FALSE(desktop->consoleOpen());
+  // Closing the window asks the program to stop.
+  EXPECT_FALSE(desktop->closeRequested());
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  frame();
+  EXPECT_TRUE(desktop->closeRequested());
+}
+
+TEST_F(DesktopRenderTest, ARewardedVideoCoversTheScreenAndKeepsClicksFromTheGame) {
+  camera({0, 0, -5}, {0, 0, 0}, {1, 1, 1, 1});
+  SceneObject& canvas = world->createObject("Canvas");
+  canvas.addComponent<Canvas>().referenceResolution = {320, 180};
+  SceneObject& start = world->createObject("Start", &canvas.transform());
+  start.addComponent<UIRect>().setFixed({0.5f, 0.5f}, {0, 0}, {100, 50});
+  start.addComponent<Image>().color = {1, 1, 1, 0};
+  int clicks = 0;
+  start.addComponent<Button>().onClick.addListener([&] { ++clicks; });
+  android->call("ShowAD_JL");
+  const auto card = capture(160, 150);
+  EXPECT_LT(brightness(card), 100);  // the dark card over the white background
+  SDL_Event down = mouse(SDL_MOUSEBUTTONDOWN, 160, 90), up = mouse(SDL_MOUSEBUTTONUP, 160, 90);
+  SDL_PushEvent(&down);
+  SDL_PushEvent(&up);
+  frame();
+  frame();
+  EXPECT_EQ(clicks, 0);
+}
+
+}  // namespace
+}  // namespace zf
