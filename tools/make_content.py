@@ -193,11 +193,11 @@ def end_panel(name, title, color):
 
 def match_hud():
     return obj("MatchHUD", [{"type": "Canvas", "sortingOrder": 20, "referenceResolution": [1280, 720]}], [
-        obj("EnemyPanel", [rect((1, 1), (-20, -20), (200, 60), (1, 1)), {"type": "Image", "sprite": "panel", "raycastTarget": False}], [
+        obj("EnemyPanel", [rect((0, 1), (20, -120), (200, 60), (0, 1)), {"type": "Image", "sprite": "panel", "raycastTarget": False}], [
             label("Label", (0, 0.5), (50, 0), (90, 50), "<b>Enemies</b>", 18),
             label("EnemyCounter", (1, 0.5), (-40, 0), (60, 50), "0", 30),
         ]),
-        obj("RankPanel", [rect((1, 1), (-20, -90), (200, 60), (1, 1)), {"type": "Image", "sprite": "panel", "raycastTarget": False}], [
+        obj("RankPanel", [rect((0, 1), (20, -190), (200, 60), (0, 1)), {"type": "Image", "sprite": "panel", "raycastTarget": False}], [
             label("LevelText", (0, 0.5), (40, 0), (70, 50), "1", 30, (1, 0.85, 0.2, 1)),
             label("CoinText", (1, 0.5), (-60, 0), (110, 50), "0 / 100", 20),
         ]),
