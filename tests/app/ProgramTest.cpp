@@ -84,6 +84,25 @@ TEST_F(ProgramTest, InputCommandsReachTheTouchControls) {
             "error: no object /Nope\n");
 }
 
+TEST_F(ProgramTest, FreshStoreHoldsTheFirstRunKeys) {
+  auto r = runZonefall(data() + " --scene 0 --exec 'frames 3; prefs'");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "ok\nAimSX\tfloat\t0.5\nAimSY\tfloat\t0.5\nCG\tint\t1\nCamSX\tfloat\t0.6\n"
+            "CamSY\tfloat\t0.6\nGQ\tint\t2\nInitValues\tint\t1\nMUSIC\tfloat\t1\nSFX\tfloat\t1\n");
+}
+
+TEST_F(ProgramTest, AnEnemyRewardRaisesTheRankInLevelOne) {
+  auto r = runZonefall(
+      data() +
+      " --scene 1 --exec 'prefs set Coin int 90; load 1; frames 2;"
+      " call /GameController#GameController.addCoin 15;"
+      " get /MatchHUD/RankPanel/LevelText#Text.text; get /MatchHUD/RankPanel/CoinText#Text.text;"
+      " frames 70; get /MatchHUD/LevelUp.active'");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "ok\nok\nok\nok\n\"2\"\n\"0 / 150\"\nok\ntrue\n");
+}
+
 TEST_F(ProgramTest, BadArgumentsGiveOneErrorLine) {
   for (const char* args : {"--bogus", "--frames x", "--dt 0", "--log-level loud", "--scene 99",
                            "--host-config /nonexistent.json"}) {
