@@ -61,6 +61,19 @@ Json parseValue(const std::string& text) {
   }
 }
 
+// The component named after '#' in PATH#Type on the object.
+Component* componentAt(const SceneObject& o, const std::string& path, std::string& error) {
+  const std::string type = path.substr(path.find('#') + 1);
+  const ClassInfo* info = Registry::find(type);
+  if (!info) {
+    error = "unknown class \"" + type + "\"";
+    return nullptr;
+  }
+  Component* c = o.getComponent(*info);
+  if (!c) error = "no " + type + " on " + zf::pathOf(o);
+  return c;
+}
+
 Value toArgument(const Json& j) {
   if (j.is_boolean()) return j.get<bool>();
   if (j.is_number_integer()) return j.get<int>();
@@ -225,13 +238,11 @@ std::string Console::get(const std::vector<std::string>& args) {
     if (field == "localScale") return vec(t.localScale()).dump();
     return err("no property \"" + field + "\" on objects");
   }
-  const std::string type = path.substr(path.find('#') + 1);
-  const ClassInfo* info = Registry::find(type);
-  if (!info) return err("unknown class \"" + type + "\"");
-  Component* c = o->getComponent(*info);
-  if (!c) return err("no " + type + " on " + zf::pathOf(*o));
+  std::string error;
+  Component* c = componentAt(*o, path, error);
+  if (!c) return err(error);
   const FieldInfo* f = c->classInfo().field(field);
-  if (!f) return err("no field \"" + field + "\" on " + type);
+  if (!f) return err("no field \"" + field + "\" on " + c->classInfo().name);
   return f->write(static_cast<const void*>(c), refs).dump();
 }
 
@@ -270,13 +281,11 @@ std::string Console::set(const std::vector<std::string>& args) {
       return err("cannot set \"" + field + "\" of an object to " + value.dump());
     return "ok";
   }
-  const std::string type = path.substr(path.find('#') + 1);
-  const ClassInfo* info = Registry::find(type);
-  if (!info) return err("unknown class \"" + type + "\"");
-  Component* c = o->getComponent(*info);
-  if (!c) return err("no " + type + " on " + zf::pathOf(*o));
+  std::string error;
+  Component* c = componentAt(*o, path, error);
+  if (!c) return err(error);
   const FieldInfo* f = c->classInfo().field(field);
-  if (!f) return err("no field \"" + field + "\" on " + type);
+  if (!f) return err("no field \"" + field + "\" on " + c->classInfo().name);
   f->read(static_cast<void*>(c), value, refs);
   return "ok";
 }
@@ -288,13 +297,11 @@ std::string Console::call(const std::vector<std::string>& args) {
     return err("call takes PATH#Type.op [ARG]");
   SceneObject* o = resolve(path.substr(0, path.find('#')));
   if (!o) return err("no object " + path.substr(0, path.find('#')));
-  const std::string type = path.substr(path.find('#') + 1);
-  const ClassInfo* info = Registry::find(type);
-  if (!info) return err("unknown class \"" + type + "\"");
-  Component* c = o->getComponent(*info);
-  if (!c) return err("no " + type + " on " + zf::pathOf(*o));
+  std::string error;
+  Component* c = componentAt(*o, path, error);
+  if (!c) return err(error);
   const MethodInfo* m = c->classInfo().method(op);
-  if (!m) return err("no operation \"" + op + "\" on " + type);
+  if (!m) return err("no operation \"" + op + "\" on " + c->classInfo().name);
   Value arg;
   if (args.size() == 2) {
     if (m->arg == ArgKind::Object) {

@@ -1,8 +1,8 @@
 #include "core/scene/Project.h"
 
 #include <filesystem>
-#include <fstream>
 
+#include "core/scene/JsonFile.h"
 #include "core/scene/LoadError.h"
 
 namespace zf {
@@ -35,14 +35,7 @@ Project Project::load(const std::string& contentRoot) {
   Project p;
   p.root = contentRoot;
   const std::string file = (std::filesystem::path(contentRoot) / "project.json").string();
-  std::ifstream in(file);
-  if (!in) throw LoadError(file + ": cannot be read");
-  Json j;
-  try {
-    j = Json::parse(in);
-  } catch (const Json::parse_error& e) {
-    throw LoadError(file + ": not valid JSON: " + e.what());
-  }
+  const Json j = readJsonFile(file);
   if (!j.is_object()) throw LoadError(file + ": expected an object");
   for (auto it = j.begin(); it != j.end(); ++it) {
     const auto& k = it.key();

@@ -1,12 +1,12 @@
 #include "core/scene/SceneFile.h"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 
 #include "core/math/Math.h"
 #include "core/object/Reflection.h"
+#include "core/scene/JsonFile.h"
 #include "core/scene/LoadError.h"
 #include "core/scene/ObjectPath.h"
 #include "core/scene/Project.h"
@@ -52,16 +52,6 @@ bool safeName(const std::string& n) {
   for (char c : n)
     if (c == '/' || c == '\\' || c == '\0') return false;
   return true;
-}
-
-Json readFile(const std::string& file) {
-  std::ifstream in(file);
-  if (!in) throw LoadError(file + ": cannot be read");
-  try {
-    return Json::parse(in);
-  } catch (const Json::parse_error& e) {
-    throw LoadError(file + ": not valid JSON: " + e.what());
-  }
 }
 
 std::map<std::string, std::pair<std::unique_ptr<std::string>, Json>>& templateCache() {
@@ -115,7 +105,7 @@ class SpecReader {
     if (it == cache.end()) {
       if (!std::filesystem::exists(tpath))
         throw LoadError(file + ": " + path + ": template: no template \"" + name + "\"");
-      Json doc = readFile(tpath);
+      Json doc = readJsonFile(tpath);
       it =
           cache.emplace(tpath, std::make_pair(std::make_unique<std::string>(tpath), std::move(doc)))
               .first;
@@ -424,7 +414,7 @@ std::vector<SceneObject*> build(World& world, const Json& document, const std::s
 }
 
 void load(World& world, Scene& scene, const std::string& file, const Project& project) {
-  const Json doc = readFile(file);
+  const Json doc = readJsonFile(file);
   if (!doc.is_object() || !doc.contains("objects"))
     throw LoadError(file + ": expected {\"objects\": [...]}");
   const int previous = world.activeScene().handle;

@@ -1,9 +1,8 @@
 #include "core/scene/SceneManager.h"
 
-#include <fstream>
-
 #include "core/log/Log.h"
 #include "core/object/World.h"
+#include "core/scene/JsonFile.h"
 #include "core/scene/LoadError.h"
 #include "core/scene/Project.h"
 #include "core/scene/SceneFile.h"
@@ -71,18 +70,6 @@ std::shared_ptr<AsyncLoad> SceneManager::loadSceneAsync(const std::string& name)
   return op;
 }
 
-namespace {
-Json readScene(const std::string& file) {
-  std::ifstream in(file);
-  if (!in) throw LoadError(file + ": cannot be read");
-  try {
-    return Json::parse(in);
-  } catch (const Json::parse_error& e) {
-    throw LoadError(file + ": not valid JSON: " + e.what());
-  }
-}
-}  // namespace
-
 void SceneManager::request(const std::string& name, std::shared_ptr<AsyncLoad> op) {
   Pending p;
   p.name = name;
@@ -90,7 +77,7 @@ void SceneManager::request(const std::string& name, std::shared_ptr<AsyncLoad> o
   if (p.op) {
     // Background loads read their file now; the switch waits for activation.
     try {
-      p.document = readScene(m_project.scenePath(name));
+      p.document = readJsonFile(m_project.scenePath(name));
       p.read = true;
       p.op->progress = 0.9f;
     } catch (const LoadError& e) {
@@ -113,7 +100,7 @@ void SceneManager::endFrame() {
     m_pending.erase(m_pending.begin(), m_pending.begin() + static_cast<std::ptrdiff_t>(i) + 1);
     m_world.atEndOfFrame([this, ready = std::move(ready)]() mutable {
       try {
-        if (!ready.read) ready.document = readScene(m_project.scenePath(ready.name));
+        if (!ready.read) ready.document = readJsonFile(m_project.scenePath(ready.name));
         switchTo(ready.name, ready.document);
         if (ready.op) {
           ready.op->progress = 1;
@@ -131,7 +118,7 @@ void SceneManager::endFrame() {
 void SceneManager::loadNow(const std::string& name) {
   if (m_project.buildIndexOf(name) < 0)
     throw LoadError("scene \"" + name + "\" is not in the build list");
-  switchTo(name, readScene(m_project.scenePath(name)));
+  switchTo(name, readJsonFile(m_project.scenePath(name)));
 }
 
 void SceneManager::switchTo(const std::string& name, const Json& document) {
