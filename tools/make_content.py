@@ -137,6 +137,11 @@ def player_template():
         {"type": "PlayerHealthManager"},
         {"type": "Rigidbody", "mass": 70, "constraints": "FreezeRotation"},
         {"type": "CapsuleCollider", "center": [0, 0.9, 0], "radius": 0.35, "height": 1.8},
+        # the refused-climb sound plays here
+        {"type": "AudioSource", "playOnAwake": False},
+        # the behaviour manager (its camera is the level's) and the locomotion
+        {"type": "BasicBehaviour"},
+        {"type": "MoveBehaviour", "CantJump": "jumpRefused"},
     ]
     return t
 
@@ -216,9 +221,13 @@ def level(p):
     objects = [
         obj("PlayerData", [{"type": "SavePlayerData"}]),
         box("Ground", (0, -0.5, 0), (size, 1, size), "Ground", tag="Ground"),
+        # the camera rig: the orbit camera follows the player, whose turning follows the camera
         obj("Main Camera", [{"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.1, "farClipPlane": 1000},
-                            {"type": "AudioListener"}], tag="MainCamera", position=[0, 3, -6], rotation=[15, 0, 0]),
-        {"template": "Player", "name": "Player", "position": [0, 0, 0]},
+                            {"type": "AudioListener"},
+                            {"type": "ThirdPersonOrbitCam", "player": "/Player#Transform"}],
+            tag="MainCamera", position=[0, 3, -6], rotation=[15, 0, 0]),
+        {"template": "Player", "name": "Player", "position": [0, 0, 0],
+         "components": [{"type": "BasicBehaviour", "playerCamera": "/Main Camera#Transform"}]},
     ]
     buildings = []
     for b in range(p["buildings"]):
@@ -230,16 +239,19 @@ def level(p):
         buildings.append(box("Building%d" % b, (round(x, 2), h / 2, round(z, 2)), (round(w, 2), round(h, 2), round(d, 2)),
                              rng.choice(["Wall", "Roof", "Wood"]), rotation=(0, rng.choice([0, 90, 15, 45]), 0)))
     if p["index"] == 1:
-        # one obstacle for each climb height, a wall, and a window-like opening
+        # One obstacle for each climb band (tops 0.4-1, 1-1.6, 1.6-2.1 above the feet), a wall,
+        # and a window-like opening. The low one lies straight ahead of the player, long enough
+        # to stand on after the climb.
         buildings += [
-            box("ClimbLow", (6, 0.4, 6), (2, 0.8, 2), "Wood"),
-            box("ClimbMiddle", (10, 0.75, 6), (2, 1.5, 2), "Wood"),
-            box("ClimbHigh", (14, 1.1, 6), (2, 2.2, 2), "Wood"),
+            box("ClimbLow", (0, 0.4, 6), (3, 0.8, 6), "Wood"),
+            box("ClimbMiddle", (5, 0.65, 6), (2, 1.3, 2), "Wood"),
+            box("ClimbHigh", (10, 1.0, 6), (2, 2.0, 2), "Wood"),
             box("Wall", (-8, 2, 8), (10, 4, 0.5), "Wall"),
-            box("WindowSill", (8, 0.5, -8), (4, 1, 0.5), "Wall"),
-            box("WindowTop", (8, 2.75, -8), (4, 1.5, 0.5), "Wall"),
-            box("WindowLeft", (5.25, 1.5, -8), (1.5, 3.5, 0.5), "Wall"),
-            box("WindowRight", (10.75, 1.5, -8), (1.5, 3.5, 0.5), "Wall"),
+            # sill 0.9 high (a low climb), open up to 2.4, so the clearance test above it passes
+            box("WindowSill", (8, 0.45, -8), (4, 0.9, 0.5), "Wall"),
+            box("WindowTop", (8, 2.95, -8), (4, 1.1, 0.5), "Wall"),
+            box("WindowLeft", (5.25, 1.75, -8), (1.5, 3.5, 0.5), "Wall"),
+            box("WindowRight", (10.75, 1.75, -8), (1.5, 3.5, 0.5), "Wall"),
         ]
     objects.append(obj("Level", children=buildings))
     enemies = []
