@@ -5,6 +5,7 @@
 #include "core/scene/Instantiate.h"
 #include "core/scene/LoadError.h"
 #include "core/scene/MyHelper.h"
+#include "core/scene/SceneSwitch.h"
 
 namespace zf {
 
@@ -77,6 +78,16 @@ TEST_F(SceneManagerTest, LoadHappensAtTheEndOfTheFrameAndKeepsOnlyKeptObjects) {
   EXPECT_NE(world.find("LevelRoot"), nullptr);
   EXPECT_EQ(MyHelper::Create<Keeper>(), keeper);
   EXPECT_EQ(world.scheduler().routineCount(), 0u);
+}
+
+TEST_F(SceneManagerTest, SceneSwitchLoadsItsSceneAtTheEndOfTheFrame) {
+  manager->loadNow("Menu");
+  auto& s = world.createObject("Play").addComponent<SceneSwitch>();
+  s.scene = "1";
+  s.Load();
+  EXPECT_EQ(manager->activeSceneName(), "Menu");
+  frame();
+  EXPECT_EQ(manager->activeSceneName(), "1");
 }
 
 TEST_F(SceneManagerTest, BackgroundLoadWaitsForActivation) {

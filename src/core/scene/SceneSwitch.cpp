@@ -1,0 +1,16 @@
+#include "core/scene/SceneSwitch.h"
+
+#include "core/scene/SceneManager.h"
+
+namespace zf {
+
+void SceneSwitch::Load() {
+  SceneManagement::loadScene(scene);
+}
+
+ZF_REGISTER(SceneSwitch) {
+  r.field("scene", &SceneSwitch::scene);
+  r.method("Load", &SceneSwitch::Load);
+}
+
+}  // namespace zf
