@@ -54,7 +54,7 @@ Vec3 vec(const nlohmann::json& j, const char* key) {
 
 // The template's tree of objects; its components are the scene loader's business.
 SceneObject& build(World& world, const nlohmann::json& j, Transform* parent) {
-  SceneObject& o = world.createObject(j.value("name", "GameObject"), parent);
+  SceneObject& o = world.createObject(j.value("name", "Object"), parent);
   o.transform().setLocalPosition(vec(j, "position"));
   o.transform().setLocalRotation(math::euler(vec(j, "rotation")));
   for (const auto& c : j.value("children", nlohmann::json::array()))

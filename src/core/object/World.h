@@ -51,7 +51,7 @@ class World {
   Scheduler& scheduler() { return m_scheduler; }
 
   // --- objects
-  SceneObject& createObject(std::string name = "GameObject", Transform* parent = nullptr);
+  SceneObject& createObject(std::string name = "Object", Transform* parent = nullptr);
   // Marks at once (no more callbacks, routines and calls stop); frees at the end of the frame.
   void destroy(SceneObject& object);
   void destroy(Component& component);
@@ -169,7 +169,7 @@ class World {
 
 // --- free functions for game code, on the current world
 
-SceneObject& createObject(std::string name = "GameObject", Transform* parent = nullptr);
+SceneObject& createObject(std::string name = "Object", Transform* parent = nullptr);
 void destroy(SceneObject& object);
 void destroy(Component& component);
 void dontDestroyOnLoad(SceneObject& object);

@@ -26,24 +26,24 @@ struct FieldValue {
   int base;
 };
 
-struct ComponentSpec {
+struct ComponentDesc {
   const ClassInfo* type = nullptr;
   std::vector<FieldValue> fields;
   bool patched = false;
 };
 
-struct NodeSpec {
+struct NodeDesc {
   int id = 0;
   std::vector<int> aliases;  // ids of the templates this node is the root of
-  std::string name = "GameObject";
+  std::string name = "Object";
   std::string tag = "Untagged";
   int layer = 0;
   bool active = true;
   Vec3 position{0, 0, 0};
   Vec3 rotation{0, 0, 0};
   Vec3 scale{1, 1, 1};
-  std::vector<ComponentSpec> components;
-  std::vector<NodeSpec> children;
+  std::vector<ComponentDesc> components;
+  std::vector<NodeDesc> children;
   const std::string* file = nullptr;
 };
 
@@ -59,15 +59,15 @@ std::map<std::string, std::pair<std::unique_ptr<std::string>, Json>>& templateCa
   return c;
 }
 
-// Parses a JSON document of object descriptions into node specs, expanding templates.
-class SpecReader {
+// Parses a JSON document of object descriptions into node descs, expanding templates.
+class DescReader {
  public:
-  SpecReader(const Project& project) : m_project(project) {}
+  DescReader(const Project& project) : m_project(project) {}
 
-  NodeSpec readObject(const Json& j, const std::string& file, const std::string& path, int base,
+  NodeDesc readObject(const Json& j, const std::string& file, const std::string& path, int base,
                       int depth) {
     if (!j.is_object()) throw LoadError(file + ": " + path + ": expected an object description");
-    NodeSpec n;
+    NodeDesc n;
     if (j.contains("template")) {
       const Json& t = j["template"];
       if (!t.is_string() || !safeName(t.get<std::string>()))
@@ -122,7 +122,7 @@ class SpecReader {
   }
 
   // Applies the keys of `j` to `n` (a fresh node, or a template's root being overridden).
-  void apply(NodeSpec& n, const Json& j, const std::string& file, const std::string& path, int base,
+  void apply(NodeDesc& n, const Json& j, const std::string& file, const std::string& path, int base,
              int depth, bool isInstance) {
     for (auto it = j.begin(); it != j.end(); ++it) {
       const std::string& k = it.key();
@@ -171,7 +171,7 @@ class SpecReader {
       } else if (k == "patch" && isInstance) {
         if (!v.is_object()) throw LoadError(where + ": patch: expected an object of path: changes");
         for (auto p = v.begin(); p != v.end(); ++p) {
-          NodeSpec* target = descend(n, p.key());
+          NodeDesc* target = descend(n, p.key());
           if (!target)
             throw LoadError(where + ": patch: \"" + p.key() + "\" names no child of the template");
           apply(*target, p.value(), file, path + "/" + p.key(), base, depth, true);
@@ -182,8 +182,8 @@ class SpecReader {
     }
   }
 
-  static NodeSpec* descend(NodeSpec& n, const std::string& childPath) {
-    NodeSpec* cur = &n;
+  static NodeDesc* descend(NodeDesc& n, const std::string& childPath) {
+    NodeDesc* cur = &n;
     std::size_t start = 0;
     while (start <= childPath.size()) {
       const auto slash = childPath.find('/', start);
@@ -191,7 +191,7 @@ class SpecReader {
           childPath.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
       start = slash == std::string::npos ? childPath.size() + 1 : slash + 1;
       if (part.empty()) continue;
-      NodeSpec* next = nullptr;
+      NodeDesc* next = nullptr;
       for (auto& c : cur->children)
         if (c.name == part) {
           next = &c;
@@ -203,7 +203,7 @@ class SpecReader {
     return cur;
   }
 
-  void addComponent(NodeSpec& n, const Json& c, const std::string& file, const std::string& path,
+  void addComponent(NodeDesc& n, const Json& c, const std::string& file, const std::string& path,
                     int base, bool patchExisting) {
     const std::string where = file + ": " + path;
     if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
@@ -216,7 +216,7 @@ class SpecReader {
           where + ": component \"Transform\": every object has one; use position, rotation, scale");
     if (!type->create)
       throw LoadError(where + ": component \"" + typeName + "\": the class cannot be created");
-    ComponentSpec* target = nullptr;
+    ComponentDesc* target = nullptr;
     if (patchExisting)
       for (auto& existing : n.components)
         if (existing.type == type && !existing.patched) {
@@ -321,29 +321,29 @@ class LoadRefs : public RefResolver {
 
 struct Built {
   SceneObject* object;
-  const NodeSpec* spec;
-  std::vector<Component*> components;  // in spec order
+  const NodeDesc* desc;
+  std::vector<Component*> components;  // in desc order
   std::string path;
 };
 
-void create(World& world, const NodeSpec& spec, Transform* parent, const std::string& parentPath,
+void create(World& world, const NodeDesc& desc, Transform* parent, const std::string& parentPath,
             std::vector<Built>& out, std::map<int, SceneObject*>& byId) {
-  SceneObject& o = world.createObject(spec.name, parent);
-  o.tag = spec.tag;
-  o.setLayer(spec.layer);
-  o.transform().setLocalPosition(spec.position);
-  o.transform().setLocalRotation(math::euler(spec.rotation));
-  o.transform().setLocalScale(spec.scale);
-  o.setActive(spec.active);
-  byId[spec.id] = &o;
-  for (int alias : spec.aliases)
+  SceneObject& o = world.createObject(desc.name, parent);
+  o.tag = desc.tag;
+  o.setLayer(desc.layer);
+  o.transform().setLocalPosition(desc.position);
+  o.transform().setLocalRotation(math::euler(desc.rotation));
+  o.transform().setLocalScale(desc.scale);
+  o.setActive(desc.active);
+  byId[desc.id] = &o;
+  for (int alias : desc.aliases)
     byId[alias] = &o;
-  Built b{&o, &spec, {}, parentPath + "/" + spec.name};
-  for (const auto& c : spec.components)
+  Built b{&o, &desc, {}, parentPath + "/" + desc.name};
+  for (const auto& c : desc.components)
     b.components.push_back(o.addComponent(*c.type));
   out.push_back(std::move(b));
   const std::string path = out.back().path;
-  for (const auto& child : spec.children)
+  for (const auto& child : desc.children)
     create(world, child, &o.transform(), path, out, byId);
 }
 
@@ -355,8 +355,8 @@ void clearTemplateCache() {
 
 std::vector<SceneObject*> build(World& world, const Json& document, const std::string& file,
                                 const Project& project, Transform* parent) {
-  SpecReader reader(project);
-  std::vector<NodeSpec> specs;
+  DescReader reader(project);
+  std::vector<NodeDesc> descs;
   const std::string* ownFile = reader.own(file);
   if (document.is_object() && document.contains("objects")) {
     for (auto it = document.begin(); it != document.end(); ++it)
@@ -366,10 +366,10 @@ std::vector<SceneObject*> build(World& world, const Json& document, const std::s
       const std::string name = o.is_object() && o.contains("name") && o["name"].is_string()
                                    ? o["name"].get<std::string>()
                                    : "?";
-      specs.push_back(reader.readObject(o, *ownFile, "/" + name, -1, 0));
+      descs.push_back(reader.readObject(o, *ownFile, "/" + name, -1, 0));
     }
   } else {
-    specs.push_back(reader.readObject(document, *ownFile, "/", -1, 0));
+    descs.push_back(reader.readObject(document, *ownFile, "/", -1, 0));
   }
 
   world.hold();
@@ -377,7 +377,7 @@ std::vector<SceneObject*> build(World& world, const Json& document, const std::s
   std::map<int, SceneObject*> byId;
   std::vector<SceneObject*> roots;
   try {
-    for (const auto& s : specs) {
+    for (const auto& s : descs) {
       const std::size_t first = built.size();
       create(world, s, parent, parent ? pathOf(parent->object()) : "", built, byId);
       roots.push_back(built[first].object);
@@ -385,8 +385,8 @@ std::vector<SceneObject*> build(World& world, const Json& document, const std::s
     LoadRefs refs(world, roots);
     for (const Built& b : built) {
       refs.self = b.object;
-      for (std::size_t i = 0; i < b.spec->components.size(); ++i) {
-        const ComponentSpec& cs = b.spec->components[i];
+      for (std::size_t i = 0; i < b.desc->components.size(); ++i) {
+        const ComponentDesc& cs = b.desc->components[i];
         Component* c = b.components[i];
         for (const FieldValue& fv : cs.fields) {
           refs.baseRoot = fv.base < 0 ? nullptr : byId[fv.base];

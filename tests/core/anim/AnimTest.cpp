@@ -40,7 +40,7 @@ Vec3 vec(const nlohmann::json& j, const char* key, Vec3 fallback) {
 }
 
 SceneObject& build(World& world, const nlohmann::json& j, Transform* parent) {
-  SceneObject& o = world.createObject(j.value("name", "GameObject"), parent);
+  SceneObject& o = world.createObject(j.value("name", "Object"), parent);
   o.transform().setLocalPosition(vec(j, "position", Vec3(0)));
   o.transform().setLocalRotation(math::euler(vec(j, "rotation", Vec3(0))));
   for (const auto& c : j.value("children", nlohmann::json::array()))
