@@ -222,6 +222,7 @@ def level(p):
         obj("PlayerData", [{"type": "SavePlayerData"}]),
         box("Ground", (0, -0.5, 0), (size, 1, size), "Ground", tag="Ground"),
         # the camera rig: the orbit camera follows the player, whose turning follows the camera
+        obj("Directional Light", [{"type": "Light", "intensity": 1}], rotation=[50, -30, 0]),
         obj("Main Camera", [{"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.1, "farClipPlane": 1000},
                             {"type": "AudioListener"},
                             {"type": "ThirdPersonOrbitCam", "player": "/Player#Transform"}],

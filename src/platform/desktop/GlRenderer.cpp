@@ -10,6 +10,7 @@
 #include "core/object/World.h"
 #include "core/render/Camera.h"
 #include "core/render/ColorCorrectionCurves.h"
+#include "core/render/Light.h"
 #include "core/render/LineRenderer.h"
 #include "core/render/MeshRenderer.h"
 #include "core/render/ParticleSystem.h"
@@ -23,7 +24,6 @@
 namespace zf {
 
 namespace {
-constexpr const char* kLightName = "Directional Light";
 // A sun high behind the right shoulder of a camera looking along +Z.
 const Vec3 kDefaultLight = math::euler(50, -30, 0) * vec3::forward;
 const Vec3 kLightColor{1.0f, 0.96f, 0.9f};
@@ -34,7 +34,6 @@ const Vec3 kGroundAmbient{0.24f, 0.22f, 0.2f};
 constexpr float kShadowExtent = 70;
 constexpr float kShadowAhead = 15;
 constexpr float kShadowDepth = 300;
-constexpr int kLightSearchInterval = 30;  // frames between searches while there is no light
 
 Vec3 rgb(Color c) {
   return {c.r, c.g, c.b};
@@ -58,8 +57,6 @@ struct GlRenderer::Gl {
   GLuint billboardVao = 0, billboardVbo = 0;
   GLuint emptyVao = 0;
   std::vector<BillboardVertex> vertices;
-  Ref<SceneObject> light;
-  int lightSearchIn = 0;
 
   Gl() {
     glGenVertexArrays(1, &emptyVao);
@@ -157,13 +154,17 @@ struct GlRenderer::Gl {
     shadowSize = size;
   }
 
-  Vec3 lightDirection() {
-    if (!light && --lightSearchIn <= 0) {
-      lightSearchIn = kLightSearchInterval;
-      light = World::current().find(kLightName);
-    }
-    if (light && light->activeInHierarchy()) return light->transform().forward();
-    return kDefaultLight;
+  Vec3 lightDirection() const {
+    const Light* sun = Light::sun();
+    return sun ? sun->direction() : kDefaultLight;
+  }
+  Vec3 lightColor() const {
+    const Light* sun = Light::sun();
+    return sun ? rgb(sun->color) * sun->intensity : kLightColor;
+  }
+  bool lightCastsShadows() const {
+    const Light* sun = Light::sun();
+    return !sun || sun->shadows;
   }
 };
 
@@ -223,10 +224,11 @@ void GlRenderer::render() {
     const SceneQueue queue = buildSceneQueue(MeshRenderer::allEnabled(), eye);
     const Mat4 viewProjection = cam->projectionMatrix() * cam->worldToCameraMatrix();
     const Vec3 lightDir = glm::normalize(g.lightDirection());
+    const bool shadows = quality.shadows && g.lightCastsShadows();
 
     // The light's view for shadows: an orthographic box around the ground ahead of the camera.
     Mat4 lightViewProjection(1);
-    if (quality.shadows) {
+    if (shadows) {
       const Vec3 centre = eye + cam->transform().forward() * kShadowAhead;
       const Vec3 up = std::abs(lightDir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
       const Mat4 view = glm::lookAtRH(centre - lightDir * (kShadowDepth * 0.5f), centre, up);
@@ -264,15 +266,15 @@ void GlRenderer::render() {
     g.lit.set("uViewProjection", viewProjection);
     g.lit.set("uLightViewProjection", lightViewProjection);
     g.lit.set("uLightDirection", lightDir);
-    g.lit.set("uLightColor", kLightColor);
+    g.lit.set("uLightColor", g.lightColor());
     g.lit.set("uSkyAmbient", kSkyAmbient);
     g.lit.set("uGroundAmbient", kGroundAmbient);
     g.lit.set("uTexture", 0);
     g.lit.set("uShadowMap", 1);
-    g.lit.set("uShadows", quality.shadows ? 1 : 0);
-    g.lit.set("uShadowTexel", quality.shadows ? 1.0f / static_cast<float>(g.shadowSize) : 0.0f);
+    g.lit.set("uShadows", shadows ? 1 : 0);
+    g.lit.set("uShadowTexel", shadows ? 1.0f / static_cast<float>(g.shadowSize) : 0.0f);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, quality.shadows ? g.shadowMap : 0);
+    glBindTexture(GL_TEXTURE_2D, shadows ? g.shadowMap : 0);
 
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);

@@ -10,6 +10,7 @@
 #include "core/render/Camera.h"
 #include "core/render/ColorCorrectionCurves.h"
 #include "core/render/Gui.h"
+#include "core/render/Light.h"
 #include "core/render/MeshRenderer.h"
 #include "core/render/Screen.h"
 #include "core/ui/Button.h"
@@ -119,6 +120,7 @@ TEST_F(DesktopRenderTest, TheColourCurvesApplyWhileEnabledOnTheMainCamera) {
 TEST_F(DesktopRenderTest, QualityLevelsChangeTheResolutionAndTheShadows) {
   const Camera& cam = camera({0, 6, -6}, {45, 0, 0});
   SceneObject& light = world->createObject("Directional Light");
+  light.addComponent<Light>();
   light.transform().setEulerAngles({90, 0, 0});  // straight down
   box({0, 0, 0}, {10, 1, 10}, {0.8f, 0.8f, 0.8f, 1}, PrimitiveType::Plane);
   box({0, 1.5f, 0}, {1, 1, 1}, {0.8f, 0.8f, 0.8f, 1});

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 constexpr const char* kScene = R"({"objects": [
   {"name": "Main Camera", "tag": "MainCamera", "position": [0, 3, -8], "rotation": [15, 0, 0],
    "components": [{"type": "Camera", "backgroundColor": [0.45, 0.62, 0.85, 1]}]},
-  {"name": "Directional Light", "rotation": [50, -30, 0]},
+  {"name": "Directional Light", "rotation": [50, -30, 0], "components": [{"type": "Light"}]},
   {"name": "Ground", "scale": [3, 1, 3],
    "components": [{"type": "MeshRenderer", "mesh": "Plane", "material": "Ground"}]},
   {"name": "Red", "position": [-2.5, 0.75, 0], "rotation": [0, 30, 0], "scale": [1.5, 1.5, 1.5],
