@@ -16,6 +16,7 @@
 #include "core/log/Log.h"
 #include "core/nav/NavSettings.h"
 #include "core/object/World.h"
+#include "core/physics/Layers.h"
 #include "core/render/ParticleSystem.h"
 #include "core/render/QualitySettings.h"
 #include "core/render/RenderSystem.h"
@@ -110,6 +111,15 @@ int runApp(const Options& options, const char* argv0) {
     return 1;
   }
   AssetLibrary::setContentRoot(content);
+  for (int i = 0; i < 32; ++i)
+    Layers::setName(i, Project::current().layers[static_cast<std::size_t>(i)]);
+  NavSettings navSettings;
+  try {
+    navSettings = NavSettings::read(Project::current().navigation);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zonefall: %s/project.json: navigation: %s\n", content.c_str(), e.what());
+    return 1;
+  }
   QualitySettings::setLevels(Project::current().qualityLevels);
   ParticleSystem::seedRandom(options.seed);
   HostConfig hosts;
@@ -154,7 +164,7 @@ int runApp(const Options& options, const char* argv0) {
   // The levels' servers: physics, the navigation mesh (baked after each scene switch) and the
   // animators.
   BulletPhysicsServer physics(world);
-  DetourNavServer nav(world, NavSettings::read(Project::current().navigation));
+  DetourNavServer nav(world, navSettings);
   AnimationSystem animation(world);
   scenes.addLoadedListener([&nav](Scene&) { nav.bake(); });
   CurlWebBackend web;
