@@ -98,6 +98,10 @@ void NavMeshAgent::onEnable() {
   if (m_server && !m_state) m_state = m_server->addAgent(*this);
 }
 
+NavMeshAgent::~NavMeshAgent() {
+  if (m_server && m_state) m_server->removeAgent(*this);
+}
+
 void NavMeshAgent::onDisable() {
   if (m_server && m_state) m_server->removeAgent(*this);
   m_state = nullptr;

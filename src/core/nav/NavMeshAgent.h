@@ -66,6 +66,7 @@ class NavMeshAgent : public Behaviour {
 
   void onEnable() override;
   void onDisable() override;
+  ~NavMeshAgent() override;
 
  private:
   friend class NavServer;

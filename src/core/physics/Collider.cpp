@@ -59,6 +59,10 @@ void Collider::onDisable() {
   leave();
 }
 
+Collider::~Collider() {
+  leave();
+}
+
 void Collider::join() {
   if (m_handle || destroyed()) return;
   if (!m_server) m_server = world().findSystem<PhysicsServer>();

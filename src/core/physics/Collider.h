@@ -47,6 +47,9 @@ class Collider : public Behaviour {
 
   void onEnable() override;
   void onDisable() override;
+  // A collider freed without onDisable (a world torn down, a discarded tree) still leaves the
+  // server, whichever of the two goes first.
+  ~Collider() override;
 
  protected:
   // Subclasses call this when their geometry changes.

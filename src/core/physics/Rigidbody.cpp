@@ -149,6 +149,10 @@ void Rigidbody::onDisable() {
   leaveSimulation();
 }
 
+Rigidbody::~Rigidbody() {
+  leaveSimulation();
+}
+
 void Rigidbody::leaveSimulation() {
   if (!m_handle) return;
   // Colliders first, so none is left pointing at a body the server no longer has.

@@ -88,6 +88,7 @@ class Rigidbody : public Behaviour {
 
   void onEnable() override;
   void onDisable() override;
+  ~Rigidbody() override;
 
  private:
   friend class PhysicsServer;
