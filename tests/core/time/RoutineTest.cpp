@@ -43,12 +43,13 @@ class Runner : public Behaviour {
     co_await Child();
     steps.push_back("parent-end");
   }
-  Routine DestroysSelf() {
+  // Writes to `out`, which outlives the runner.
+  Routine DestroysSelf(std::vector<std::string>* out) {
     co_await nextFrame();
     world().destroy(object());
-    steps.push_back("after-destroy");  // runs to the next wait, then stops
+    out->push_back("after-destroy");  // runs to the next wait, then stops
     co_await nextFrame();
-    steps.push_back("never");
+    out->push_back("never");
   }
 };
 
@@ -145,11 +146,11 @@ TEST_F(RoutineTest, StopByIdAndStopAll) {
 }
 
 TEST_F(RoutineTest, DestroyingOwnObjectFromARoutineStopsItAtItsNextWait) {
-  runner.startRoutine(runner.DestroysSelf());
+  std::vector<std::string> steps;
+  runner.startRoutine(runner.DestroysSelf(&steps));
   Ref<Runner> ref = runner;
-  std::vector<std::string>* steps = &runner.steps;
-  frame();
-  EXPECT_EQ(*steps, (std::vector<std::string>{"after-destroy"}));
+  frames(3);
+  EXPECT_EQ(steps, (std::vector<std::string>{"after-destroy"}));
   EXPECT_FALSE(ref);
   EXPECT_EQ(world.scheduler().routineCount(), 0u);
 }
