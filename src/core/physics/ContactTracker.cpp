@@ -112,24 +112,30 @@ void ContactTracker::deliverSide(const Event& e, Collider& self, Collider& other
   if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->object() != targets[0])
     targets[1] = &rb->object();
 
-  if (e.touch.trigger) {
+  // Each call checks again: a callback may take either collider out of the simulation.
+  auto toTargets = [&](auto&& call) {
     for (SceneObject* o : targets) {
       if (!o) continue;
       callBehaviours(*o, [&](Behaviour& bh) {
-        if (!other.inSimulation() || !self.inSimulation()) return;
-        switch (e.phase) {
-          case Phase::Enter:
-            bh.onTriggerEnter(other);
-            break;
-          case Phase::Stay:
-            bh.onTriggerStay(other);
-            break;
-          case Phase::Exit:
-            bh.onTriggerExit(other);
-            break;
-        }
+        if (other.inSimulation() && self.inSimulation()) call(bh);
       });
     }
+  };
+
+  if (e.touch.trigger) {
+    toTargets([&](Behaviour& bh) {
+      switch (e.phase) {
+        case Phase::Enter:
+          bh.onTriggerEnter(other);
+          break;
+        case Phase::Stay:
+          bh.onTriggerStay(other);
+          break;
+        case Phase::Exit:
+          bh.onTriggerExit(other);
+          break;
+      }
+    });
     return;
   }
 
@@ -151,23 +157,19 @@ void ContactTracker::deliverSide(const Event& e, Collider& self, Collider& other
     }
   }
   c.contacts = m_scratch;
-  for (SceneObject* o : targets) {
-    if (!o) continue;
-    callBehaviours(*o, [&](Behaviour& bh) {
-      if (!other.inSimulation() || !self.inSimulation()) return;
-      switch (e.phase) {
-        case Phase::Enter:
-          bh.onCollisionEnter(c);
-          break;
-        case Phase::Stay:
-          bh.onCollisionStay(c);
-          break;
-        case Phase::Exit:
-          bh.onCollisionExit(c);
-          break;
-      }
-    });
-  }
+  toTargets([&](Behaviour& bh) {
+    switch (e.phase) {
+      case Phase::Enter:
+        bh.onCollisionEnter(c);
+        break;
+      case Phase::Stay:
+        bh.onCollisionStay(c);
+        break;
+      case Phase::Exit:
+        bh.onCollisionExit(c);
+        break;
+    }
+  });
 }
 
 void ContactTracker::forget(const Collider& c) {

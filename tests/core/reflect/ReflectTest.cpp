@@ -5,6 +5,7 @@
 #include "core/object/Event.h"
 #include "core/object/Reflection.h"
 #include "support/TestWorld.h"
+#include "support/WorldRefs.h"
 
 namespace zf {
 
@@ -79,31 +80,11 @@ ZF_REGISTER(Sample) {
 
 namespace {
 
-// Resolves "/path" and "/path#Type" through the world's searches.
-class WorldRefs : public RefResolver {
- public:
-  explicit WorldRefs(World& w) : m_world(w) {}
-  SceneObject* resolveObject(const std::string& path) override {
-    return m_world.find(path.substr(0, path.find('#')));
-  }
-  Component* resolveComponent(const std::string& path, const ClassInfo& type) override {
-    SceneObject* o = resolveObject(path);
-    return o ? o->getComponent(type) : nullptr;
-  }
-  std::string pathOf(const SceneObject* o) override { return "/" + o->name; }
-  std::string pathOf(const Component* c) override {
-    return "/" + c->object().name + "#" + c->classInfo().name;
-  }
-
- private:
-  World& m_world;
-};
-
 class ReflectTest : public test::TestWorld {
  protected:
   SceneObject& holder = world.createObject("Holder");
   Sample& sample = holder.addComponent<Sample>();
-  WorldRefs refs{world};
+  test::WorldRefs refs{world};
   const ClassInfo& info = *Registry::find("Sample");
 
   void set(const char* field, const Json& value) {
