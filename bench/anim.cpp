@@ -17,8 +17,7 @@
 namespace zf {
 namespace {
 
-const std::filesystem::path kContent =
-    std::filesystem::path(__FILE__).parent_path() / ".." / "content";
+const std::filesystem::path kContent = std::filesystem::path(ZF_SOURCE_ROOT) / "content";
 
 // Holds the rifle: both hands on grip points, the right elbow out, as the hand IK of the
 // player does (its points in the body's own axes, placed once per pass).

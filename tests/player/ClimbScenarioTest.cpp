@@ -13,12 +13,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/SourceTree.h"
+
 namespace zf::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kSource = fs::path(__FILE__).parent_path() / ".." / "..";
+const fs::path kSource = sourceRoot();
 
 fs::path programPath() {
   return ZF_BINARY;

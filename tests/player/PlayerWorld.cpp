@@ -4,14 +4,13 @@
 
 #include "core/audio/AudioSource.h"
 #include "core/scene/Assets.h"
+#include "support/SourceTree.h"
 
 namespace zf::test {
 
 namespace {
 std::string contentDir() {
-  return (std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "content")
-      .lexically_normal()
-      .string();
+  return sourceContent().string();
 }
 }  // namespace
 

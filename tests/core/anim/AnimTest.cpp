@@ -7,13 +7,12 @@
 
 #include "core/math/Math.h"
 #include "core/object/World.h"
+#include "support/SourceTree.h"
 
 namespace zf::test {
 
 std::string contentDir() {
-  return (std::filesystem::path(__FILE__).parent_path() / ".." / ".." / ".." / "content")
-      .lexically_normal()
-      .string();
+  return test::sourceContent().string();
 }
 
 std::shared_ptr<const AnimatorController> controllerFrom(const std::string& json,

@@ -9,6 +9,7 @@
 
 #include "core/audio/ClipSynth.h"
 #include "core/scene/Assets.h"
+#include "support/SourceTree.h"
 
 namespace zf {
 namespace {
@@ -190,8 +191,7 @@ TEST_F(ClipAssetTest, ClipsComeFromTheContentFileAndABadOneNamesItself) {
 }
 
 TEST(ContentClipsTest, EveryClipOfTheGameSynthesises) {
-  const auto file =
-      std::filesystem::path(__FILE__).parent_path() / "../../../content/assets/clips.json";
+  const auto file = test::sourceContent() / "assets/clips.json";
   std::ifstream in(file);
   ASSERT_TRUE(in) << file;
   const Json clips = Json::parse(in);

@@ -18,6 +18,7 @@
 #include "core/ui/TouchButton.h"
 #include "core/ui/UIRect.h"
 #include "core/ui/UiTree.h"
+#include "support/SourceTree.h"
 #include "support/TestWorld.h"
 
 namespace zf::test {
@@ -33,8 +34,7 @@ class KitTemplatesTest : public TestWorld {
   Project project;
 
   void SetUp() override {
-    project = Project::load(
-        (std::filesystem::path(__FILE__).parent_path() / "../../../content").string());
+    project = Project::load(test::sourceContent().string());
     AssetLibrary::setContentRoot(project.root);
     Screen::setSize(1280, 720);
   }

@@ -4,6 +4,7 @@
 
 #include "core/render/RenderSystem.h"
 #include "core/render/Screen.h"
+#include "support/SourceTree.h"
 #include "support/TestWorld.h"
 
 namespace zf::test {
@@ -18,10 +19,5 @@ class RenderTestWorld : public TestWorld {
   }
   ~RenderTestWorld() override { Screen::setSize(1280, 720); }
 };
-
-// The game's content folder in the source tree.
-inline std::filesystem::path sourceContent() {
-  return std::filesystem::path(__FILE__).parent_path() / "../../../content";
-}
 
 }  // namespace zf::test

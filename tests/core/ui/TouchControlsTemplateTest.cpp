@@ -18,6 +18,7 @@
 #include "core/ui/UiFixture.h"
 #include "core/ui/UiInput.h"
 #include "core/ui/VerticalLayout.h"
+#include "support/SourceTree.h"
 
 namespace zf::test {
 namespace {
@@ -35,7 +36,7 @@ class TouchControlsTest : public UiFixture {
   SceneObject* canvasOfRig = nullptr;
 
   void SetUp() override {
-    project.root = (std::filesystem::path(__FILE__).parent_path() / "../../../content").string();
+    project.root = test::sourceContent().string();
     rig = &SceneFile::instantiateTemplate(world, "TouchControls", project);
     canvasOfRig = world.find(touch::kCanvasPath);
     ASSERT_NE(canvasOfRig, nullptr);

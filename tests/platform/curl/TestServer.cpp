@@ -1,4 +1,5 @@
 #include "TestServer.h"
+#include "support/SourceTree.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -19,7 +20,7 @@ namespace zf::web_test {
 
 namespace {
 const std::string kScript =
-    (std::filesystem::path(__FILE__).parent_path() / "web_test_server.py").string();
+    (test::sourceRoot() / "tests/platform/curl/web_test_server.py").string();
 
 pid_t spawn(const std::vector<std::string>& argv, int stdoutFd) {
   posix_spawn_file_actions_t actions;
