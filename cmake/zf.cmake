@@ -1,7 +1,12 @@
 # The project's libraries are object libraries: component classes register themselves from
 # static initialisers, so a program must link every object file of the libraries it uses, not
 # only those it references. zf_link() links a library with everything below it, each once.
-set(ZF_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+# Warnings fail the build (CI relies on it); turn off to try a new compiler without stopping.
+option(ZF_WERROR "Treat compiler warnings as errors" ON)
+set(ZF_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+if(ZF_WERROR)
+  list(APPEND ZF_WARNINGS -Werror)
+endif()
 # Identical floating-point results on every compiler and processor: replays and seeded runs
 # depend on it.
 set(ZF_FLOAT -ffp-contract=off)

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, only when some are missing.
 # Usage: tools/deps.sh
 set -euo pipefail
-pkgs=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+pkgs=(cmake ninja-build g++ clang pkg-config libgtest-dev libgmock-dev libbenchmark-dev
       libglm-dev nlohmann-json3-dev libcli11-dev libsqlite3-dev sqlite3
       libbullet-dev librecast-dev libcurl4-openssl-dev python3 openssl ccache)
 # The desktop front end: window, sound and input, OpenGL, the UI, PNG files; Mesa's GL drivers

@@ -66,11 +66,11 @@ void HostDialogs::update(double now) {
       return w.first == d.requests && w.second.id == d.id;
     });
   });
-  for (const auto& [requests, r] : waiting) {
+  for (const auto& w : waiting) {
     const bool known = std::any_of(m_dialogs.begin(), m_dialogs.end(), [&](const HostDialog& d) {
-      return d.requests == requests && d.id == r.id;
+      return d.requests == w.first && d.id == w.second.id;
     });
-    if (!known) open(*requests, r, now);
+    if (!known) open(*w.first, w.second, now);
   }
   followBannerCalls();
 }
