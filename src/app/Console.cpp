@@ -1,6 +1,7 @@
 #include "app/Console.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -53,11 +54,13 @@ bool splitField(const std::string& s, std::string& path, std::string& field) {
   return !path.empty() && !field.empty();
 }
 
-Json parseValue(const std::string& text) {
+// A value as JSON; a bare word, or one written in quotes, is a string ("12" is text).
+Json parseValue(const Word& word) {
+  if (word.quoted) return word.text;
   try {
-    return Json::parse(text);
+    return Json::parse(word.text);
   } catch (const Json::parse_error&) {
-    return text;  // a bare word
+    return word.text;
   }
 }
 
@@ -97,35 +100,61 @@ Json treeOf(const SceneObject& o) {
 
 }  // namespace
 
-std::vector<std::string> splitWords(const std::string& line) {
-  std::vector<std::string> out;
+std::vector<Word> splitWords(const std::string& line) {
+  std::vector<Word> out;
+  const std::size_t n = line.size();
   std::size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+  auto blank = [&](std::size_t at) { return line[at] == ' ' || line[at] == '\t'; };
+  // \" and \\ stand for themselves; any other backslash is kept as it is.
+  auto escaped = [&](std::size_t at) {
+    return line[at] == '\\' && at + 1 < n && (line[at + 1] == '"' || line[at + 1] == '\\');
+  };
+  while (i < n) {
+    while (i < n && blank(i))
       ++i;
-    if (i >= line.size()) break;
-    std::string w;
-    int depth = 0;
-    bool inString = false;
-    // A word ends at white space outside brackets and quotes: [1, 2, 3] and "a b" stay whole.
-    for (; i < line.size(); ++i) {
-      const char c = line[i];
-      if (!inString && depth == 0 && (c == ' ' || c == '\t')) break;
-      w += c;
-      if (inString) {
-        if (c == '\\' && i + 1 < line.size())
-          w += line[++i];
-        else if (c == '"')
-          inString = false;
-      } else if (c == '"') {
-        inString = true;
-      } else if (c == '[' || c == '{') {
-        ++depth;
-      } else if ((c == ']' || c == '}') && depth > 0) {
-        --depth;
+    if (i >= n) break;
+    Word w;
+    if (line[i] == '[' || line[i] == '{') {
+      // JSON runs to its matching bracket and is kept as written, its strings included.
+      const std::size_t from = i;
+      int depth = 0;
+      bool inString = false;
+      for (; i < n; ++i) {
+        const char c = line[i];
+        if (inString) {
+          if (c == '\\' && i + 1 < n)
+            ++i;
+          else if (c == '"')
+            inString = false;
+        } else if (c == '"') {
+          inString = true;
+        } else if (c == '[' || c == '{') {
+          ++depth;
+        } else if ((c == ']' || c == '}') && --depth == 0) {
+          break;
+        }
+      }
+      if (i >= n) throw std::invalid_argument("unclosed bracket: " + line.substr(from));
+      w.text = line.substr(from, ++i - from);
+    }
+    while (i < n && !blank(i)) {
+      if (escaped(i)) {
+        w.text += line[i + 1];
+        i += 2;
+      } else if (line[i] == '"') {
+        const std::size_t from = i++;
+        w.quoted = true;
+        while (i < n && line[i] != '"') {
+          if (escaped(i)) ++i;
+          w.text += line[i++];
+        }
+        if (i >= n) throw std::invalid_argument("unterminated quote: " + line.substr(from));
+        ++i;
+      } else {
+        w.text += line[i++];
       }
     }
-    out.push_back(w);
+    out.push_back(std::move(w));
   }
   return out;
 }
@@ -147,15 +176,23 @@ SceneObject* Console::resolve(const std::string& path) const {
 }
 
 std::string Console::run(const std::string& line) {
-  const auto words = splitWords(line);
+  std::vector<Word> words;
+  try {
+    words = splitWords(line);
+  } catch (const std::invalid_argument& e) {
+    return err(e.what());
+  }
   if (words.empty()) return err("empty command");
-  const std::string& cmd = words[0];
-  const std::vector<std::string> args(words.begin() + 1, words.end());
+  const std::string cmd = words[0].text;
+  words.erase(words.begin());
+  std::vector<std::string> args;
+  for (const Word& w : words)
+    args.push_back(w.text);
   try {
     if (cmd == "tree") return tree(args);
     if (cmd == "get") return get(args);
-    if (cmd == "set") return set(args);
-    if (cmd == "call") return call(args);
+    if (cmd == "set") return set(words);
+    if (cmd == "call") return call(words);
     if (cmd == "find") return find(args);
     if (cmd == "prefs") return prefsCommand(args);
     if (cmd == "frames" || cmd == "wait") {
@@ -246,9 +283,9 @@ std::string Console::get(const std::vector<std::string>& args) {
   return f->write(static_cast<const void*>(c), refs).dump();
 }
 
-std::string Console::set(const std::vector<std::string>& args) {
+std::string Console::set(const std::vector<Word>& args) {
   std::string path, field;
-  if (args.size() != 2 || !splitField(args[0], path, field))
+  if (args.size() != 2 || !splitField(args[0].text, path, field))
     return err("set takes PATH.field VALUE");
   SceneObject* o = resolve(path.substr(0, path.find('#')));
   if (!o) return err("no object " + path.substr(0, path.find('#')));
@@ -290,9 +327,9 @@ std::string Console::set(const std::vector<std::string>& args) {
   return "ok";
 }
 
-std::string Console::call(const std::vector<std::string>& args) {
+std::string Console::call(const std::vector<Word>& args) {
   std::string path, op;
-  if (args.empty() || args.size() > 2 || !splitField(args[0], path, op) ||
+  if (args.empty() || args.size() > 2 || !splitField(args[0].text, path, op) ||
       path.find('#') == std::string::npos)
     return err("call takes PATH#Type.op [ARG]");
   SceneObject* o = resolve(path.substr(0, path.find('#')));
@@ -305,8 +342,8 @@ std::string Console::call(const std::vector<std::string>& args) {
   Value arg;
   if (args.size() == 2) {
     if (m->arg == ArgKind::Object) {
-      SceneObject* target = resolve(args[1]);
-      if (!target) return err("no object " + args[1]);
+      SceneObject* target = resolve(args[1].text);
+      if (!target) return err("no object " + args[1].text);
       arg = target;
     } else {
       arg = toArgument(parseValue(args[1]));
@@ -357,8 +394,7 @@ std::string Console::prefsCommand(const std::vector<std::string>& args) {
         if (used != value.size()) return err("not a float: " + value);
         p.setFloat(key, v);
       } else if (type == "string") {
-        const Json j = parseValue(value);  // "quoted words" keep their spaces
-        p.setString(key, j.is_string() ? j.get<std::string>() : value);
+        p.setString(key, value);
       } else {
         return err("type must be int, float or string");
       }

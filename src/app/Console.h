@@ -5,7 +5,7 @@
 //   tree [path]                 the hierarchy as one line of JSON (inactive objects marked)
 //   get PATH.field              an object's name, tag, layer, active, position, rotation,
 //                               localPosition, localScale, or a component's field (PATH#Type.field)
-//   set PATH.field VALUE        VALUE as JSON (a bare word is a string)
+//   set PATH.field VALUE        VALUE as JSON (a bare or "quoted" word is a string)
 //   call PATH#Type.op [ARG]     runs the operation; answers its result as JSON, or ok
 //   find TYPE                   the path of every active object carrying a TYPE
 //   wait SECONDS | frames N     advance the game
@@ -13,6 +13,11 @@
 //   prefs | prefs set KEY int|float|string VALUE | prefs delete KEY | prefs clear
 //   timescale X | quit
 // Other modules add commands (input, UI clicks) with addCommand.
+//
+// Words are split at white space. "Double quotes" make one word of what they hold, anywhere in
+// a line: "/Main Camera#ThirdPersonOrbitCam.angleH", axis "Mouse X" 1. Inside and outside quotes
+// \" stands for a quote and \\ for a backslash. A JSON value that starts with [ or { runs to its
+// matching bracket and is kept as written. An unterminated quote or bracket fails the line.
 #include <functional>
 #include <map>
 #include <string>
@@ -24,6 +29,19 @@ class World;
 class SceneManager;
 class PreferenceStore;
 class SceneObject;
+
+// One word of a command line, its quotes and escapes taken out. `quoted`: part of it was in
+// quotes, so as a value it is text, never JSON.
+struct Word {
+  std::string text;
+  bool quoted = false;
+
+  bool operator==(const Word&) const = default;
+};
+
+// The words of a command line, as described above; throws std::invalid_argument naming an
+// unterminated quote or bracket.
+std::vector<Word> splitWords(const std::string& line);
 
 class Console {
  public:
@@ -48,8 +66,8 @@ class Console {
  private:
   std::string tree(const std::vector<std::string>& args);
   std::string get(const std::vector<std::string>& args);
-  std::string set(const std::vector<std::string>& args);
-  std::string call(const std::vector<std::string>& args);
+  std::string set(const std::vector<Word>& args);
+  std::string call(const std::vector<Word>& args);
   std::string find(const std::vector<std::string>& args);
   std::string prefsCommand(const std::vector<std::string>& args);
 
@@ -60,9 +78,5 @@ class Console {
   double m_frameTime = 1.0 / 60.0;
   std::map<std::string, Command> m_commands;
 };
-
-// Splits a command line into words; "double quotes" keep spaces, and a JSON value that starts
-// with [ or { runs to its matching bracket.
-std::vector<std::string> splitWords(const std::string& line);
 
 }  // namespace zf

@@ -15,12 +15,20 @@ std::vector<std::string> splitCommands(const std::string& text, char separator) 
     if (b != std::string::npos && cur[b] != '#') out.push_back(cur.substr(b, e - b + 1));
     cur.clear();
   };
-  for (char c : text) {
-    if (c == separator || c == '\n') {
+  // A separator inside "quotes" belongs to the command (the console's quoting rules).
+  bool quoted = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\n' || (c == separator && !quoted)) {
       flush();
-    } else {
-      cur += c;
+      quoted = false;
+      continue;
     }
+    cur += c;
+    if (c == '\\' && i + 1 < text.size() && (text[i + 1] == '"' || text[i + 1] == '\\'))
+      cur += text[++i];
+    else if (c == '"')
+      quoted = !quoted;
   }
   flush();
   return out;

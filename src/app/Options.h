@@ -36,7 +36,8 @@ struct ParseResult {
 // Parses argv. --help gives the help text with code 0; a bad argument one error line and code 2.
 ParseResult parseOptions(int argc, char** argv, Options& out);
 
-// Splits "cmd a; cmd b" into commands; a script file gives one command a line ('#' comments).
+// Splits "cmd a; cmd b" into commands (not at a separator in quotes); a script file gives one
+// command a line ('#' comments).
 std::vector<std::string> splitCommands(const std::string& text, char separator);
 
 }  // namespace zf

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "RunProgram.h"
 
@@ -82,6 +83,33 @@ TEST_F(ProgramTest, InputCommandsReachTheTouchControls) {
             "error: axis: \"x\" is not a number\n"
             "error: no Button on /PlayerData\n"
             "error: no object /Nope\n");
+}
+
+TEST_F(ProgramTest, QuotesNameObjectsAndAxesWithSpaces) {
+  // An unterminated quote runs to the end of --exec, so it comes last.
+  auto r =
+      runZonefall(data() +
+                  " --scene 1 --exec 'set \"/Main Camera#ThirdPersonOrbitCam.angleH\" 90;"
+                  " get \"/Main Camera#ThirdPersonOrbitCam.angleH\"; get /\"Main Camera\".tag;"
+                  " axis \"Mouse X\" 1; frames 1; get \"/Main Camera#ThirdPersonOrbitCam.angleH\";"
+                  " set /PlayerData.tag \"12\"; get /PlayerData.tag;"
+                  " prefs set Motto string \"a; b \\\"c\\\"\"; prefs; axis \"Mouse X 1; quit'");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::vector<std::string> out;
+  std::istringstream lines(r.out);
+  for (std::string l; std::getline(lines, l);)
+    out.push_back(l);
+  ASSERT_GT(out.size(), 10u) << r.out;
+  EXPECT_EQ(out[0], "ok");
+  EXPECT_EQ(out[1], "90.0");
+  EXPECT_EQ(out[2], "\"MainCamera\"");
+  EXPECT_EQ(out[3], "ok");
+  EXPECT_GT(std::stof(out[5]), 90.0f) << r.out;  // the held axis turned the camera
+  EXPECT_EQ(out[6], "ok");
+  EXPECT_EQ(out[7], "\"12\"");  // quoted: text, not the number 12
+  EXPECT_EQ(out[8], "ok");
+  EXPECT_NE(std::find(out.begin() + 9, out.end(), "Motto\tstring\ta; b \"c\""), out.end()) << r.out;
+  EXPECT_EQ(out.back(), "error: unterminated quote: \"Mouse X 1; quit") << r.out;
 }
 
 TEST_F(ProgramTest, FreshStoreHoldsTheFirstRunKeys) {
