@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "core/object/Reflection.h"
 #include "support/TestWorld.h"
 
@@ -79,6 +81,35 @@ TEST_F(DestroyTest, ObjectDestroyedFromItsOwnUpdateAndParentInSameFrame) {
   frame();
   EXPECT_FALSE(p);
   EXPECT_EQ(world.objectCount(), 0u);
+}
+
+TEST_F(DestroyTest, RefStaysEmptyWhenItsSlotIsReused) {
+  auto slots = [](const SceneObject& o) {
+    std::set<std::uint32_t> out{o.handleIndex()};
+    for (const Component* k : o.components())
+      out.insert(k->handleIndex());
+    return out;
+  };
+  Counters c;
+  auto& old = world.createObject("old");
+  old.addComponent<Counted>().counters = &c;
+  Ref<SceneObject> oldRef = old;
+  Ref<Counted> oldComp = old.getComponent<Counted>();
+  const auto freed = slots(old);
+  world.destroy(old);
+  frame();
+
+  auto& fresh = world.createObject("new");
+  fresh.addComponent<Counted>().counters = &c;
+  ASSERT_EQ(slots(fresh), freed);  // the new object took over every freed slot
+  EXPECT_FALSE(oldRef);
+  EXPECT_FALSE(oldComp);
+  EXPECT_EQ(oldRef.get(), nullptr);
+  EXPECT_FALSE(oldRef == Ref<SceneObject>(fresh));
+  EXPECT_TRUE(Ref<Counted>(fresh.getComponent<Counted>()));
+  frame();
+  EXPECT_FALSE(oldRef);
+  EXPECT_FALSE(oldComp);
 }
 
 TEST_F(DestroyTest, KeptObjectsSurviveUnloadingTheirScene) {
