@@ -12,6 +12,7 @@
 #include "core/scene/Project.h"
 #include "core/scene/SceneManager.h"
 #include "core/services/PreferenceStore.h"
+#include "match/SavePlayerData.h"
 
 namespace zf {
 
@@ -372,8 +373,14 @@ std::string Console::prefsCommand(const std::vector<std::string>& args) {
   PreferenceStore& p = *m_prefs;
   if (args.empty()) {
     std::string out;
-    for (const auto& e : p.entries())
+    for (const auto& e : p.entries()) {
       out += (out.empty() ? "" : "\n") + formatEntry(e);
+      // Keys of the player record name their field; one stored with another type reads as 0.
+      if (const SavePlayerData::Key* k = SavePlayerData::keyNamed(e.key)) {
+        out += "\tSavePlayerData." + std::string(k->field);
+        if (k->type() != e.type) out += " (wants " + std::string(typeName(k->type())) + ")";
+      }
+    }
     return out.empty() ? "(empty)" : out;
   }
   const std::string& sub = args[0];

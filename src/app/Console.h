@@ -10,7 +10,9 @@
 //   find TYPE                   the path of every active object carrying a TYPE
 //   wait SECONDS | frames N     advance the game
 //   load SCENE                  a name or a build index, at once
-//   prefs | prefs set KEY int|float|string VALUE | prefs delete KEY | prefs clear
+//   prefs                       every stored key: "key<TAB>type<TAB>value", and for the player
+//                               record's keys <TAB>SavePlayerData.field
+//   prefs set KEY int|float|string VALUE | prefs delete KEY | prefs clear
 //   timescale X | quit
 // Other modules add commands (input, UI clicks) with addCommand.
 //

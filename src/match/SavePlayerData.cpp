@@ -1,67 +1,89 @@
 #include "match/SavePlayerData.h"
 
+#include <algorithm>
+
 #include "core/services/PreferenceStore.h"
 
 namespace zf {
 
+using Writer = SavePlayerData::Writer;
+
+const std::vector<SavePlayerData::Key>& SavePlayerData::keys() {
+  static const std::vector<Key> table = {
+      {"Head", "head", &SavePlayerData::head, Writer::Save},
+      {"Jacket", "jacket", &SavePlayerData::jacket, Writer::Save},
+      {"Shoes", "shoes", &SavePlayerData::shoes, Writer::Save},
+      {"Pant", "pant", &SavePlayerData::pant, Writer::Save},
+      {"hat", "hat", &SavePlayerData::hat, Writer::Save},
+      {"Coin", "coin", &SavePlayerData::coin, Writer::SaveCoin},
+      {"Rank", "rank", &SavePlayerData::rank, Writer::SaveRank},
+      {"GQ", "GraphicsQuility", &SavePlayerData::GraphicsQuility, Writer::SaveSetting},
+      {"SFX", "SFX", &SavePlayerData::SFX, Writer::SaveSetting},
+      {"MUSIC", "MUSIC", &SavePlayerData::MUSIC, Writer::SaveSetting},
+      {"CamSX", "CamSX", &SavePlayerData::CamSX, Writer::SaveSetting},
+      {"CamSY", "CamSY", &SavePlayerData::CamSY, Writer::SaveSetting},
+      {"AimSX", "AimSX", &SavePlayerData::AimSX, Writer::SaveSetting},
+      {"AimSY", "AimSY", &SavePlayerData::AimSY, Writer::SaveSetting},
+      {"CG", "ColorGrading", &SavePlayerData::ColorGrading, Writer::SaveSetting},
+      {"InitValues", "Startup", &SavePlayerData::Startup, Writer::FirstRun},
+  };
+  return table;
+}
+
+const SavePlayerData::Key* SavePlayerData::keyNamed(std::string_view key) {
+  for (const Key& k : keys())
+    if (k.key == key) return &k;
+  return nullptr;
+}
+
+void SavePlayerData::read(const Key& k) {
+  if (auto* i = std::get_if<int SavePlayerData::*>(&k.member))
+    this->*(*i) = prefs().getInt(k.key);
+  else
+    this->*std::get<float SavePlayerData::*>(k.member) = prefs().getFloat(k.key);
+}
+
+void SavePlayerData::write(const Key& k) {
+  if (auto* i = std::get_if<int SavePlayerData::*>(&k.member))
+    prefs().setInt(k.key, this->*(*i));
+  else
+    prefs().setFloat(k.key, this->*std::get<float SavePlayerData::*>(k.member));
+}
+
+void SavePlayerData::writeAll(Writer writer) {
+  for (const Key& k : keys())
+    if (k.writer == writer) write(k);
+  prefs().save();
+}
+
 void SavePlayerData::load() {
-  PreferenceStore& p = prefs();
   loaded = true;
-  head = p.getInt("Head");
-  jacket = p.getInt("Jacket");
-  shoes = p.getInt("Shoes");
-  pant = p.getInt("Pant");
-  hat = p.getInt("hat");
-  coin = p.getInt("Coin");
-  rank = p.getInt("Rank");
-  GraphicsQuility = p.getInt("GQ");
-  SFX = p.getFloat("SFX");
-  MUSIC = p.getFloat("MUSIC");
-  CamSX = p.getFloat("CamSX");
-  CamSY = p.getFloat("CamSY");
-  AimSX = p.getFloat("AimSX");
-  AimSY = p.getFloat("AimSY");
-  ColorGrading = p.getInt("CG");
-  Startup = p.getInt("InitValues");
+  for (const Key& k : keys())
+    read(k);
 }
 
 void SavePlayerData::save() {
-  PreferenceStore& p = prefs();
-  p.setInt("Head", head);
-  p.setInt("Jacket", jacket);
-  p.setInt("Shoes", shoes);
-  p.setInt("Pant", pant);
-  p.setInt("hat", hat);
-  p.save();
+  writeAll(Writer::Save);
 }
 
 void SavePlayerData::SaveCoin() {
-  prefs().setInt("Coin", coin);
-  prefs().save();
+  writeAll(Writer::SaveCoin);
 }
 
 void SavePlayerData::SaveRank() {
-  prefs().setInt("Rank", rank);
-  prefs().save();
+  writeAll(Writer::SaveRank);
 }
 
 void SavePlayerData::SaveSetting() {
-  PreferenceStore& p = prefs();
-  p.setInt("GQ", GraphicsQuility);
-  p.setFloat("SFX", SFX);
-  p.setFloat("MUSIC", MUSIC);
-  p.setFloat("CamSX", CamSX);
-  p.setFloat("CamSY", CamSY);
-  p.setFloat("AimSX", AimSX);
-  p.setFloat("AimSY", AimSY);
-  p.setInt("CG", ColorGrading);
-  p.save();
+  writeAll(Writer::SaveSetting);
 }
 
 void SavePlayerData::onStart() {
-  Startup = prefs().getInt("InitValues");
+  const Key& init = *std::find_if(keys().begin(), keys().end(),
+                                  [](const Key& k) { return k.writer == Writer::FirstRun; });
+  read(init);
   if (Startup != 0) return;
-  prefs().setInt("InitValues", 1);
+  prefs().setInt(init.key, 1);  // the field keeps the 0 it read
   SFX = 1.0f;
   MUSIC = 1.0f;
   GraphicsQuility = 2;

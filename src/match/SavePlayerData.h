@@ -3,7 +3,12 @@
 // store under fixed keys. Every scene that needs it carries an object "PlayerData" with this
 // component; each scene's copy reads the store again. On its first tick it writes the default
 // settings once per install ("InitValues").
+#include <string_view>
+#include <variant>
+#include <vector>
+
 #include "core/object/Reflection.h"
+#include "core/services/PreferenceStore.h"
 
 namespace zf {
 
@@ -37,6 +42,28 @@ class SavePlayerData : public Behaviour {
   bool isLoaded() const { return loaded; }
 
   void onStart() override;
+
+  // Which operation writes a key.
+  enum class Writer { Save, SaveCoin, SaveRank, SaveSetting, FirstRun };
+  // One stored key of the record and the field it fills.
+  struct Key {
+    const char* key;
+    const char* field;
+    std::variant<int SavePlayerData::*, float SavePlayerData::*> member;
+    Writer writer;
+    PreferenceStore::Type type() const {
+      return member.index() == 0 ? PreferenceStore::Type::Int : PreferenceStore::Type::Float;
+    }
+  };
+  // Every key of the record, in the order load reads them (and the saves write them).
+  static const std::vector<Key>& keys();
+  // The record's key stored as `key`, or null.
+  static const Key* keyNamed(std::string_view key);
+
+ private:
+  void read(const Key& k);
+  void write(const Key& k);
+  void writeAll(Writer writer);
 };
 
 }  // namespace zf

@@ -39,19 +39,26 @@ TEST_F(ProgramTest, PrefsPersistBetweenRuns) {
   auto first = runZonefall(data() + " --exec 'prefs set Coin int 90; prefs; quit'");
   ASSERT_EQ(first.exitCode, 0) << first.err;
   EXPECT_EQ(first.out.rfind("ok\n", 0), 0u) << first.out;
-  EXPECT_NE(first.out.find("\nCoin\tint\t90\n"), std::string::npos) << first.out;
-  auto second = runZonefall(
-      data() +
-      " --exec 'prefs set Zed string two words; prefs set Zed string \"two words\"; prefs'");
+  EXPECT_NE(first.out.find("\nCoin\tint\t90\tSavePlayerData.coin\n"), std::string::npos)
+      << first.out;
+  auto second =
+      runZonefall(data() +
+                  " --exec 'prefs set Zed string two words; prefs set Zed string \"two words\";"
+                  " prefs set GQ float 1.5; prefs'");
   ASSERT_EQ(second.exitCode, 0) << second.err;
   // Keys in byte order: capitals first, so "Coin" before "Zed"; floats in their shortest text.
-  const auto coin = second.out.find("\nCoin\tint\t90\n");
+  const auto coin = second.out.find("\nCoin\tint\t90\tSavePlayerData.coin\n");
   const auto zed = second.out.find("\nZed\tstring\ttwo words\n");
   EXPECT_NE(coin, std::string::npos) << second.out;
   EXPECT_NE(zed, std::string::npos) << second.out;
   EXPECT_LT(coin, zed);
-  EXPECT_NE(second.out.find("\nCamSX\tfloat\t0.6\n"), std::string::npos) << second.out;
-  EXPECT_EQ(second.out.rfind("error: prefs set KEY int|float|string VALUE\nok\n", 0), 0u)
+  EXPECT_NE(second.out.find("\nCamSX\tfloat\t0.6\tSavePlayerData.CamSX\n"), std::string::npos)
+      << second.out;
+  // A record key stored with another type says what the record expects.
+  EXPECT_NE(second.out.find("\nGQ\tfloat\t1.5\tSavePlayerData.GraphicsQuility (wants int)\n"),
+            std::string::npos)
+      << second.out;
+  EXPECT_EQ(second.out.rfind("error: prefs set KEY int|float|string VALUE\nok\nok\n", 0), 0u)
       << second.out;
   EXPECT_TRUE(fs::exists(dir / "data" / "prefs.db"));
 }
@@ -116,8 +123,16 @@ TEST_F(ProgramTest, FreshStoreHoldsTheFirstRunKeys) {
   auto r = runZonefall(data() + " --scene 0 --exec 'frames 3; prefs'");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out,
-            "ok\nAimSX\tfloat\t0.5\nAimSY\tfloat\t0.5\nCG\tint\t1\nCamSX\tfloat\t0.6\n"
-            "CamSY\tfloat\t0.6\nGQ\tint\t2\nInitValues\tint\t1\nMUSIC\tfloat\t1\nSFX\tfloat\t1\n");
+            "ok\n"
+            "AimSX\tfloat\t0.5\tSavePlayerData.AimSX\n"
+            "AimSY\tfloat\t0.5\tSavePlayerData.AimSY\n"
+            "CG\tint\t1\tSavePlayerData.ColorGrading\n"
+            "CamSX\tfloat\t0.6\tSavePlayerData.CamSX\n"
+            "CamSY\tfloat\t0.6\tSavePlayerData.CamSY\n"
+            "GQ\tint\t2\tSavePlayerData.GraphicsQuility\n"
+            "InitValues\tint\t1\tSavePlayerData.Startup\n"
+            "MUSIC\tfloat\t1\tSavePlayerData.MUSIC\n"
+            "SFX\tfloat\t1\tSavePlayerData.SFX\n");
 }
 
 TEST_F(ProgramTest, AnEnemyRewardRaisesTheRankInLevelOne) {
