@@ -116,9 +116,13 @@ Vec3 ThirdPersonOrbitCam::collisionCamOffset(Vec3 playerPosition) const {
   const float length = math::magnitude(d);
   const Vec3 u = length > kTinyLength ? d / length : vec3::zero;
   RaycastHit hit;
-  if (Physics::sphereCast(base + vec3::up * 0.1f, collisionRadius, u, hit, length, ignoreLayers,
-                          QueryTriggerInteraction::Ignore))
-    return u * std::max(hit.distance - 0.3f, 0.5f);
+  if (length > kTinyLength &&
+      Physics::sphereCast(base + vec3::up * 0.1f, collisionRadius, u, hit, length, ignoreLayers,
+                          QueryTriggerInteraction::Ignore)) {
+    // Shortened along itself: the offset stays in the aim frame that the placement turns it by,
+    // so the camera comes in on the line from the pivot to where it wanted to be.
+    return targetCamOffset * (std::max(hit.distance - 0.3f, 0.5f) / length);
+  }
   return targetCamOffset;
 }
 

@@ -80,7 +80,8 @@ class ThirdPersonOrbitCam : public Behaviour, public OrbitCameraHooks {
   Quat headingRotation() const;
   Quat aimRotation() const;
   void updateDeltaH();
-  // The camera offset to approach this frame: the target, or pulled in before a collider.
+  // The camera offset to approach this frame (aim frame): the target, or the target shortened
+  // to stop before a collider between the pivot and the camera.
   Vec3 collisionCamOffset(Vec3 playerPosition) const;
 };
 

@@ -193,6 +193,52 @@ TEST_F(OrbitCamTest, PullInLetsGoWhenTheWallIsGone) {
   EXPECT_NEAR(math::magnitude(orbit->smoothCamOffset), 2.0f, 2e-3f);
 }
 
+struct WallBehindCase {
+  const char* name;
+  float heading, angleV;
+};
+
+class OrbitCamWallBehindTest : public OrbitCamTest,
+                               public ::testing::WithParamInterface<WallBehindCase> {};
+
+// A wide wall whose face stands 1.2 behind the player, across its heading: the camera comes in
+// on the line from the pivot to where it wanted to be, stops short of the wall and still looks
+// over the player's shoulder, whatever the heading.
+TEST_P(OrbitCamWallBehindTest, PulledInCameraStaysBehindThePlayer) {
+  const WallBehindCase& c = GetParam();
+  ground();
+  build({3, 0, -2}, c.heading);
+  orbit->angleV = c.angleV;
+  const Vec3 player = target->transform().position();
+  const Vec3 forward = target->transform().forward();
+  const Vec3 face = player - forward * 1.2f;
+  BoxCollider& wall = box("Wall", face - forward * 0.5f, {30, 30, 1});
+  wall.transform().setRotation(math::lookRotation(forward));
+  frames(120);
+
+  const Vec3 pivot = player + math::euler(0, c.heading, 0) * orbit->pivotOffset;
+  const Vec3 wanted =
+      pivot + math::euler(-c.angleV, c.heading, 0) * orbit->camOffset;  // behind the wall
+  const Vec3 u = math::normalized(wanted - pivot);
+  // Where the cast sphere (from 0.1 above the pivot) first touches the face.
+  const float reach =
+      (math::dot(pivot + vec3::up * 0.1f - face, forward) - orbit->collisionRadius) /
+      -math::dot(u, forward);
+  const Vec3 expected = pivot + u * std::max(reach - 0.3f, 0.5f);
+  const Vec3 at = orbit->transform().position();
+  EXPECT_LT(math::distance(at, expected), 2e-3f) << c.name;
+  EXPECT_LT(math::dot(at - player, forward), 0) << c.name << ": behind the player";
+  EXPECT_GT(math::dot(at - face, forward), 0) << c.name << ": on the player's side of the wall";
+  EXPECT_GT(math::dot(orbit->transform().forward(), forward), 0.8f) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Headings, OrbitCamWallBehindTest,
+                         ::testing::Values(WallBehindCase{"heading_90", 90, 0},
+                                           WallBehindCase{"heading_180", 180, 0},
+                                           WallBehindCase{"heading_250_looking_down", 250, -20},
+                                           WallBehindCase{"heading_30_looking_up", 30, 15}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(OrbitCamTest, SetAimNudgesTowardAPointBelowTheHead) {
   build({0, 0, 0}, 20);
   frame();
