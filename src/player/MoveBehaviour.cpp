@@ -133,7 +133,8 @@ void MoveBehaviour::LocalFixedUpdate() {
 void MoveBehaviour::MovementManagement(float horizontal, float vertical) {
   Animator* a = anim();
   Rigidbody* rb = body();
-  if (behaviourManager->IsGrounded() && rb) rb->setUseGravity(true);
+  // While a climb places the body, gravity stays off: it would gather a fall the body keeps after.
+  if (behaviourManager->IsGrounded() && rb && !isClimbing) rb->setUseGravity(true);
   if (!(a && a->getCurrentStateInfo(0).isTag("Climb"))) Rotating(horizontal, vertical);
   // Only the vertical axis drives the speed.
   speedSeeker = math::clamp(speedSeeker, walkSpeed, runSpeed);

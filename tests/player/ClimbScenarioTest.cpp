@@ -1,5 +1,6 @@
-// The console script tests/scenarios/climb_low_obstacle.txt run through the program in level 1:
-// holding "Vertical" walks the player up to the low obstacle ahead, and "Jump" climbs it.
+// Console scripts of tests/scenarios/ run through the program in level 1: holding "Vertical"
+// walks the player up to the low obstacle ahead and "Jump" climbs it; walking into the wall
+// stops the player at its face.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -65,6 +66,22 @@ TEST(ClimbScenarioTest, WalksForwardAndUpTheLowObstacle) {
   EXPECT_GT(after[2].get<float>(), before[2].get<float>() + 0.5f) << lines[5];
   EXPECT_NEAR(after[0].get<float>(), 0.0f, 0.05f) << lines[5];
   EXPECT_EQ(lines[6], "false");
+}
+
+TEST(WallScenarioTest, WalkingIntoTheWallStopsAtItsFace) {
+  ASSERT_TRUE(fs::exists(programPath())) << "build the zonefall target first: " << programPath();
+  int exitCode = -1;
+  const auto lines = runScript("walk_into_wall.txt", exitCode);
+  ASSERT_EQ(exitCode, 0);
+  ASSERT_EQ(lines.size(), 4u);
+  // Four seconds of running from 5.75 short of the wall's face (z = 7.75): the capsule (radius
+  // 0.35) ends against the face, not inside the half-unit wall.
+  const auto at = nlohmann::json::parse(lines[3]);
+  const float front = at[2].get<float>() + 0.35f;
+  EXPECT_LE(front, 7.75f + 0.02f) << lines[3];
+  EXPECT_GT(front, 7.75f - 0.1f) << lines[3];
+  EXPECT_NEAR(at[0].get<float>(), -8.0f, 0.05f) << lines[3];
+  EXPECT_NEAR(at[1].get<float>(), 0.0f, 0.05f) << lines[3];
 }
 
 }  // namespace

@@ -119,14 +119,17 @@ TEST_P(WholeClimbTest, AnimationCarriesThePlayerOverAndLetsGo) {
   EXPECT_EQ(rig.anim->getLayerWeight(1), 0);
   step();
   EXPECT_EQ(rig.anim->getInteger("climber"), 0);
-  float highest = position().y;
+  float highest = position().y, fastestFall = 0;
   ASSERT_TRUE(stepUntil(
       [&] {
         highest = std::max(highest, position().y);
+        fastestFall = std::min(fastestFall, rig.body->velocity().y);
         return !move->isClimbing;
       },
       300))
       << c.name;
+  // Gravity stays off while the animation places the body, grounded or not.
+  EXPECT_GT(fastestFall, -0.1f) << c.name;
   EXPECT_TRUE(rig.capsule->enabled());
   EXPECT_TRUE(rig.body->useGravity());
   EXPECT_EQ(rig.anim->getLayerWeight(1), 1);

@@ -8,6 +8,7 @@
 #include "core/log/Log.h"
 #include "core/math/Math.h"
 #include "core/object/World.h"
+#include "core/physics/Rigidbody.h"
 
 namespace zf {
 
@@ -299,7 +300,22 @@ void Animator::advance(float dt) {
 
   m_velocity = transform().rotation() * (local * speed);
   m_deltaPosition = m_velocity * dt;
-  if (applyRootMotion && dt > 0) transform().setPosition(transform().position() + m_deltaPosition);
+  if (applyRootMotion && dt > 0) moveBody();
+}
+
+void Animator::moveBody() {
+  Rigidbody* rb = getComponent<Rigidbody>();
+  if (!rb || !rb->inSimulation()) {
+    transform().setPosition(transform().position() + m_deltaPosition);
+  } else if (rb->isKinematic()) {
+    rb->movePosition(rb->position() + m_deltaPosition);
+  } else {
+    // The simulation carries the body, so walls and other bodies stop it; a falling body keeps
+    // its fall, and forces added before the next step still act on top of the motion.
+    Vec3 v = m_velocity;
+    if (rb->useGravity()) v.y = rb->velocity().y;
+    rb->setVelocity(v);
+  }
 }
 
 void Animator::fireEvents() {

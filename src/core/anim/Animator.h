@@ -34,7 +34,10 @@ class Animator : public Behaviour {
   ZF_COMPONENT(Animator, Behaviour)
  public:
   Asset<AnimatorController> controller;
-  // Moves this object by the motions' body velocity each advance.
+  // Moves this object by the motions' body velocity each advance: through its rigid body when it
+  // has one in the simulation (a dynamic body takes the velocity, keeping its vertical velocity
+  // while it uses gravity, and the next physics steps move it; a kinematic body moves there),
+  // else by its transform.
   bool applyRootMotion = false;
   float speed = 1;  // playback speed of every layer
   // Bones placed elsewhere than the naming rule finds them (core/anim/Skeleton.h).
@@ -103,7 +106,7 @@ class Animator : public Behaviour {
   // --- the body
   // Velocity of the animated body in world axes, from the base layer's motions.
   Vec3 velocity() const { return m_velocity; }
-  // How far the motions moved the body in the last advance.
+  // How far the motions meant to move the body in the last advance.
   Vec3 deltaPosition() const { return m_deltaPosition; }
 
   // Finds the bones again (after the hierarchy changed); rest poses are taken anew.
@@ -127,6 +130,8 @@ class Animator : public Behaviour {
   void advance(float dt);
   void fireEvents();
   void runIKPass();
+  // Root motion of one advance.
+  void moveBody();
 
   // Sets up for the controller when it changed; false without one.
   bool ensure() const;
