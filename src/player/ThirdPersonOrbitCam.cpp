@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "core/anim/Animator.h"
+#include "core/engine/Engine.h"
 #include "core/input/Input.h"
 #include "core/log/Log.h"
 #include "core/math/Math.h"
-#include "core/physics/Physics.h"
 #include "core/render/Camera.h"
 #include "match/SavePlayerData.h"
 
@@ -116,8 +116,8 @@ Vec3 ThirdPersonOrbitCam::collisionCamOffset(Vec3 playerPosition) const {
   const float length = math::magnitude(d);
   const Vec3 u = length > kTinyLength ? d / length : vec3::zero;
   RaycastHit hit;
-  if (Physics::sphereCast(base + vec3::up * 0.1f, collisionRadius, u, hit, length, ignoreLayers,
-                          QueryTriggerInteraction::Ignore))
+  if (engine().physics().sphereCast(base + vec3::up * 0.1f, collisionRadius, u, hit, length,
+                                    ignoreLayers, QueryTriggerInteraction::Ignore))
     return u * std::max(hit.distance - 0.3f, 0.5f);
   return targetCamOffset;
 }
