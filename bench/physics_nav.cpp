@@ -15,6 +15,7 @@
 #include <random>
 #include <vector>
 
+#include "core/engine/Engine.h"
 #include "core/log/Log.h"
 #include "core/nav/NavMeshAgent.h"
 #include "core/object/World.h"
@@ -44,7 +45,8 @@ float terrainHeight(float x, float z) {
 }
 
 struct Level {
-  World world;
+  Engine engine;
+  World& world = engine.world();
   std::unique_ptr<BulletPhysicsServer> physics;
   std::unique_ptr<DetourNavServer> nav;
   std::vector<Rigidbody*> characters;
@@ -151,7 +153,7 @@ void RaycastOurs(benchmark::State& state) {
   int hits = 0;
   for (auto _ : state)
     for (int r = 0; r < kRays; ++r)
-      hits += Physics::raycast(l.rayFrom[r], l.rayDir[r], hit, 100);
+      hits += l.engine.physics().raycast(l.rayFrom[r], l.rayDir[r], hit, 100);
   benchmark::DoNotOptimize(hits);
   state.SetItemsProcessed(state.iterations() * kRays);
 }
@@ -180,7 +182,7 @@ void SphereCastOurs(benchmark::State& state) {
   int hits = 0;
   for (auto _ : state)
     for (int r = 0; r < kRays; ++r)
-      hits += Physics::sphereCast(l.rayFrom[r], 0.25f, l.rayDir[r], hit, 40);
+      hits += l.engine.physics().sphereCast(l.rayFrom[r], 0.25f, l.rayDir[r], hit, 40);
   benchmark::DoNotOptimize(hits);
   state.SetItemsProcessed(state.iterations() * kRays);
 }

@@ -12,6 +12,7 @@
 #include "app/Console.h"
 #include "app/Replay.h"
 #include "core/anim/AnimationSystem.h"
+#include "core/engine/Engine.h"
 #include "core/input/InputSystem.h"
 #include "core/log/Log.h"
 #include "core/nav/NavSettings.h"
@@ -155,10 +156,16 @@ int runApp(const Options& options, const char* argv0) {
       SqlitePreferenceStore::open(options.dataDir.empty() ? defaultDataDir() : options.dataDir);
   setPrefs(store.get());
 
-  World world;
+  // The engine services, filled below with this run's backends; they go before it (and its
+  // world) on every way out.
+  Engine engine;
+  World& world = engine.world();
+  engine.setProject(Project::current());
+  engine.setPrefs(*store);
+  engine.random().seed(options.seed);
   // Systems run in the order they are added: input first, so every behaviour sees this frame's.
   InputSystem input;
-  world.addSystem(&input);
+  engine.setInput(input);
   UiInput ui(world, &input);
   SceneManager scenes(world, Project::current());
   // The levels' servers: physics, the navigation mesh (baked after each scene switch) and the
@@ -168,11 +175,11 @@ int runApp(const Options& options, const char* argv0) {
   AnimationSystem animation(world);
   scenes.addLoadedListener([&nav](Scene&) { nav.bake(); });
   CurlWebBackend web;
-  world.addSystem(&web);
+  engine.setWeb(web);
   RenderSystem headlessRender;
-  world.addSystem(desktop ? &desktop->renderer() : &headlessRender);
+  engine.setRender(desktop ? desktop->renderer() : headlessRender);
   RecordingAudio recordingAudio;
-  world.addSystem(desktop ? &desktop->audio() : &recordingAudio);
+  engine.setAudio(desktop ? desktop->audio() : recordingAudio);
   AndroidHostSim androidHost(world, hosts.android);
   QuickGameHostSim quickGameHost(world, hosts.quickGame);
   if (desktop) desktop->attach(world, input, ui, &androidHost, &quickGameHost);

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "core/anim/Animator.h"
+#include "core/engine/Engine.h"
 #include "core/input/Input.h"
 #include "core/math/Math.h"
 #include "core/physics/Collider.h"
-#include "core/physics/Physics.h"
 #include "core/physics/Rigidbody.h"
 #include "player/GenericBehaviour.h"
 #include "player/ThirdPersonOrbitCam.h"
@@ -94,14 +94,15 @@ bool BasicBehaviour::IsSprinting() const {
 bool BasicBehaviour::IsGrounded() {
   const Vec3 position = transform().position();
   RaycastHit hit;
-  if (Physics::raycast(position, vec3::down, hit, kGroundRay) && anim) {
+  if (engine().physics().raycast(position, vec3::down, hit, kGroundRay) && anim) {
     // Falling toward ground less than 5 below: the falling animation keeps the height it had.
     const bool hold = anim->getCurrentStateInfo(0).isName("Fall") && hit.distance < 5 && !isGround;
     if (!hold) anim->setFloat(kGHeight, hit.distance);
   }
   const float r = colExtents.x;
   RaycastHit ground;
-  isGround = Physics::sphereCast(position + vec3::up * (2 * r), r, vec3::down, ground, r + 0.6f);
+  isGround =
+      engine().physics().sphereCast(position + vec3::up * (2 * r), r, vec3::down, ground, r + 0.6f);
   return isGround;
 }
 

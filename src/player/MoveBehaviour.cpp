@@ -4,10 +4,10 @@
 
 #include "core/anim/Animator.h"
 #include "core/audio/AudioSource.h"
+#include "core/engine/Engine.h"
 #include "core/input/Input.h"
 #include "core/math/Math.h"
 #include "core/physics/CapsuleCollider.h"
-#include "core/physics/Physics.h"
 #include "core/physics/Rigidbody.h"
 #include "player/BasicBehaviour.h"
 #include "player/ProbeLayers.h"
@@ -48,17 +48,18 @@ MoveBehaviour::Probes MoveBehaviour::probe() {
   const Vec3 position = t.position();
   const Vec3 forward = t.forward();
   // Knee height ahead, then down onto the obstacle's top.
-  if (!Physics::raycast(position + vec3::up * 0.2f, forward, hit0, 0.6f, kPlayerProbeLayers))
+  if (!engine().physics().raycast(position + vec3::up * 0.2f, forward, hit0, 0.6f,
+                                  kPlayerProbeLayers))
     return p;
-  if (!Physics::raycast(hit0.point + t.transformDirection({0, 2, 0.2f}), vec3::down, hit1, 2,
-                        kPlayerProbeLayers))
+  if (!engine().physics().raycast(hit0.point + t.transformDirection({0, 2, 0.2f}), vec3::down, hit1,
+                                  2, kPlayerProbeLayers))
     return p;
   RaycastHit space;
-  p.clear = !Physics::sphereCast(hit1.point - forward + vec3::up * MinWindowHeight, 0.15f, forward,
-                                 space, 3, kPlayerProbeLayers);
+  p.clear = !engine().physics().sphereCast(hit1.point - forward + vec3::up * MinWindowHeight, 0.15f,
+                                           forward, space, 3, kPlayerProbeLayers);
   if (!isClimbing) {
-    p.landing = Physics::raycast(hit1.point + t.transformDirection({0, 1, 1}), vec3::down, hit2, 10,
-                                 kPlayerProbeLayers);
+    p.landing = engine().physics().raycast(hit1.point + t.transformDirection({0, 1, 1}), vec3::down,
+                                           hit2, 10, kPlayerProbeLayers);
     GisP = hit1.point;
     GisP2 = hit2.point;
     GisP3 = position;
@@ -176,7 +177,7 @@ void MoveBehaviour::JumpManagement() {
     manager.LockTempBehaviour(behaviourCode);
     a->setBool(jumpBool, true);
     setFriction(0);
-    const float velocity = std::sqrt(2 * std::abs(Physics::gravity().y) * jumpHeight);
+    const float velocity = std::sqrt(2 * std::abs(engine().physics().gravity().y) * jumpHeight);
     rb->addForce(transform().up() * velocity, ForceMode::VelocityChange);
     JumpDirection = transform().transformDirection({manager.GetH(), 0, speed});
     return;
@@ -184,7 +185,7 @@ void MoveBehaviour::JumpManagement() {
   if (!a->getBool(jumpBool)) return;
   // Airborne: a push along the take-off direction while nothing is touched.
   if (!isColliding && manager.GetTempLockStatus())
-    rb->addForce(JumpDirection * jumpIntertialForce * math::magnitude(Physics::gravity()),
+    rb->addForce(JumpDirection * jumpIntertialForce * math::magnitude(engine().physics().gravity()),
                  ForceMode::Acceleration);
   if (rb->velocity().y < 0 && manager.IsGrounded()) {
     a->setBool(groundedBool, true);

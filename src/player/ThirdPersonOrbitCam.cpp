@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "core/anim/Animator.h"
+#include "core/engine/Engine.h"
 #include "core/input/Input.h"
 #include "core/log/Log.h"
 #include "core/math/Math.h"
-#include "core/physics/Physics.h"
 #include "core/render/Camera.h"
 #include "match/SavePlayerData.h"
 
@@ -117,8 +117,8 @@ Vec3 ThirdPersonOrbitCam::collisionCamOffset(Vec3 playerPosition) const {
   const Vec3 u = length > kTinyLength ? d / length : vec3::zero;
   RaycastHit hit;
   if (length > kTinyLength &&
-      Physics::sphereCast(base + vec3::up * 0.1f, collisionRadius, u, hit, length, ignoreLayers,
-                          QueryTriggerInteraction::Ignore)) {
+      engine().physics().sphereCast(base + vec3::up * 0.1f, collisionRadius, u, hit, length,
+                                    ignoreLayers, QueryTriggerInteraction::Ignore)) {
     // Shortened along itself: the offset stays in the aim frame that the placement turns it by,
     // so the camera comes in on the line from the pivot to where it wanted to be.
     return targetCamOffset * (std::max(hit.distance - 0.3f, 0.5f) / length);

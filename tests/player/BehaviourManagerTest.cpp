@@ -188,7 +188,7 @@ TEST_F(BehaviourManagerTest, FallingKeepsGHeightBelowFiveUnits) {
   rig.body->setIsKinematic(true);  // held in the air
   for (const auto& c : cases) {
     rig.object->transform().setPosition({0, c.height, 0});
-    Physics::syncTransforms();
+    engine.physics().syncTransforms();
     rig.anim->play(c.falling ? "Fall" : "Dance", 0);  // neither leaves by itself
     frame();                                          // the animator takes the state
     rig.anim->setFloat("GHeight", 1.25f);
@@ -207,7 +207,7 @@ TEST_F(BehaviourManagerTest, GroundedWithinSixTenthsBelowTheFeet) {
   rig.body->setIsKinematic(true);
   for (const auto& c : cases) {
     rig.object->transform().setPosition({0, c.height, 0});
-    Physics::syncTransforms();
+    engine.physics().syncTransforms();
     EXPECT_EQ(rig.manager->IsGrounded(), c.grounded) << c.height;
     EXPECT_EQ(rig.manager->isGround, c.grounded) << c.height;
   }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/engine/Engine.h"
 #include "core/log/Log.h"
 #include "core/object/World.h"
 
@@ -33,7 +34,8 @@ class TestWorld : public ::testing::Test {
  protected:
   static constexpr double kDt = 1.0 / 60.0;
   LogCapture log;
-  World world;
+  Engine engine;
+  World& world = engine.world();
 
   void frame(double dt = kDt) { world.tick(dt); }
   void frames(int n, double dt = kDt) {

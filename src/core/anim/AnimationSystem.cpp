@@ -9,12 +9,14 @@ namespace zf {
 
 AnimationSystem::AnimationSystem(World& world) : m_world(world) {
   m_world.addSystem(this);
+  m_world.backends().animation = this;
 }
 
 AnimationSystem::~AnimationSystem() {
   for (const Ref<Animator>& a : m_animators)
     if (a) a->m_system = nullptr;
   m_world.removeSystem(this);
+  Backends::leave(m_world.backends().animation, this);
 }
 
 void AnimationSystem::add(Animator& animator) {

@@ -20,10 +20,12 @@ std::vector<NavServer*>& live() {
 NavServer::NavServer(World& world, NavSettings settings) : m_world(world), m_settings(settings) {
   live().push_back(this);
   world.addSystem(this);
+  world.backends().navigation = this;
 }
 
 NavServer::~NavServer() {
   m_world.removeSystem(this);
+  Backends::leave(m_world.backends().navigation, this);
   std::erase(live(), this);
 }
 

@@ -13,6 +13,7 @@ namespace zf {
 class SceneObject;
 class Transform;
 class World;
+class Engine;
 
 class Component : public Object {
  public:
@@ -22,6 +23,8 @@ class Component : public Object {
   SceneObject& object() const { return *m_object; }
   Transform& transform() const;
   World& world() const;
+  // The engine services of the world (core/engine/Engine.h, which defines this).
+  Engine& engine() const;
   const std::string& name() const;
   bool compareTag(const std::string& tag) const;
 

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/object/Backends.h"
 #include "core/object/Behaviour.h"
 #include "core/object/FrameSystem.h"
 #include "core/object/SceneObject.h"
@@ -36,6 +37,8 @@ struct Scene {
   std::vector<SceneObject*> roots;
 };
 
+class Engine;
+
 class World {
  public:
   World();
@@ -46,6 +49,14 @@ class World {
   // The world that game code reaches through the free functions (the newest one alive).
   static World& current();
   static bool exists();
+
+  // The engine services of this world (core/engine/Engine.h; defined there). Throws
+  // std::logic_error for a world made on its own, outside an Engine.
+  Engine& engine() const;
+  bool hasEngine() const { return m_engine != nullptr; }
+  // The backend slots the engine's components use; game code asks engine() instead.
+  Backends& backends() { return m_backends; }
+  const Backends& backends() const { return m_backends; }
 
   Clock& clock() { return m_clock; }
   Scheduler& scheduler() { return m_scheduler; }
@@ -132,6 +143,7 @@ class World {
   friend class SceneObject;
   friend class Behaviour;
   friend class Transform;
+  friend class Engine;
 
   void registerBehaviour(Behaviour& b);
   void markDestroyed(SceneObject& o);
@@ -165,6 +177,8 @@ class World {
   bool m_quit = false;
   int m_exitCode = 0;
   World* m_previous = nullptr;
+  Engine* m_engine = nullptr;
+  Backends m_backends;
 };
 
 // --- free functions for game code, on the current world

@@ -1,5 +1,7 @@
 #pragma once
-// Queries and settings of the current world's physics server.
+// Queries and settings of a world's physics, as game code reaches them: engine().physics().
+// It reads the world's physics server (Backends::physics), which joins when made and leaves when
+// destroyed.
 //
 // Casts report the closest collider strictly nearer than maxDistance (a surface at exactly that
 // distance is not hit), seen by the layer mask, with or without triggers. A cast does not hit a
@@ -7,40 +9,49 @@
 // a sphere of `radius` from `origin` along `direction`; its distance is how far the sphere moved.
 // An infinite maxDistance stands for kMaxCastDistance. Without a server nothing is hit.
 #include "core/math/Math.h"
+#include "core/object/Backends.h"
 #include "core/physics/RaycastHit.h"
 
 namespace zf {
 
 enum class QueryTriggerInteraction {
-  UseGlobal,  // as Physics::queriesHitTriggers() says (true unless changed)
+  UseGlobal,  // as queriesHitTriggers() says (true unless changed)
   Ignore,
   Collide,
 };
 
-namespace Physics {
+class Physics {
+ public:
+  explicit Physics(const Backends& backends) : m_backends(backends) {}
 
-inline constexpr int kIgnoreRaycastLayer = 2;
-inline constexpr int kAllLayers = -1;
-// "The default layers": every layer but Ignore Raycast.
-inline constexpr int kDefaultRaycastLayers = ~(1 << kIgnoreRaycastLayer);
-inline constexpr float kMaxCastDistance = 10000;
+  static constexpr int kIgnoreRaycastLayer = 2;
+  static constexpr int kAllLayers = -1;
+  // "The default layers": every layer but Ignore Raycast.
+  static constexpr int kDefaultRaycastLayers = ~(1 << kIgnoreRaycastLayer);
+  static constexpr float kMaxCastDistance = 10000;
 
-bool raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = math::kInfinity,
-             int layerMask = kDefaultRaycastLayers,
-             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-bool raycast(Vec3 origin, Vec3 direction, float maxDistance = math::kInfinity,
-             int layerMask = kDefaultRaycastLayers,
-             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-bool sphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit,
-                float maxDistance = math::kInfinity, int layerMask = kDefaultRaycastLayers,
-                QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  bool raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = math::kInfinity,
+               int layerMask = kDefaultRaycastLayers,
+               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
+  bool raycast(Vec3 origin, Vec3 direction, float maxDistance = math::kInfinity,
+               int layerMask = kDefaultRaycastLayers,
+               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
+  bool sphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit,
+                  float maxDistance = math::kInfinity, int layerMask = kDefaultRaycastLayers,
+                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
 
-Vec3 gravity();  // (0, -9.81, 0) unless changed
-void setGravity(Vec3 g);
-bool queriesHitTriggers();
-void setQueriesHitTriggers(bool on);
-// Takes up transform changes now rather than at the next physics step.
-void syncTransforms();
+  Vec3 gravity() const;  // (0, -9.81, 0) unless changed
+  void setGravity(Vec3 g);
+  bool queriesHitTriggers() const;
+  void setQueriesHitTriggers(bool on);
+  // Takes up transform changes now rather than at the next physics step.
+  void syncTransforms();
 
-}  // namespace Physics
+  // The backend, or null (a world without physics: nothing is hit, bodies do not move).
+  PhysicsServer* server() const { return m_backends.physics; }
+
+ private:
+  const Backends& m_backends;
+};
+
 }  // namespace zf

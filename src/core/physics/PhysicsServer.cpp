@@ -19,10 +19,12 @@ std::vector<PhysicsServer*>& live() {
 PhysicsServer::PhysicsServer(World& world) : m_world(world) {
   live().push_back(this);
   world.addSystem(this);
+  world.backends().physics = this;
 }
 
 PhysicsServer::~PhysicsServer() {
   m_world.removeSystem(this);
+  Backends::leave(m_world.backends().physics, this);
   std::erase(live(), this);
 }
 

@@ -12,10 +12,14 @@ namespace zf {
 SceneManager::SceneManager(World& world, const Project& project)
     : m_world(world), m_project(project) {
   m_world.addSystem(this);
+  m_world.backends().scenes = this;
+  if (!m_world.backends().project) m_world.backends().project = &project;
 }
 
 SceneManager::~SceneManager() {
   m_world.removeSystem(this);
+  Backends::leave(m_world.backends().scenes, this);
+  Backends::leave(m_world.backends().project, &m_project);
 }
 
 SceneManager& SceneManager::current() {

@@ -4,17 +4,10 @@
 
 namespace zf {
 
-namespace {
-class NoHostActivity final : public JavaBridge {
- public:
-  JavaCallResult call(std::string_view) override { return {"no host activity"}; }
-};
-}  // namespace
-
 JavaBridge& JavaBridge::current() {
   if (World::exists())
     if (auto* bridge = World::current().findSystem<JavaBridge>()) return *bridge;
-  static NoHostActivity none;
+  static NoJavaBridge none;
   return none;
 }
 

@@ -29,4 +29,10 @@ class JavaBridge : public FrameSystem {
   static JavaBridge& current();
 };
 
+// A run with no host: every call fails with "no host activity".
+class NoJavaBridge final : public JavaBridge {
+ public:
+  JavaCallResult call(std::string_view) override { return {"no host activity"}; }
+};
+
 }  // namespace zf

@@ -26,34 +26,31 @@ void BannerAd::fireClose() {
   if (auto callback = m_onClose) callback();
 }
 
-namespace {
-class NoQuickGameHost final : public QuickGameHost {
- public:
-  std::shared_ptr<RewardedVideoAd> createRewardedVideoAd(RewardedVideoOptions) override {
-    missing("createRewardedVideoAd");
-    return nullptr;
-  }
-  std::shared_ptr<InterstitialAd> createInterstitialAd(InterstitialOptions) override {
-    missing("createInterstitialAd");
-    return nullptr;
-  }
-  std::shared_ptr<BannerAd> createBannerAd(BannerOptions) override {
-    missing("createBannerAd");
-    return nullptr;
-  }
-  void gameLogin(LoginOptions) override { missing("gameLogin"); }
-  void exitApplication() override { missing("exitApplication"); }
-  std::optional<SystemInfo> getSystemInfoSync() override {
-    missing("getSystemInfoSync");
-    return std::nullopt;
-  }
-
- private:
-  static void missing(const char* operation) {
-    Log::warning(std::string("no quick-game host: ") + operation + " ignored");
-  }
-};
-}  // namespace
+std::shared_ptr<RewardedVideoAd> NoQuickGameHost::createRewardedVideoAd(RewardedVideoOptions) {
+  missing("createRewardedVideoAd");
+  return nullptr;
+}
+std::shared_ptr<InterstitialAd> NoQuickGameHost::createInterstitialAd(InterstitialOptions) {
+  missing("createInterstitialAd");
+  return nullptr;
+}
+std::shared_ptr<BannerAd> NoQuickGameHost::createBannerAd(BannerOptions) {
+  missing("createBannerAd");
+  return nullptr;
+}
+void NoQuickGameHost::gameLogin(LoginOptions) {
+  missing("gameLogin");
+}
+void NoQuickGameHost::exitApplication() {
+  missing("exitApplication");
+}
+std::optional<SystemInfo> NoQuickGameHost::getSystemInfoSync() {
+  missing("getSystemInfoSync");
+  return std::nullopt;
+}
+void NoQuickGameHost::missing(const char* operation) {
+  Log::warning(std::string("no quick-game host: ") + operation + " ignored");
+}
 
 QuickGameHost& QuickGameHost::current() {
   if (World::exists())

@@ -154,4 +154,19 @@ class QuickGameHost : public FrameSystem {
   static QuickGameHost& current();
 };
 
+// A run with no host: no handles, no information, a login never answered; each call logs a
+// warning.
+class NoQuickGameHost final : public QuickGameHost {
+ public:
+  std::shared_ptr<RewardedVideoAd> createRewardedVideoAd(RewardedVideoOptions options) override;
+  std::shared_ptr<InterstitialAd> createInterstitialAd(InterstitialOptions options) override;
+  std::shared_ptr<BannerAd> createBannerAd(BannerOptions options) override;
+  void gameLogin(LoginOptions options) override;
+  void exitApplication() override;
+  std::optional<SystemInfo> getSystemInfoSync() override;
+
+ private:
+  static void missing(const char* operation);
+};
+
 }  // namespace zf

@@ -21,10 +21,12 @@ const std::string kPrefix = "[android host] ";
 AndroidHostSim::AndroidHostSim(World& world, AndroidHostConfig config)
     : m_world(world), m_config(config) {
   m_world.addSystem(this);
+  m_world.backends().javaBridge = this;
 }
 
 AndroidHostSim::~AndroidHostSim() {
   m_world.removeSystem(this);
+  Backends::leave(m_world.backends().javaBridge, this);
 }
 
 JavaCallResult AndroidHostSim::call(std::string_view method) {

@@ -41,10 +41,12 @@ void answerCallbacks(const HostAnswer& a, const std::string& subject,
 QuickGameHostSim::QuickGameHostSim(World& world, QuickGameHostConfig config)
     : m_state(std::make_shared<QuickGameSimState>(world, std::move(config))) {
   world.addSystem(this);
+  world.backends().quickGameHost = this;
 }
 
 QuickGameHostSim::~QuickGameHostSim() {
   m_state->world.removeSystem(this);
+  Backends::leave(m_state->world.backends().quickGameHost, this);
 }
 
 QuickGameHostConfig& QuickGameHostSim::config() {

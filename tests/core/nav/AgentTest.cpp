@@ -139,7 +139,7 @@ TEST_P(AgentTest, AnAgentCarriesItsDynamicBody) {
   frames(30);
   EXPECT_NEAR(a.transform().position().y, 0, 0.15f);
   RaycastHit hit;
-  ASSERT_TRUE(Physics::raycast(goal + Vec3(0, 1, -3), {0, 0, 1}, hit));
+  ASSERT_TRUE(engine.physics().raycast(goal + Vec3(0, 1, -3), {0, 0, 1}, hit));
   EXPECT_EQ(hit.object(), &a.object()) << "its collider came along";
 }
 

@@ -56,11 +56,12 @@ TEST_F(SceneLoadTest, ComponentsLoadFromASceneAndTheMeshBakesAfterIt) {
   EXPECT_TRUE(zone->isTrigger());
 
   RaycastHit hit;
-  ASSERT_TRUE(Physics::raycast({0, 5, 25}, {0, -1, 0}, hit));
+  ASSERT_TRUE(engine.physics().raycast({0, 5, 25}, {0, -1, 0}, hit));
   EXPECT_EQ(hit.object()->name, "Plaza");
-  ASSERT_TRUE(Physics::raycast({5, 1, -5}, {0, 0, 1}, hit, 10, -1));
+  ASSERT_TRUE(engine.physics().raycast({5, 1, -5}, {0, 0, 1}, hit, 10, -1));
   EXPECT_EQ(hit.object()->name, "Zone");
-  EXPECT_FALSE(Physics::raycast({5, 1, -5}, {0, 0, 1}, 4.5f)) << "layer 2 is not a default layer";
+  EXPECT_FALSE(engine.physics().raycast({5, 1, -5}, {0, 0, 1}, 4.5f))
+      << "layer 2 is not a default layer";
 
   NavMeshHit onPlaza;
   EXPECT_TRUE(NavMesh::samplePosition({0, 0, 25}, onPlaza, 0.5f, 1)) << "the mesh collider baked";

@@ -151,7 +151,14 @@ TEST_F(CastTest, TableOfCasts) {
        "Shield",
        0.9f},
       {"the grounded probe: a sphere starting in the soldier's own capsule finds the ground",
-       {10, 0.6f, 0}, {0, -1, 0}, 0.9f, deflt, QT::UseGlobal, 0.3f, "Ground", 0.3f},
+       {10, 0.6f, 0},
+       {0, -1, 0},
+       0.9f,
+       deflt,
+       QT::UseGlobal,
+       0.3f,
+       "Ground",
+       0.3f},
       {"zero direction hits nothing", {0, 1, 0}, {0, 0, 0}, inf, -1, QT::Collide, 0, nullptr, 0},
       {"sphere wider than the gap touches the pole",
        {20.6f, 1, 0},
@@ -193,10 +200,11 @@ TEST_F(CastTest, TableOfCasts) {
   for (const CastCase& c : cases) {
     SCOPED_TRACE(c.name);
     RaycastHit hit;
-    const bool got = c.radius > 0 ? Physics::sphereCast(c.origin, c.radius, c.direction, hit,
-                                                        c.maxDistance, c.mask, c.triggers)
-                                  : Physics::raycast(c.origin, c.direction, hit, c.maxDistance,
-                                                     c.mask, c.triggers);
+    const bool got = c.radius > 0
+                         ? engine.physics().sphereCast(c.origin, c.radius, c.direction, hit,
+                                                       c.maxDistance, c.mask, c.triggers)
+                         : engine.physics().raycast(c.origin, c.direction, hit, c.maxDistance,
+                                                    c.mask, c.triggers);
     if (!c.expect) {
       EXPECT_FALSE(got) << "hit " << (hit.object() ? hit.object()->name : "?");
       continue;
@@ -210,7 +218,7 @@ TEST_F(CastTest, TableOfCasts) {
 
 TEST_F(CastTest, HitOnAChildColliderNamesItsTagTransformAndTheBody) {
   RaycastHit hit;
-  ASSERT_TRUE(Physics::raycast({10, 1, -5}, {0, 0, 1}, hit));
+  ASSERT_TRUE(engine.physics().raycast({10, 1, -5}, {0, 0, 1}, hit));
   EXPECT_TRUE(hit.compareTag("Shield"));
   EXPECT_EQ(hit.transform(), &world.find("/Soldier/Shield")->transform());
   EXPECT_EQ(hit.rigidbody.get(), soldierBody);
@@ -218,7 +226,7 @@ TEST_F(CastTest, HitOnAChildColliderNamesItsTagTransformAndTheBody) {
   EXPECT_NEAR(hit.point.z, -1.1f, 1e-3f);
   EXPECT_NEAR(hit.normal.z, -1, 1e-4f);
 
-  ASSERT_TRUE(Physics::raycast({0, 1, 0}, {0, 0, 1}, hit, 100, -1029, QT::Ignore));
+  ASSERT_TRUE(engine.physics().raycast({0, 1, 0}, {0, 0, 1}, hit, 100, -1029, QT::Ignore));
   EXPECT_FALSE(hit.rigidbody) << "a static collider has no rigid body";
   EXPECT_NEAR(hit.point.z, 4.5f, 1e-3f);
   EXPECT_NEAR(hit.point.y, 1, 1e-5f);
@@ -226,53 +234,53 @@ TEST_F(CastTest, HitOnAChildColliderNamesItsTagTransformAndTheBody) {
 
 TEST_F(CastTest, AHitKeptInAFieldEmptiesOnceTheColliderIsFreed) {
   RaycastHit hit;
-  ASSERT_TRUE(Physics::raycast({0, 1, 0}, {0, 0, 1}, hit, 100, -1029, QT::Ignore));
+  ASSERT_TRUE(engine.physics().raycast({0, 1, 0}, {0, 0, 1}, hit, 100, -1029, QT::Ignore));
   destroy(*world.find("Wall"));
   frame();
   EXPECT_FALSE(hit.collider);
   EXPECT_EQ(hit.object(), nullptr);
   EXPECT_NEAR(hit.point.z, 4.5f, 1e-3f);
-  EXPECT_FALSE(Physics::raycast({0, 1, 0}, {0, 0, 1}, 100, -1029, QT::Ignore));
+  EXPECT_FALSE(engine.physics().raycast({0, 1, 0}, {0, 0, 1}, 100, -1029, QT::Ignore));
 }
 
 TEST_F(CastTest, MovingToAnotherLayerTakesEffectForQueriesAtOnce) {
   world.find("Wall")->setLayer(2);
-  EXPECT_FALSE(Physics::raycast({0, 1, 0}, {0, 0, 1}, 100, -1029, QT::Ignore));
+  EXPECT_FALSE(engine.physics().raycast({0, 1, 0}, {0, 0, 1}, 100, -1029, QT::Ignore));
   world.find("IgnoreWall")->setLayer(0);
   RaycastHit hit;
-  ASSERT_TRUE(Physics::raycast({0, 1, 0}, {0, 0, 1}, hit, 100, -1029, QT::Ignore));
+  ASSERT_TRUE(engine.physics().raycast({0, 1, 0}, {0, 0, 1}, hit, 100, -1029, QT::Ignore));
   EXPECT_EQ(hit.object()->name, "IgnoreWall");
   // A child collider's layer counts on its own, though it is part of the soldier's body.
   world.find("/Soldier/Shield")->setLayer(2);
-  ASSERT_TRUE(Physics::raycast({10, 1, -5}, {0, 0, 1}, hit));
+  ASSERT_TRUE(engine.physics().raycast({10, 1, -5}, {0, 0, 1}, hit));
   EXPECT_EQ(hit.object()->name, "Soldier");
 }
 
 TEST_F(CastTest, TheGlobalTriggerChoiceAppliesToQueriesThatLeaveItOpen) {
-  Physics::setQueriesHitTriggers(false);
+  engine.physics().setQueriesHitTriggers(false);
   RaycastHit hit;
-  ASSERT_TRUE(Physics::raycast({0, 1, 0}, {0, 0, 1}, hit));
+  ASSERT_TRUE(engine.physics().raycast({0, 1, 0}, {0, 0, 1}, hit));
   EXPECT_EQ(hit.object()->name, "Layer10Wall");
-  ASSERT_TRUE(Physics::raycast({0, 1, 0}, {0, 0, 1}, hit, 100, Physics::kDefaultRaycastLayers,
-                               QT::Collide));
+  ASSERT_TRUE(engine.physics().raycast({0, 1, 0}, {0, 0, 1}, hit, 100,
+                                       Physics::kDefaultRaycastLayers, QT::Collide));
   EXPECT_EQ(hit.object()->name, "Trigger");
 }
 
 TEST_F(CastTest, DisabledCollidersAndInactiveObjectsAreNotHit) {
   world.find("Trigger")->getComponent<BoxCollider>()->setEnabled(false);
   RaycastHit hit;
-  ASSERT_TRUE(Physics::raycast({0, 1, 0}, {0, 0, 1}, hit));
+  ASSERT_TRUE(engine.physics().raycast({0, 1, 0}, {0, 0, 1}, hit));
   EXPECT_EQ(hit.object()->name, "Layer10Wall");
   world.find("Layer10Wall")->setActive(false);
-  ASSERT_TRUE(Physics::raycast({0, 1, 0}, {0, 0, 1}, hit));
+  ASSERT_TRUE(engine.physics().raycast({0, 1, 0}, {0, 0, 1}, hit));
   EXPECT_EQ(hit.object()->name, "Wall");
 }
 
 TEST_F(CastTest, NothingIsHitWithoutAServer) {
   physics.reset();
-  EXPECT_FALSE(Physics::raycast({0, 1, 0}, {0, 0, 1}, 100, -1));
+  EXPECT_FALSE(engine.physics().raycast({0, 1, 0}, {0, 0, 1}, 100, -1));
   RaycastHit hit;
-  EXPECT_FALSE(Physics::sphereCast({0, 1, 0}, 0.5f, {0, 0, 1}, hit, 100, -1));
+  EXPECT_FALSE(engine.physics().sphereCast({0, 1, 0}, 0.5f, {0, 0, 1}, hit, 100, -1));
 }
 
 }  // namespace

@@ -203,7 +203,8 @@ TEST_F(ContactTest, TheCollisionMatrixKeepsLayersApart) {
   step(50);
   EXPECT_EQ(log.sequence(), "");
   EXPECT_LT(crate.transform().position().y, -1) << "it fell through";
-  EXPECT_TRUE(Physics::raycast({0, 5, 0}, {0, -1, 0}, 10, 1 << 9)) << "queries still see it";
+  EXPECT_TRUE(engine.physics().raycast({0, 5, 0}, {0, -1, 0}, 10, 1 << 9))
+      << "queries still see it";
 }
 
 }  // namespace

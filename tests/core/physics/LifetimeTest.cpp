@@ -17,11 +17,11 @@ TEST_F(LifetimeTest, FreedWithoutCallbacksLeavesTheServerSound) {
   box(object("Lid", {0, 2.6f, 0}, &crate.transform()), {1, 0.2f, 1});
   step(5);
   RaycastHit hit;
-  ASSERT_TRUE(Physics::raycast({0, 10, 0}, vec3::down, hit, 20));
+  ASSERT_TRUE(engine.physics().raycast({0, 10, 0}, vec3::down, hit, 20));
   EXPECT_EQ(hit.object()->name, "Lid");
   world.discard(crate);
   step(5);
-  ASSERT_TRUE(Physics::raycast({0, 10, 0}, vec3::down, hit, 20));
+  ASSERT_TRUE(engine.physics().raycast({0, 10, 0}, vec3::down, hit, 20));
   EXPECT_EQ(hit.object()->name, "Ground");
 }
 

@@ -15,7 +15,7 @@ TEST_F(RigidbodyTest, FallsUnderGravityForOneSecond) {
   step(50);
   EXPECT_NEAR(rb.velocity().y, -9.81f, 1e-3f);
   EXPECT_NEAR(o.transform().position().y, 100 - 0.5f * 9.81f, 0.15f);  // semi-implicit steps
-  EXPECT_EQ(Physics::gravity(), Vec3(0, -9.81f, 0));
+  EXPECT_EQ(engine.physics().gravity(), Vec3(0, -9.81f, 0));
 }
 
 TEST_F(RigidbodyTest, ForceModesChangeVelocityByMassAndTime) {
@@ -109,7 +109,7 @@ TEST_F(RigidbodyTest, AKinematicBodyFollowsItsTransformAndPushes) {
   EXPECT_NEAR(pusher.transform().position().x, 2, 1e-4f) << "the simulation does not move it";
   EXPECT_GT(crate.transform().position().x, 2.8f) << "the crate was pushed ahead";
   RaycastHit hit;
-  ASSERT_TRUE(Physics::raycast({2, 3, 0}, {0, -1, 0}, hit));
+  ASSERT_TRUE(engine.physics().raycast({2, 3, 0}, {0, -1, 0}, hit));
   EXPECT_EQ(hit.object()->name, "Pusher");
 }
 
@@ -117,14 +117,14 @@ TEST_F(RigidbodyTest, TransformsSetFromCodeReachTheSimulation) {
   SceneObject& wall = box("Wall", {0, 0, 5}, {4, 4, 1}).object();
   wall.transform().setPosition({0, 0, 10});
   RaycastHit hit;
-  ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit));
+  ASSERT_TRUE(engine.physics().raycast({0, 0, 0}, {0, 0, 1}, hit));
   EXPECT_NEAR(hit.distance, 4.5f, 1e-3f) << "static colliders move at the next step";
   step(1);
-  ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit));
+  ASSERT_TRUE(engine.physics().raycast({0, 0, 0}, {0, 0, 1}, hit));
   EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
   wall.transform().setLocalScale({1, 1, 3});
-  Physics::syncTransforms();
-  ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit));
+  engine.physics().syncTransforms();
+  ASSERT_TRUE(engine.physics().raycast({0, 0, 0}, {0, 0, 1}, hit));
   EXPECT_NEAR(hit.distance, 8.5f, 1e-3f) << "or at syncTransforms, scale included";
 
   // A dynamic body set from code jumps there at once, keeping its velocity.
@@ -134,7 +134,7 @@ TEST_F(RigidbodyTest, TransformsSetFromCodeReachTheSimulation) {
   rb.setUseGravity(false);
   rb.setVelocity({0, 1, 0});
   rb.setRotation(math::euler(0, 90, 0));  // the bar now lies along x
-  ASSERT_TRUE(Physics::raycast({21.5f, 5, 0}, {0, -1, 0}, hit));
+  ASSERT_TRUE(engine.physics().raycast({21.5f, 5, 0}, {0, -1, 0}, hit));
   EXPECT_EQ(hit.object()->name, "Bar");
   o.transform().setPosition({30, 0, 0});
   step(1);

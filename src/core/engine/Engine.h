@@ -1,0 +1,111 @@
+#pragma once
+// The engine services: the one surface game code reaches the engine through, besides the object
+// model and math. Game code gets it from any component (`engine()`) or from the world
+// (`world().engine()`), and includes this header, the object model, math and other game
+// components' headers; nothing else of the engine's inside.
+//
+//   engine().physics().raycast(origin, dir, hit, maxDist, mask)
+//   engine().input().getAxis("Horizontal");      engine().clock().deltaTime();
+//   engine().render().mainCamera();              engine().scenes().loadScene(0);
+//   engine().prefs().getInt("Coin");             engine().random().range(0, 4);
+//   world().createObject("X"); world().destroy(obj); world().find("/Path");
+//
+// Facilities, and who fills them:
+//   physics        casts and gravity over the world's physics server (Bullet in the program;
+//                  tests make one when they need it). Without one nothing is hit.
+//   navigation     the navigation mesh over the world's navigation server (Detour).
+//   scenes         the scene manager (build list, loads at the end of the frame).
+//   project        content/project.json of this run.
+//   prefs          the preference store (SQLite file in the program; in memory otherwise).
+//   assets         named content assets (process-wide cache, keyed by the content folder).
+//   audio          the sound backend (desktop device, or the recorder of headless runs).
+//   input          the touch controls: buttons and axes by name.
+//   web            asynchronous GETs (libcurl in the program, FakeWebBackend in tests).
+//   javaBridge     the Android host activity (its simulator on this machine).
+//   quickGameHost  the quick-game host SDK (its simulator on this machine).
+//   hudNavigation  the HUD layer holding screen markers, when a scene has one enabled.
+//   clock          the world's scaled game clock.
+//   random         the game's shared seeded random stream (seeded from --seed).
+//   render         cameras, the main camera, screen size, quality levels, the GUI draw list.
+//
+// Filling: servers made on the world (physics, navigation, animation, scene manager, the host
+// simulators) join it when constructed and leave when destroyed; the program (src/app) or a test
+// fixture (tests/support/HeadlessEngine.h) sets the others with the set*() calls, which also add
+// a backend that runs in the frame to the world's systems, in call order. Until filled, every
+// facility but `scenes` answers as an absent one would: no hits, buttons up, no sound, web
+// requests fail, host calls fail or are ignored, an in-memory preference store, an empty project.
+//
+// Lifetimes: the Engine owns the world and the fallbacks. Servers and backends handed to it are
+// owned by whoever made them and must be destroyed before the Engine (declare them after it):
+// the world is freed last, without callbacks into game code. Main thread only.
+#include <memory>
+
+#include "core/audio/AudioBackend.h"
+#include "core/input/InputSystem.h"
+#include "core/kit/HudNavigation.h"
+#include "core/math/Random.h"
+#include "core/nav/Navigation.h"
+#include "core/object/World.h"
+#include "core/physics/Physics.h"
+#include "core/render/Rendering.h"
+#include "core/scene/Assets.h"
+#include "core/scene/Project.h"
+#include "core/scene/SceneManager.h"
+#include "core/services/JavaBridge.h"
+#include "core/services/PreferenceStore.h"
+#include "core/services/QuickGameHost.h"
+#include "core/services/WebBackend.h"
+#include "core/services/WebRequest.h"
+#include "core/time/Clock.h"
+
+namespace zf {
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  World& world() { return *m_world; }
+
+  // --- facilities
+  Physics& physics() { return m_physics; }
+  Navigation& navigation() { return m_navigation; }
+  // Throws std::logic_error when no scene manager was made on the world.
+  SceneManager& scenes();
+  const Project& project() const;
+  PreferenceStore& prefs();
+  AssetLibrary& assets() { return m_assets; }
+  AudioBackend& audio();
+  InputSystem& input();
+  WebBackend& web();
+  JavaBridge& javaBridge();
+  QuickGameHost& quickGameHost();
+  // The first enabled HUD navigation layer of the world, or null: it lives in a scene.
+  HudNavigation* hudNavigation() const;
+  Clock& clock() { return m_world->clock(); }
+  Rng& random() { return Random::shared(); }
+  Rendering& render() { return m_render; }
+
+  // --- filling (see the top of this file)
+  void setProject(const Project& project);
+  void setPrefs(PreferenceStore& store);
+  void setInput(InputSystem& input);
+  void setAudio(AudioBackend& audio);
+  void setWeb(WebBackend& web);
+  void setRender(RenderSystem& render);
+  void setJavaBridge(JavaBridge& bridge);
+  void setQuickGameHost(QuickGameHost& host);
+
+ private:
+  struct Fallbacks;
+  std::unique_ptr<Fallbacks> m_fallbacks;
+  AssetLibrary m_assets;
+  std::unique_ptr<World> m_world;  // after the fallbacks: freed before them
+  Physics m_physics;
+  Navigation m_navigation;
+  Rendering m_render;
+};
+
+}  // namespace zf

@@ -1,0 +1,24 @@
+#include "core/nav/Navigation.h"
+
+#include "core/nav/NavServer.h"
+
+namespace zf {
+
+bool Navigation::samplePosition(Vec3 source, NavMeshHit& hit, float maxDistance,
+                                int areaMask) const {
+  hit = NavMeshHit{};
+  NavServer* s = server();
+  return s && s->samplePosition(source, maxDistance, areaMask, hit);
+}
+
+bool Navigation::hasMesh() const {
+  const NavServer* s = server();
+  return s && s->hasMesh();
+}
+
+bool Navigation::bake() {
+  NavServer* s = server();
+  return s && s->bake();
+}
+
+}  // namespace zf
