@@ -29,7 +29,6 @@ struct FieldValue {
 struct ComponentDesc {
   const ClassInfo* type = nullptr;
   std::vector<FieldValue> fields;
-  bool patched = false;
 };
 
 struct NodeDesc {
@@ -157,8 +156,11 @@ class DescReader {
         n.scale = vec(v, file, path, "scale");
       } else if (k == "components") {
         if (!v.is_array()) throw LoadError(where + ": components: expected a list");
+        // Each entry of this list patches a different component: two entries of one class
+        // patch the first two (or add one), whatever earlier levels of templates patched.
+        std::vector<bool> taken(n.components.size(), false);
         for (const Json& c : v)
-          addComponent(n, c, file, path, base, isInstance);
+          addComponent(n, c, file, path, base, isInstance, taken);
       } else if (k == "children") {
         if (!v.is_array()) throw LoadError(where + ": children: expected a list");
         for (const Json& c : v) {
@@ -204,7 +206,7 @@ class DescReader {
   }
 
   void addComponent(NodeDesc& n, const Json& c, const std::string& file, const std::string& path,
-                    int base, bool patchExisting) {
+                    int base, bool patchExisting, std::vector<bool>& taken) {
     const std::string where = file + ": " + path;
     if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
       throw LoadError(where + ": components: each entry needs a \"type\"");
@@ -218,16 +220,17 @@ class DescReader {
       throw LoadError(where + ": component \"" + typeName + "\": the class cannot be created");
     ComponentDesc* target = nullptr;
     if (patchExisting)
-      for (auto& existing : n.components)
-        if (existing.type == type && !existing.patched) {
-          target = &existing;
+      for (std::size_t i = 0; i < n.components.size(); ++i)
+        if (n.components[i].type == type && !taken[i]) {
+          target = &n.components[i];
+          taken[i] = true;
           break;
         }
     if (!target) {
-      n.components.push_back({type, {}, false});
+      n.components.push_back({type, {}});
+      taken.push_back(true);
       target = &n.components.back();
     }
-    target->patched = patchExisting;
     const std::string* f = own(file);
     for (auto it = c.begin(); it != c.end(); ++it) {
       if (it.key() == "type") continue;

@@ -11,7 +11,7 @@
 //              "patch": {"Child/Path": {...OBJECT keys...}}}
 //     - name, tag, layer, active and placement replace the template root's;
 //     - a component entry whose type the object already has patches the first such component
-//       not yet patched (its fields override); others are added;
+//       not yet patched by the same list (its fields override); others are added;
 //     - children are appended; "patch" applies the same rules to descendants by path.
 //   "layer" takes an index or a layer name of project.json.
 //
