@@ -6,6 +6,7 @@
 #include "core/anim/Animator.h"
 #include "core/anim/TwoBoneIK.h"
 #include "core/math/Math.h"
+#include "core/object/Callback.h"
 
 namespace zf {
 
@@ -87,7 +88,8 @@ void Animator::runIKPass() {
       Component* comp = object().components()[k];
       if (comp == this || !comp->classInfo().isA(Behaviour::staticClass())) continue;
       auto* b = static_cast<Behaviour*>(comp);
-      if (b->isActiveAndEnabled() && !b->destroyed()) b->onIK(static_cast<int>(l));
+      if (b->isActiveAndEnabled() && !b->destroyed())
+        callGuarded(*b, Callback::IK, [b, l] { b->onIK(static_cast<int>(l)); });
       if (!self || object().destroyed() || !isActiveAndEnabled()) return;
     }
   }

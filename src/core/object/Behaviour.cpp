@@ -24,9 +24,9 @@ void Behaviour::refreshEnabled() {
     m_enableCalled = want;
     m_ticking = want && m_started;
     if (want) {
-      onEnable();
+      callGuarded(*this, Callback::Enable, [this] { onEnable(); });
     } else {
-      onDisable();
+      callGuarded(*this, Callback::Disable, [this] { onDisable(); });
     }
   }
   m_ticking = m_enableCalled && m_started && !m_destroyed;

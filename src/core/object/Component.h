@@ -2,6 +2,7 @@
 // A component belongs to exactly one scene object. Component classes declare themselves with
 // ZF_COMPONENT(Type, Base) inside the class and list their fields and operations with
 // ZF_REGISTER(Type) in their .cpp (core/object/Reflection.h).
+#include <cstdint>
 #include <string>
 
 #include "core/object/Object.h"
@@ -43,6 +44,7 @@ class Component : public Object {
   SceneObject* m_object = nullptr;
   const ClassInfo* m_class = nullptr;  // classInfo(), cached when attached: lookups are hot
   bool m_created = false;
+  std::uint32_t m_failedCallbacks = 0;  // bit per Callback that threw: logged once
 };
 
 }  // namespace zf

@@ -1,5 +1,6 @@
 #include "core/object/Event.h"
 
+#include "core/object/Callback.h"
 #include "core/object/SceneObject.h"
 
 namespace zf {
@@ -7,7 +8,7 @@ namespace zf {
 void EventBinding::call(const Value& eventArg) const {
   Component* c = target.get();
   if (!c || !method) return;
-  method->invoke(*c, dynamic ? eventArg : argument);
+  callGuarded(*c, Callback::Event, [&] { method->invoke(*c, dynamic ? eventArg : argument); });
 }
 
 namespace {

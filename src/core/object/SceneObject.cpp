@@ -1,5 +1,7 @@
 #include "core/object/SceneObject.h"
 
+#include "core/object/Callback.h"
+
 #include <nlohmann/json.hpp>
 
 #include "core/log/Log.h"
@@ -66,7 +68,7 @@ void SceneObject::runLifecycle() {
     if (c->m_destroyed) continue;
     if (m_activeInHierarchy && !c->m_created) {
       c->m_created = true;
-      c->onCreate();
+      callGuarded(*c, Callback::Create, [c] { c->onCreate(); });
     }
     if (c->classInfo().isA(Behaviour::staticClass())) static_cast<Behaviour*>(c)->refreshEnabled();
   }
@@ -81,7 +83,7 @@ Component& SceneObject::attach(std::unique_ptr<Component> owned) {
     m_world->registerBehaviour(*static_cast<Behaviour*>(c));
   if (!m_held && !m_destroyed && m_activeInHierarchy) {
     c->m_created = true;
-    c->onCreate();
+    callGuarded(*c, Callback::Create, [c] { c->onCreate(); });
     if (c->classInfo().isA(Behaviour::staticClass())) static_cast<Behaviour*>(c)->refreshEnabled();
   }
   return *c;
@@ -130,7 +132,7 @@ int SceneObject::sendMessage(const std::string& op, const Value& arg) {
   const std::vector<Component*> list = m_components;  // a call may add components
   for (Component* c : list) {
     if (const MethodInfo* m = c->classInfo().method(op)) {
-      m->invoke(*c, arg);
+      callGuarded(*c, Callback::Message, [&] { m->invoke(*c, arg); });
       ++called;
     }
   }

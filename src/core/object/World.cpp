@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "core/log/Log.h"
 
@@ -122,8 +123,101 @@ void World::release() {
   held.swap(m_held);
   for (auto& r : held)
     if (r) r->m_held = false;
-  for (auto& r : held)
+  for (auto& r : held) {
     if (r) r->runLifecycle();
+    if (m_loadReleasing && !m_loadFailure.empty()) break;
+  }
+}
+
+std::string World::releaseForLoad() {
+  if (m_holdDepth != 1) {
+    release();
+    return {};
+  }
+  m_loadReleasing = true;
+  m_loadFailure.clear();
+  release();
+  m_loadReleasing = false;
+  return std::exchange(m_loadFailure, {});
+}
+
+void World::destroyNow(SceneObject& object) {
+  auto objects = std::exchange(m_destroyedObjects, {});
+  auto components = std::exchange(m_destroyedComponents, {});
+  auto unloading = std::exchange(m_unloading, {});
+  destroy(object);
+  freeDestroyed();
+  m_destroyedObjects.insert(m_destroyedObjects.end(), objects.begin(), objects.end());
+  m_destroyedComponents.insert(m_destroyedComponents.end(), components.begin(), components.end());
+  m_unloading.insert(m_unloading.end(), unloading.begin(), unloading.end());
+}
+
+void World::callbackFailed(Component& c, Callback which, const char* what) {
+  std::string path;
+  for (const Transform* t = &c.transform(); t; t = t->parent())
+    path = "/" + t->object().name + path;
+  const std::string line =
+      path + "#" + c.classInfo().name + ": " + callbackName(which) + " threw: " + what;
+  if (m_loadReleasing) {
+    if (m_loadFailure.empty()) m_loadFailure = line;
+    return;
+  }
+  const auto bit = std::uint32_t{1} << static_cast<unsigned>(which);
+  if (c.m_failedCallbacks & bit) return;
+  c.m_failedCallbacks |= bit;
+  Log::error(line);
+}
+
+const char* callbackName(Callback which) {
+  switch (which) {
+    case Callback::Create:
+      return "onCreate";
+    case Callback::Enable:
+      return "onEnable";
+    case Callback::Start:
+      return "onStart";
+    case Callback::FixedUpdate:
+      return "onFixedUpdate";
+    case Callback::Update:
+      return "onUpdate";
+    case Callback::LateUpdate:
+      return "onLateUpdate";
+    case Callback::IK:
+      return "onIK";
+    case Callback::Gui:
+      return "onGui";
+    case Callback::Disable:
+      return "onDisable";
+    case Callback::Destroy:
+      return "onDestroy";
+    case Callback::ApplicationQuit:
+      return "onApplicationQuit";
+    case Callback::TriggerEnter:
+      return "onTriggerEnter";
+    case Callback::TriggerStay:
+      return "onTriggerStay";
+    case Callback::TriggerExit:
+      return "onTriggerExit";
+    case Callback::CollisionEnter:
+      return "onCollisionEnter";
+    case Callback::CollisionStay:
+      return "onCollisionStay";
+    case Callback::CollisionExit:
+      return "onCollisionExit";
+    case Callback::Message:
+      return "a message";
+    case Callback::Event:
+      return "an event";
+  }
+  return "a callback";
+}
+
+void callbackFailed(Component& c, Callback which, const char* what) noexcept {
+  try {
+    c.world().callbackFailed(c, which, what);
+  } catch (...) {
+    // Out of memory while reporting: nothing better to do than go on.
+  }
 }
 
 void World::discard(SceneObject& object) {
@@ -217,7 +311,7 @@ void World::freeDestroyed() {
     for (Component* c : ending)
       if (c->m_created && c != &c->object().transform()) {
         c->m_created = false;
-        c->onDestroy();
+        callGuarded(*c, Callback::Destroy, [c] { c->onDestroy(); });
       }
 
     for (Component* c : components) {
@@ -395,11 +489,11 @@ void World::removeSystem(FrameSystem* system) {
 }
 
 template <class F>
-void World::dispatch(F&& f) {
+void World::dispatch(Callback which, F&& f) {
   // Behaviours added during the loop are not started yet, so they are skipped by m_ticking.
   for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
     Behaviour* b = m_behaviours[i];
-    if (b && b->m_ticking) f(*b);
+    if (b && b->m_ticking) callGuarded(*b, which, [&] { f(*b); });
   }
 }
 
@@ -416,7 +510,7 @@ void World::runStarts() {
     }
     b->m_started = true;
     b->m_ticking = true;
-    b->onStart();
+    callGuarded(*b, Callback::Start, [b] { b->onStart(); });
   }
 }
 
@@ -430,24 +524,24 @@ void World::tick(double realDelta) {
 
   while (m_clock.stepDue()) {
     m_clock.beginStep();
-    dispatch([](Behaviour& b) { b.onFixedUpdate(); });
+    dispatch(Callback::FixedUpdate, [](Behaviour& b) { b.onFixedUpdate(); });
     for (FrameSystem* s : m_systems)
       s->physicsStep(m_clock.fixedDeltaTime());
     m_clock.endStep();
   }
 
-  dispatch([](Behaviour& b) { b.onUpdate(); });
+  dispatch(Callback::Update, [](Behaviour& b) { b.onUpdate(); });
   m_scheduler.resumeDue();
   m_scheduler.runDueCalls();
 
   for (FrameSystem* s : m_systems)
     s->animate(dt);
 
-  dispatch([](Behaviour& b) { b.onLateUpdate(); });
+  dispatch(Callback::LateUpdate, [](Behaviour& b) { b.onLateUpdate(); });
 
   for (FrameSystem* s : m_systems)
     s->render();
-  dispatch([](Behaviour& b) { b.onGui(); });
+  dispatch(Callback::Gui, [](Behaviour& b) { b.onGui(); });
   for (FrameSystem* s : m_systems)
     s->endFrame();
 
@@ -462,7 +556,7 @@ void World::tick(double realDelta) {
 }
 
 void World::applicationQuit() {
-  dispatch([](Behaviour& b) { b.onApplicationQuit(); });
+  dispatch(Callback::ApplicationQuit, [](Behaviour& b) { b.onApplicationQuit(); });
 }
 
 // --- free functions

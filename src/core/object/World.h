@@ -12,6 +12,16 @@
 //   8. destroyed objects are freed (onDisable, onDestroy, then their Refs empty); then the
 //      end-of-frame actions (a pending scene load) run.
 //
+// Failing callbacks: the world catches what any callback of a component throws (onCreate,
+// onEnable, onStart, onFixedUpdate, onUpdate, onLateUpdate, onIK, onGui, onDisable, onDestroy,
+// onApplicationQuit, trigger and collision contacts, messages, UI events), as the scheduler does
+// for routines and delayed calls. The first failure of each callback of each component logs one
+// error line, "/Path/Of/Object#Class: onUpdate threw: what"; later failures of that same
+// callback of that component are silent (a broken onUpdate would otherwise log every frame), and
+// the component keeps being called. The frame goes on either way. A load is the exception: a
+// callback throwing while a load releases what it built (World::releaseForLoad) fails the load,
+// which takes its objects back and reports one line.
+//
 // Scenes: objects are created into the active scene; a root kept with dontDestroyOnLoad moves to
 // a scene that is never unloaded. Searches walk the loaded scenes in load order (the kept
 // objects last), roots in order, depth first.
@@ -23,6 +33,7 @@
 
 #include "core/object/Backends.h"
 #include "core/object/Behaviour.h"
+#include "core/object/Callback.h"
 #include "core/object/FrameSystem.h"
 #include "core/object/SceneObject.h"
 #include "core/time/Clock.h"
@@ -74,6 +85,13 @@ class World {
   // so a whole tree exists before any of it runs.
   void hold() { ++m_holdDepth; }
   void release();
+  // release() for a loader: the first onCreate / onEnable that throws stops the lifecycle calls
+  // and is not logged; its line is returned (empty when all went well, or when still held) so the
+  // loader can take back what it built and report that one line.
+  std::string releaseForLoad();
+  // Destroys a tree now, with its onDisable / onDestroy, leaving other pending destroys for the
+  // end of the frame (a load taking back what it built).
+  void destroyNow(SceneObject& object);
   // Frees a tree at once, without callbacks: for a load that failed while held.
   void discard(SceneObject& object);
   // Frees what destroy() marked, now, with its callbacks (a scene load does this before it
@@ -139,6 +157,9 @@ class World {
   int exitCode() const { return m_exitCode; }
   std::size_t objectCount() const { return m_objectCount; }
 
+  // A callback of `c` threw (core/object/Callback.h).
+  void callbackFailed(Component& c, Callback which, const char* what);
+
  private:
   friend class SceneObject;
   friend class Behaviour;
@@ -152,7 +173,7 @@ class World {
   void freeObject(SceneObject& o);
   void runStarts();
   template <class F>
-  void dispatch(F&& f);
+  void dispatch(Callback which, F&& f);
   void detachRoot(SceneObject& o);
   void attachRoot(SceneObject& o, int scene);
   void notifyLayerChanged(SceneObject& o);
@@ -173,6 +194,8 @@ class World {
   std::vector<std::function<void()>> m_endOfFrame;
   int m_holdDepth = 0;
   std::vector<Ref<SceneObject>> m_held;
+  bool m_loadReleasing = false;
+  std::string m_loadFailure;
   std::size_t m_objectCount = 0;
   bool m_quit = false;
   int m_exitCode = 0;

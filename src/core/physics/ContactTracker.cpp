@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/object/Callback.h"
 #include "core/object/SceneObject.h"
 #include "core/physics/Collider.h"
 #include "core/physics/Rigidbody.h"
@@ -126,13 +127,13 @@ void ContactTracker::deliverSide(const Event& e, Collider& self, Collider& other
     toTargets([&](Behaviour& bh) {
       switch (e.phase) {
         case Phase::Enter:
-          bh.onTriggerEnter(other);
+          callGuarded(bh, Callback::TriggerEnter, [&] { bh.onTriggerEnter(other); });
           break;
         case Phase::Stay:
-          bh.onTriggerStay(other);
+          callGuarded(bh, Callback::TriggerStay, [&] { bh.onTriggerStay(other); });
           break;
         case Phase::Exit:
-          bh.onTriggerExit(other);
+          callGuarded(bh, Callback::TriggerExit, [&] { bh.onTriggerExit(other); });
           break;
       }
     });
@@ -160,13 +161,13 @@ void ContactTracker::deliverSide(const Event& e, Collider& self, Collider& other
   toTargets([&](Behaviour& bh) {
     switch (e.phase) {
       case Phase::Enter:
-        bh.onCollisionEnter(c);
+        callGuarded(bh, Callback::CollisionEnter, [&] { bh.onCollisionEnter(c); });
         break;
       case Phase::Stay:
-        bh.onCollisionStay(c);
+        callGuarded(bh, Callback::CollisionStay, [&] { bh.onCollisionStay(c); });
         break;
       case Phase::Exit:
-        bh.onCollisionExit(c);
+        callGuarded(bh, Callback::CollisionExit, [&] { bh.onCollisionExit(c); });
         break;
     }
   });

@@ -412,7 +412,12 @@ std::vector<SceneObject*> build(World& world, const Json& document, const std::s
     world.release();
     throw;
   }
-  world.release();
+  const std::string failed = world.releaseForLoad();
+  if (!failed.empty()) {
+    for (SceneObject* r : roots)
+      world.destroyNow(*r);
+    throw LoadError(file + ": " + failed);
+  }
   return roots;
 }
 

@@ -21,7 +21,9 @@
 //
 // Loading is all or nothing: the whole tree is built while the world holds lifecycle calls, every
 // field is read, and only then do onCreate / onEnable run. A broken file is refused with one
-// LoadError line "FILE: /object/path: field: reason" and nothing of it remains.
+// LoadError line "FILE: /object/path: field: reason" and nothing of it remains; so is a tree one
+// of whose objects throws in onCreate / onEnable ("FILE: /object/path#Class: onCreate threw:
+// what"): what had started is destroyed with its callbacks.
 #include <string>
 #include <vector>
 

@@ -149,7 +149,17 @@ void SceneManager::switchTo(const std::string& name, const Json& document) {
     if (Scene* s = m_world.scene(h)) m_world.unloadScene(*s);
   m_world.flushDestroyed();
   m_world.setActiveScene(next);
-  m_world.release();
+  const std::string failed = m_world.releaseForLoad();
+  if (!failed.empty()) {
+    // The previous scene is gone already: leave an empty one rather than half of this one.
+    const auto roots = next.roots;
+    for (SceneObject* r : roots)
+      m_world.destroyNow(*r);
+    m_world.unloadScene(next);
+    m_world.setActiveScene(m_world.createScene("Untitled"));
+    m_world.flushDestroyed();
+    throw LoadError(file + ": " + failed);
+  }
   for (auto& fn : m_loaded)
     fn(next);
 }

@@ -4,6 +4,9 @@
 // waits for `allowSceneActivation` before it switches. Switching builds the new scene first (so a
 // broken file changes nothing: one error line and the current scene stays), then destroys every
 // object not kept alive across loads (with their routines), then starts the new scene's objects.
+// If one of them throws in onCreate / onEnable, the previous scene is gone already: the new one
+// is destroyed whole (onDisable / onDestroy for what had started), an empty scene is left active
+// and the load fails with one line "FILE: /Object#Class: onCreate threw: what".
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,7 +41,8 @@ class SceneManager : public FrameSystem {
   std::shared_ptr<AsyncLoad> loadSceneAsync(int buildIndex);
   std::shared_ptr<AsyncLoad> loadSceneAsync(const std::string& name);
 
-  // Loads at once (start-up, tests); throws LoadError, leaving the current scene as it was.
+  // Loads at once (start-up, tests); throws LoadError, leaving the current scene as it was (but
+  // see above for a scene whose objects throw when they start).
   void loadNow(const std::string& name);
 
   std::string activeSceneName() const;
