@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
@@ -31,7 +32,7 @@ void checkKeys(const Json& j, const std::string& where,
   if (!j.is_object()) fail(where, "expected an object, got " + j.dump());
   for (auto it = j.begin(); it != j.end(); ++it)
     if (std::none_of(allowed.begin(), allowed.end(), [&](const char* k) { return it.key() == k; }))
-      fail(where, "unknown field " + inQuotes(it.key()));
+      fail(where, it.key() + ": unknown key");
 }
 
 const Json* member(const Json& j, const char* key) {
@@ -42,24 +43,25 @@ const Json* member(const Json& j, const char* key) {
 float number(const Json& j, const char* key, float fallback, const std::string& where) {
   const Json* v = member(j, key);
   if (!v) return fallback;
-  if (!v->is_number()) fail(where + " / " + key, "expected a number, got " + v->dump());
+  if (!v->is_number()) fail(where + ": " + key, "expected a number, got " + v->dump());
+  if (!std::isfinite(v->get<float>())) fail(where + ": " + key, v->dump() + " out of range");
   return v->get<float>();
 }
 
 bool flag(const Json& j, const char* key, bool fallback, const std::string& where) {
   const Json* v = member(j, key);
   if (!v) return fallback;
-  if (!v->is_boolean()) fail(where + " / " + key, "expected true or false, got " + v->dump());
+  if (!v->is_boolean()) fail(where + ": " + key, "expected true or false, got " + v->dump());
   return v->get<bool>();
 }
 
 std::string text(const Json& j, const char* key, const std::string& where, bool required) {
   const Json* v = member(j, key);
   if (!v) {
-    if (required) fail(where, "missing " + inQuotes(key));
+    if (required) fail(where + ": " + key, "missing");
     return {};
   }
-  if (!v->is_string()) fail(where + " / " + key, "expected a string, got " + v->dump());
+  if (!v->is_string()) fail(where + ": " + key, "expected a string, got " + v->dump());
   return v->get<std::string>();
 }
 
@@ -67,7 +69,7 @@ const Json& list(const Json& j, const char* key, const std::string& where) {
   static const Json kEmpty = Json::array();
   const Json* v = member(j, key);
   if (!v) return kEmpty;
-  if (!v->is_array()) fail(where + " / " + key, "expected a list, got " + v->dump());
+  if (!v->is_array()) fail(where + ": " + key, "expected a list, got " + v->dump());
   return *v;
 }
 
@@ -108,7 +110,7 @@ class Reader {
       } else if (type == "int") {
         out.type = ParameterType::Int;
         const Json* d = member(p, "default");
-        if (d && !d->is_number_integer()) fail(where + " / default", "expected an integer");
+        if (d && !d->is_number_integer()) fail(where + ": default", "expected an integer");
         out.defaultInt = d ? d->get<int>() : 0;
       } else if (type == "bool") {
         out.type = ParameterType::Bool;
@@ -117,8 +119,7 @@ class Reader {
         out.type = ParameterType::Trigger;
         if (member(p, "default")) fail(where, "a trigger has no default");
       } else {
-        fail(where + " / type",
-             "unknown type " + inQuotes(type) + " (float, int, bool or trigger)");
+        fail(where + ": type", "unknown type " + inQuotes(type) + " (float, int, bool or trigger)");
       }
       for (const auto& other : m_c.parameters) {
         if (other.name == out.name) fail(where, "parameter " + inQuotes(out.name) + " twice");
@@ -156,17 +157,17 @@ class Reader {
       Motion out;
       out.name = it.key();
       out.length = number(m, "length", 1, where);
-      if (!(out.length > 0)) fail(where + " / length", "must be above 0");
+      if (!(out.length > 0)) fail(where + ": length", "must be above 0");
       if (const Json* v = member(m, "velocity")) {
         if (!v->is_array() || v->size() != 3 ||
             !std::all_of(v->begin(), v->end(), [](const Json& x) { return x.is_number(); }))
-          fail(where + " / velocity", "expected [x, y, z]");
+          fail(where + ": velocity", "expected [x, y, z]");
         out.velocity = Vec3((*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>());
       }
       for (const char* kind : {"rotations", "offsets"}) {
         const Json* tracks = member(m, kind);
         if (!tracks) continue;
-        if (!tracks->is_object()) fail(where + " / " + kind, "expected an object of bones");
+        if (!tracks->is_object()) fail(where + ": " + kind, "expected an object of bones");
         for (auto t = tracks->begin(); t != tracks->end(); ++t) {
           const std::string at = where + " / " + kind + " / " + t.key();
           HumanBodyBones bone;
@@ -246,21 +247,21 @@ class Reader {
     const std::string to = text(j, "to", where, true);
     auto s = states.find(to);
     if (s == states.end())
-      fail(where + " / to", "no state " + inQuotes(to) + " in layer " + inQuotes(layer.name));
+      fail(where + ": to", "no state " + inQuotes(to) + " in layer " + inQuotes(layer.name));
     t.to = s->second;
     const Json& when = list(j, "when", where);
     for (std::size_t i = 0; i < when.size(); ++i)
       t.conditions.push_back(readCondition(when[i], where + " / when[" + std::to_string(i) + "]"));
     if (member(j, "exitTime")) {
-      if (anyState) fail(where + " / exitTime", "a transition from any state has no exit time");
+      if (anyState) fail(where + ": exitTime", "a transition from any state has no exit time");
       t.hasExitTime = true;
       t.exitTime = number(j, "exitTime", 0, where);
-      if (t.exitTime < 0) fail(where + " / exitTime", "must not be negative");
+      if (t.exitTime < 0) fail(where + ": exitTime", "must not be negative");
     }
     if (t.conditions.empty() && !t.hasExitTime)
       fail(where, "a transition needs conditions or an exit time");
     t.duration = number(j, "blend", 0, where);
-    if (t.duration < 0) fail(where + " / blend", "must not be negative");
+    if (t.duration < 0) fail(where + ": blend", "must not be negative");
     return t;
   }
 
@@ -270,17 +271,17 @@ class Reader {
     if (motion && blend) fail(where, "either \"motion\" or \"blend\", not both");
     MotionNode node;
     if (motion) {
-      if (!motion->is_string()) fail(where + " / motion", "expected a motion name");
+      if (!motion->is_string()) fail(where + ": motion", "expected a motion name");
       auto it = m_motionIndex.find(motion->get<std::string>());
       if (it == m_motionIndex.end())
-        fail(where + " / motion", "no motion " + inQuotes(motion->get<std::string>()));
+        fail(where + ": motion", "no motion " + inQuotes(motion->get<std::string>()));
       node.motion = it->second;
     } else if (blend) {
       const std::string at = where + " / blend";
       checkKeys(*blend, at, {"parameter", "motions"});
-      node.parameter = parameter(text(*blend, "parameter", at, true), at + " / parameter");
+      node.parameter = parameter(text(*blend, "parameter", at, true), at + ": parameter");
       if (typeOf(node.parameter) != ParameterType::Float)
-        fail(at + " / parameter", "a blend needs a float parameter");
+        fail(at + ": parameter", "a blend needs a float parameter");
       const Json& children = list(*blend, "motions", at);
       if (children.empty()) fail(at, "no motions");
       for (std::size_t i = 0; i < children.size(); ++i) {
@@ -291,7 +292,7 @@ class Reader {
         MotionNode child = readNode(children[i], c);
         if (child.empty()) fail(c, "needs \"motion\" or \"blend\"");
         if (!node.thresholds.empty() && threshold <= node.thresholds.back())
-          fail(c + " / threshold", "thresholds must increase");
+          fail(c + ": threshold", "thresholds must increase");
         node.thresholds.push_back(threshold);
         node.children.push_back(std::move(child));
       }
@@ -327,12 +328,12 @@ class Reader {
     s.tag = text(j, "tag", where, false);
     s.tagHash = nameHash(s.tag);
     s.length = number(j, "length", 0, where);
-    if (s.length < 0) fail(where + " / length", "must not be negative");
+    if (s.length < 0) fail(where + ": length", "must not be negative");
     s.speed = number(j, "speed", 1, where);
     s.loop = flag(j, "loop", true, where);
     s.motion = readNode(j, where);
     if (const Json* curves = member(j, "curves")) {
-      if (!curves->is_object()) fail(where + " / curves", "expected an object of parameters");
+      if (!curves->is_object()) fail(where + ": curves", "expected an object of parameters");
       for (auto it = curves->begin(); it != curves->end(); ++it)
         s.curves.push_back(readCurve(it.key(), it.value(), where + " / curves / " + it.key()));
     }
@@ -343,11 +344,11 @@ class Reader {
       AnimationEvent e;
       if (!member(events[i], "time")) fail(at, "missing \"time\"");
       e.time = number(events[i], "time", 0, at);
-      if (e.time < 0 || e.time > 1) fail(at + " / time", "outside 0..1");
+      if (e.time < 0 || e.time > 1) fail(at + ": time", "outside 0..1");
       e.function = text(events[i], "function", at, true);
-      if (e.function.empty()) fail(at + " / function", "empty");
+      if (e.function.empty()) fail(at + ": function", "empty");
       const Json* arg = member(events[i], "int");
-      if (arg && !arg->is_number_integer()) fail(at + " / int", "expected an integer");
+      if (arg && !arg->is_number_integer()) fail(at + ": int", "expected an integer");
       e.intParameter = arg ? arg->get<int>() : 0;
       s.events.push_back(std::move(e));
     }
@@ -400,7 +401,7 @@ class Reader {
     const std::string def = text(j, "default", where, false);
     if (!def.empty()) {
       auto it = byName.find(def);
-      if (it == byName.end()) fail(where + " / default", "no state " + inQuotes(def));
+      if (it == byName.end()) fail(where + ": default", "no state " + inQuotes(def));
       layer.defaultState = it->second;
     }
     m_c.layers.push_back(std::move(layer));
@@ -414,13 +415,8 @@ const bool kRegistered = [] {
   AssetLibrary::registerKind<AnimatorController>(
       "animators",
       [](const Json& description, const std::string& name) {
-        try {
-          return readController(description, name);
-        } catch (const ControllerError& e) {
-          const auto file =
-              std::filesystem::path(AssetLibrary::contentRoot()) / "animators" / (name + ".json");
-          throw AssetError("animators " + inQuotes(name) + ": " + file.string() + ": " + e.what());
-        }
+        // The asset library names the file before the place in it.
+        return readController(description, name);
       },
       "animators");
   return true;

@@ -45,7 +45,8 @@ struct ControllerError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Throws ControllerError naming the place in the description ("layers[0] \"Base\": ...").
+// Throws ControllerError "PLACE: FIELD: what" ("layers[0] \"Base\" / states[1]: name: missing");
+// the asset library puts the file before it.
 std::shared_ptr<AnimatorController> readController(const nlohmann::json& description,
                                                    const std::string& name);
 

@@ -25,16 +25,17 @@ struct Tone {
   double frequency = 440, sweep = 0, duration = 0, attack = 0, decay = 0, volume = 1, start = 0;
 };
 
-// Reads one description object; errors name the clip and where in the description they are.
+// Reads one description object; errors name where in the description they are (the asset
+// library puts the file and the clip before it).
 class Reader {
  public:
-  Reader(const Json& j, const std::string& clip, std::string where,
+  Reader(const Json& j, const std::string& /*clip*/, std::string where,
          std::initializer_list<const char*> keys)
-      : m_j(j), m_clip(clip), m_where(std::move(where)) {
+      : m_j(j), m_where(std::move(where)) {
     if (!j.is_object()) fail("expected an object, got " + jsonTypeName(j));
     for (auto it = j.begin(); it != j.end(); ++it)
       if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return it.key() == k; }))
-        fail("unknown key \"" + it.key() + "\"");
+        fail(it.key() + ": unknown key");
   }
 
   bool has(const char* key) const { return m_j.contains(key); }
@@ -58,7 +59,7 @@ class Reader {
   }
 
   [[noreturn]] void fail(const std::string& what) const {
-    throw AssetError("clips \"" + m_clip + "\": " + (m_where.empty() ? "" : m_where + ": ") + what);
+    throw AssetError((m_where.empty() ? "" : m_where + ": ") + what);
   }
 
  private:
@@ -73,7 +74,6 @@ class Reader {
   }
 
   const Json& m_j;
-  const std::string& m_clip;
   std::string m_where;
 };
 
@@ -212,11 +212,11 @@ void readPart(const Json& j, const std::string& clip, const std::string& where, 
   }
 }
 
-int readRate(const Json& d, const std::string& name) {
+int readRate(const Json& d) {
   if (!d.is_object() || !d.contains("rate")) return 22050;
   const Json& r = d.at("rate");
   if (r == 22050 || r == 44100) return r.get<int>();
-  throw AssetError("clips \"" + name + "\": rate: " + r.dump() + " is not 22050 or 44100");
+  throw AssetError("rate: " + r.dump() + " is not 22050 or 44100");
 }
 
 std::shared_ptr<AudioClip> makeClip(const Json& description, const std::string& name) {
@@ -249,7 +249,7 @@ bool noteFrequency(std::string_view note, double& hz) {
 }
 
 AudioClip synthesiseClip(const Json& description, const std::string& name) {
-  const int rate = readRate(description, name);
+  const int rate = readRate(description);
   Plan plan;
   double gain = 1;
   double length = -1;
@@ -269,7 +269,7 @@ AudioClip synthesiseClip(const Json& description, const std::string& name) {
     readPart(part, name, "", rate, 1, plan);
   }
   if (length < 0) length = plan.end;
-  if (length > kMaxSeconds) throw AssetError("clips \"" + name + "\": lasts longer than 120 s");
+  if (length > kMaxSeconds) throw AssetError("lasts longer than 120 s");
 
   std::vector<float> samples(static_cast<std::size_t>(std::lround(length * rate)), 0.0f);
   for (std::size_t i = 0; i < plan.tones.size(); ++i) {

@@ -2,25 +2,21 @@
 
 #include <stdexcept>
 
+#include "core/reflect/JsonReader.h"
+
 namespace zf {
 
 namespace {
-std::shared_ptr<TriangleMesh> makeMesh(const Json& d, const std::string& name) {
+std::shared_ptr<TriangleMesh> makeMesh(const Json& d, const std::string& /*name*/) {
   auto mesh = std::make_shared<TriangleMesh>();
-  struct NoRefs : RefResolver {
-    SceneObject* resolveObject(const std::string&) override { return nullptr; }
-    Component* resolveComponent(const std::string&, const ClassInfo&) override { return nullptr; }
-    std::string pathOf(const SceneObject*) override { return {}; }
-    std::string pathOf(const Component*) override { return {}; }
-  } refs;
   try {
-    if (!d.is_object() || !d.contains("vertices") || !d.contains("triangles"))
-      throw FieldError("expected {\"vertices\": [...], \"triangles\": [...]}");
-    FieldTraits<std::vector<Vec3>>::read(d["vertices"], mesh->vertices, refs);
-    FieldTraits<std::vector<int>>::read(d["triangles"], mesh->triangles, refs);
+    const JsonObject j(d, {}, {});
+    j.only({"vertices", "triangles"});
+    mesh->vertices = j.required<std::vector<Vec3>>("vertices");
+    mesh->triangles = j.required<std::vector<int>>("triangles");
     mesh->validate();
   } catch (const std::exception& e) {
-    throw AssetError("collision mesh \"" + name + "\": " + e.what());
+    throw AssetError(e.what());
   }
   return mesh;
 }

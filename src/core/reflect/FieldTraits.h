@@ -72,6 +72,7 @@ struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static void read(const Json& j, T& out, RefResolver&) {
     if (!j.is_number()) throwExpected("a number", j);
     out = j.get<T>();
+    if (!std::isfinite(out)) throw FieldError("number " + j.dump() + " out of range");
   }
   static Json write(const T& v, RefResolver&) {
     if (!std::isfinite(v)) return Json(v > 0 ? "inf" : v < 0 ? "-inf" : "nan");

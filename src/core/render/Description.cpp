@@ -25,17 +25,18 @@ std::string shortNumber(float v) {
 }
 }  // namespace
 
-DescriptionReader::DescriptionReader(const Json& description, std::string kind, std::string name,
+DescriptionReader::DescriptionReader(const Json& description, const std::string& /*kind*/,
+                                     const std::string& /*name*/,
                                      std::initializer_list<const char*> keys)
-    : m_j(description), m_kind(std::move(kind)), m_name(std::move(name)) {
+    : m_j(description) {
   if (!m_j.is_object()) fail("expected an object, got " + jsonTypeName(m_j));
   for (auto it = m_j.begin(); it != m_j.end(); ++it)
     if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return it.key() == k; }))
-      fail("unknown key \"" + it.key() + "\"");
+      fail(it.key() + ": unknown key");
 }
 
 void DescriptionReader::fail(const std::string& what) const {
-  throw AssetError(m_kind + " \"" + m_name + "\": " + what);
+  throw AssetError(what);
 }
 
 template <class T>

@@ -1,7 +1,8 @@
 #pragma once
 // Reading one asset description of content/assets/ (meshes, materials, textures, sprites).
-// Unknown keys are refused, so a misspelt value never silently takes its default; errors name the
-// kind, the asset and the key: materials "zoneWall": color: expected ...
+// Unknown keys are refused, so a misspelt value never silently takes its default. Errors name the
+// key ("color: expected ..."); the asset library puts the file and the asset before it
+// ("content/assets/materials.json: zoneWall: color: expected ...").
 #include <initializer_list>
 #include <string>
 
@@ -12,7 +13,8 @@ namespace zf {
 
 class DescriptionReader {
  public:
-  DescriptionReader(const Json& description, std::string kind, std::string name,
+  // The kind and the name are the asset library's to add to errors.
+  DescriptionReader(const Json& description, const std::string& kind, const std::string& name,
                     std::initializer_list<const char*> keys);
 
   bool has(const char* key) const { return m_j.contains(key); }
@@ -34,7 +36,6 @@ class DescriptionReader {
   T field(const char* key, T fallback) const;
 
   const Json& m_j;
-  std::string m_kind, m_name;
 };
 
 }  // namespace zf

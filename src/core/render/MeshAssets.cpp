@@ -97,8 +97,7 @@ Mesh meshOf(const Json& d, const std::string& name) {
   }
   if (!d.is_object()) DescriptionReader(d, "meshes", name, {});  // refuses it
   throw AssetError(
-      "meshes \"" + name +
-      "\": " + "primitive: expected box, sphere, capsule, cylinder, plane, quad or terrain, got " +
+      "primitive: expected box, sphere, capsule, cylinder, plane, quad or terrain, got " +
       (d.contains("primitive") ? d["primitive"].dump() : std::string("nothing")));
 }
 

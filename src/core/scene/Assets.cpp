@@ -1,7 +1,8 @@
 #include "core/scene/Assets.h"
 
 #include <filesystem>
-#include <fstream>
+
+#include "core/reflect/JsonReader.h"
 
 namespace zf {
 
@@ -11,13 +12,11 @@ std::string& root() {
   return r;
 }
 
-Json readJsonFile(const std::filesystem::path& path, const std::string& what) {
-  std::ifstream in(path);
-  if (!in) throw AssetError(what + ": cannot read " + path.string());
+Json readDescriptions(const std::filesystem::path& path) {
   try {
-    return Json::parse(in);
-  } catch (const Json::parse_error& e) {
-    throw AssetError(what + ": " + path.string() + " is not valid JSON (" + e.what() + ")");
+    return readJson(path.string());
+  } catch (const JsonError& e) {
+    throw AssetError(e.what());
   }
 }
 
@@ -61,32 +60,34 @@ std::shared_ptr<const void> AssetLibrary::find(std::type_index type, const std::
   const std::string what = k.name + " \"" + name + "\"";
   if (!k.make) throw AssetError("unknown " + what);
   Json description;
+  // Errors of a description read "FILE: NAME: FIELD: what" (a folder's file is the asset's own).
+  std::string where;
   if (!k.folder.empty()) {
     if (!safeName(name)) throw AssetError("bad name for " + what);
     const auto path = std::filesystem::path(root()) / k.folder / (name + ".json");
     if (!std::filesystem::exists(path)) throw AssetError("unknown " + what);
-    description = readJsonFile(path, what);
+    description = readDescriptions(path);
+    where = path.string();
   } else {
+    const auto path = std::filesystem::path(root()) / "assets" / (k.name + ".json");
     if (!k.fileRead) {
-      const auto path = std::filesystem::path(root()) / "assets" / (k.name + ".json");
-      k.descriptions = std::filesystem::exists(path) ? readJsonFile(path, k.name) : Json::object();
+      k.descriptions = std::filesystem::exists(path) ? readDescriptions(path) : Json::object();
       if (!k.descriptions.is_object())
-        throw AssetError(k.name + ": " + path.string() + " must hold an object of named entries");
+        throw AssetError(path.string() + ": expected an object of named entries");
       k.fileRead = true;
     }
     auto d = k.descriptions.find(name);
     if (d == k.descriptions.end()) throw AssetError("unknown " + what);
     description = *d;
+    where = path.string() + ": " + name;
   }
   std::shared_ptr<const void> made;
   try {
     made = k.make(description, name);
-  } catch (const AssetError&) {
-    throw;
   } catch (const std::exception& e) {
-    throw AssetError(what + ": " + e.what());
+    throw AssetError(where + ": " + e.what());
   }
-  if (!made) throw AssetError(what + ": could not be made");
+  if (!made) throw AssetError(where + ": could not be made");
   k.cache[name] = made;
   return made;
 }

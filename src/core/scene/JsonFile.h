@@ -1,12 +1,13 @@
 #pragma once
-// Reading a content file as JSON, with the one-line error every content loader gives.
+// Reading a scene or template file, or project.json, through the strict JSON reader
+// (core/reflect/JsonReader.h), with the one-line error every content loader gives.
 #include <string>
 
-#include "core/reflect/FieldTraits.h"
+#include "core/reflect/JsonReader.h"
 
 namespace zf {
 
-// Throws LoadError "FILE: cannot be read" or "FILE: not valid JSON: ...".
+// Throws LoadError "FILE: cannot be read", "FILE: not valid JSON: ...".
 Json readJsonFile(const std::string& file);
 
 }  // namespace zf

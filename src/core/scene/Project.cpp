@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "core/scene/JsonFile.h"
+#include "core/reflect/JsonReader.h"
 #include "core/scene/LoadError.h"
 
 namespace zf {
@@ -19,39 +19,27 @@ Project& currentProject() {
   return p;
 }
 
-std::vector<std::string> stringList(const Json& j, const std::string& file, const char* key) {
+std::vector<std::string> stringList(const JsonObject& j, const char* key) {
   std::vector<std::string> out;
-  if (!j.contains(key)) return out;
-  if (!j[key].is_array()) throw LoadError(file + ": " + key + ": expected a list of names");
-  for (const auto& e : j[key]) {
-    if (!e.is_string()) throw LoadError(file + ": " + key + ": expected names, got " + e.dump());
-    out.push_back(e.get<std::string>());
-  }
+  for (const Json& e : j.list(key))
+    out.push_back(j.as<std::string>(e, key));
   return out;
 }
-}  // namespace
 
-Project Project::load(const std::string& contentRoot) {
+Project read(const std::string& contentRoot, const std::string& file) {
   Project p;
   p.root = contentRoot;
-  const std::string file = (std::filesystem::path(contentRoot) / "project.json").string();
-  const Json j = readJsonFile(file);
-  if (!j.is_object()) throw LoadError(file + ": expected an object");
-  for (auto it = j.begin(); it != j.end(); ++it) {
-    const auto& k = it.key();
-    if (k != "build" && k != "layers" && k != "tags" && k != "quality" && k != "navigation" &&
-        k != "settings")
-      throw LoadError(file + ": unknown entry \"" + k + "\"");
-  }
-  p.buildList = stringList(j, file, "build");
-  p.tags = stringList(j, file, "tags");
-  p.qualityLevels = stringList(j, file, "quality");
+  const Json doc = readJson(file);
+  const JsonObject j(doc, file, "");
+  j.only({"build", "layers", "tags", "quality", "navigation", "settings"});
+  p.buildList = stringList(j, "build");
+  p.tags = stringList(j, "tags");
+  p.qualityLevels = stringList(j, "quality");
   if (p.qualityLevels.empty()) p.qualityLevels = {"Low", "Medium", "High"};
   p.layers[0] = "Default";
-  if (j.contains("layers")) {
-    if (!j["layers"].is_object())
-      throw LoadError(file + ": layers: expected an object of index: name");
-    for (auto it = j["layers"].begin(); it != j["layers"].end(); ++it) {
+  if (j.has("layers")) {
+    const JsonObject layers = j.child("layers");
+    for (auto it = layers.json().begin(); it != layers.json().end(); ++it) {
       int index = -1;
       try {
         std::size_t used = 0;
@@ -60,19 +48,23 @@ Project Project::load(const std::string& contentRoot) {
       } catch (const std::exception&) {
         index = -1;
       }
-      if (index < 0 || index > 31)
-        throw LoadError(file + ": layers: \"" + it.key() + "\" is not 0..31");
-      if (!it.value().is_string())
-        throw LoadError(file + ": layers: " + it.key() + ": expected a name");
-      p.layers[static_cast<std::size_t>(index)] = it.value().get<std::string>();
+      if (index < 0 || index > 31) layers.fail(it.key(), "not a layer index 0..31");
+      p.layers[static_cast<std::size_t>(index)] = layers.as<std::string>(it.value(), it.key());
     }
   }
-  for (const char* k : {"navigation", "settings"}) {
-    if (!j.contains(k)) continue;
-    if (!j[k].is_object()) throw LoadError(file + ": " + k + ": expected an object");
-    (std::string(k) == "navigation" ? p.navigation : p.settings) = j[k];
-  }
+  if (j.has("navigation")) p.navigation = j.child("navigation").json();
+  if (j.has("settings")) p.settings = j.child("settings").json();
   return p;
+}
+}  // namespace
+
+Project Project::load(const std::string& contentRoot) {
+  const std::string file = (std::filesystem::path(contentRoot) / "project.json").string();
+  try {
+    return read(contentRoot, file);
+  } catch (const JsonError& e) {
+    throw LoadError(e.what());
+  }
 }
 
 int Project::buildIndexOf(const std::string& sceneName) const {

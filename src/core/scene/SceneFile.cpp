@@ -1,5 +1,6 @@
 #include "core/scene/SceneFile.h"
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -117,7 +118,10 @@ class DescReader {
     if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() ||
         !v[2].is_number())
       throw LoadError(file + ": " + path + ": " + key + ": expected [x, y, z], got " + v.dump());
-    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    const Vec3 out{v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    if (!std::isfinite(out.x) || !std::isfinite(out.y) || !std::isfinite(out.z))
+      throw LoadError(file + ": " + path + ": " + key + ": " + v.dump() + " out of range");
+    return out;
   }
 
   // Applies the keys of `j` to `n` (a fresh node, or a template's root being overridden).
@@ -179,7 +183,7 @@ class DescReader {
           apply(*target, p.value(), file, path + "/" + p.key(), base, depth, true);
         }
       } else {
-        throw LoadError(where + ": unknown key \"" + k + "\"");
+        throw LoadError(where + ": " + k + ": unknown key");
       }
     }
   }
@@ -363,7 +367,7 @@ std::vector<SceneObject*> build(World& world, const Json& document, const std::s
   const std::string* ownFile = reader.own(file);
   if (document.is_object() && document.contains("objects")) {
     for (auto it = document.begin(); it != document.end(); ++it)
-      if (it.key() != "objects") throw LoadError(file + ": unknown key \"" + it.key() + "\"");
+      if (it.key() != "objects") throw LoadError(file + ": " + it.key() + ": unknown key");
     if (!document["objects"].is_array()) throw LoadError(file + ": objects: expected a list");
     for (const Json& o : document["objects"]) {
       const std::string name = o.is_object() && o.contains("name") && o["name"].is_string()

@@ -8,85 +8,42 @@
 #include <initializer_list>
 #include <limits>
 
-#include <nlohmann/json.hpp>
+#include "core/reflect/JsonReader.h"
 
 namespace zf {
 
 namespace {
-using Json = nlohmann::json;
-
 constexpr std::size_t kMaxFileBytes = 1 << 20;  // a config is a few hundred bytes
-constexpr auto kIntMax = static_cast<std::uint64_t>(std::numeric_limits<int>::max());
 
-// Reads one object of the file, naming the key path in every error.
+// Reads one object of the file through the strict reader: "ORIGIN: quickGame.banner: KEY: ...".
 class Reader {
  public:
   Reader(const std::string& origin, const Json& object, std::string path)
-      : m_origin(origin), m_object(object), m_path(std::move(path)) {
-    if (!m_object.is_object()) fail(where() + " must be an object");
-  }
+      : m_object(object, origin, std::move(path)) {}
 
-  void only(std::initializer_list<const char*> keys) const {
-    for (const auto& [key, value] : m_object.items()) {
-      bool known = false;
-      for (const char* k : keys)
-        known = known || key == k;
-      if (!known) fail("unknown key \"" + pathOf(key) + "\"");
-    }
-  }
+  void only(std::initializer_list<std::string_view> keys) const { m_object.only(keys); }
 
   // Null when absent or null.
   const Json* find(const char* key) const {
-    auto it = m_object.find(key);
-    return (it == m_object.end() || it->is_null()) ? nullptr : &*it;
+    const Json* j = m_object.find(key);
+    return j && !j->is_null() ? j : nullptr;
   }
-  bool has(const char* key) const { return m_object.contains(key); }
+  bool has(const char* key) const { return m_object.has(key); }
 
-  Reader child(const char* key) const { return Reader(m_origin, m_object.at(key), pathOf(key)); }
-
-  void read(const char* key, bool& out) const {
-    if (const Json* j = find(key)) {
-      if (!j->is_boolean()) fail(pathOf(key) + " must be true or false");
-      out = j->get<bool>();
-    }
-  }
-  void read(const char* key, int& out) const {
-    if (const Json* j = find(key)) {
-      const bool fits =
-          j->is_number_integer() &&
-          (j->is_number_unsigned() ? j->get<std::uint64_t>() <= kIntMax
-                                   : j->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-                                         j->get<std::int64_t>() <= std::numeric_limits<int>::max());
-      if (!fits) fail(pathOf(key) + " must be a whole number that fits 32 bits");
-      out = j->get<int>();
-    }
-  }
-  void read(const char* key, double& out) const {
-    if (const Json* j = find(key)) {
-      if (!j->is_number()) fail(pathOf(key) + " must be a number");
-      out = j->get<double>();
-    }
-  }
-  void read(const char* key, std::string& out) const {
-    if (const Json* j = find(key)) {
-      if (!j->is_string()) fail(pathOf(key) + " must be a string");
-      out = j->get<std::string>();
-    }
+  Reader child(const char* key) const {
+    const std::string& path = m_object.object();
+    const Json& j = m_object.json().at(key);
+    if (!j.is_object()) m_object.fail(key, "expected an object, got " + jsonTypeName(j));
+    return Reader(m_object.file(), j, path.empty() ? key : path + "." + key);
   }
 
-  [[noreturn]] void fail(const std::string& what) const {
-    throw HostConfigError(m_origin + ": " + what);
+  template <class T>
+  void read(const char* key, T& out) const {
+    if (const Json* j = find(key)) out = m_object.as<T>(*j, key);
   }
 
  private:
-  std::string where() const { return m_path.empty() ? "the top level" : m_path; }
-  std::string pathOf(const std::string& key) const {
-    return m_path.empty() ? key : m_path + "." + key;
-  }
-
-  const std::string& m_origin;
-  const Json& m_object;
-  std::string m_path;
+  JsonObject m_object;
 };
 
 std::optional<HostFailure> readFailure(const Reader& parent, const char* key) {
@@ -145,22 +102,7 @@ void readQuickGame(const Reader& r, QuickGameHostConfig& out) {
   }
 }
 
-// nlohmann's messages start with "[json.exception.parse_error.101] "; the rest is what matters.
-std::string parseMessage(const std::exception& e) {
-  std::string what = e.what();
-  if (auto pos = what.find("] "); what.starts_with("[json.exception") && pos != std::string::npos)
-    what.erase(0, pos + 2);
-  return what;
-}
-}  // namespace
-
-HostConfig HostConfig::parse(std::string_view text, const std::string& origin) {
-  Json root;
-  try {
-    root = Json::parse(text);
-  } catch (const Json::exception& e) {
-    throw HostConfigError(origin + ": not valid JSON: " + parseMessage(e));
-  }
+HostConfig readConfig(const Json& root, const std::string& origin) {
   HostConfig config;
   const Reader top(origin, root, "");
   top.only({"android", "quickGame"});
@@ -171,6 +113,15 @@ HostConfig HostConfig::parse(std::string_view text, const std::string& origin) {
   }
   if (top.find("quickGame")) readQuickGame(top.child("quickGame"), config.quickGame);
   return config;
+}
+}  // namespace
+
+HostConfig HostConfig::parse(std::string_view text, const std::string& origin) {
+  try {
+    return readConfig(parseJson(text, origin), origin);
+  } catch (const JsonError& e) {
+    throw HostConfigError(e.what());
+  }
 }
 
 HostConfig HostConfig::load(const std::string& path) {

@@ -90,7 +90,7 @@ TEST(ControllerFileTest, RefusesABadFileNamingThePlace) {
        "when[2] \"Sped < 1\"", "unknown parameter \"Sped\""},
       {"unknown target state",
        [](Json& j) { j["layers"][0]["states"][1]["transitions"][0]["to"] = "Fly"; },
-       "transitions[0] / to", "no state \"Fly\" in layer \"Base\""},
+       "transitions[0]: to", "no state \"Fly\" in layer \"Base\""},
       {"equality on a float", [&](Json& j) { when(j)[2] = "Speed == 1"; }, "when[2]",
        "\"==\" does not apply to the float \"Speed\""},
       {"a float tested as a bool", [&](Json& j) { when(j)[2] = "Speed"; }, "when[2]",
@@ -109,8 +109,8 @@ TEST(ControllerFileTest, RefusesABadFileNamingThePlace) {
          j["motions"]["Idle"]["rotations"]["Tail"] = {{0, 0, 0, 0}};
        },
        "motions \"Idle\" / rotations / Tail", "unknown bone \"Tail\""},
-      {"a misspelt field", [&](Json& j) { climb(j)["exittime"] = 1; }, "states[0]",
-       "unknown field \"exittime\""},
+      {"a misspelt field", [&](Json& j) { climb(j)["exittime"] = 1; }, "states[0]: exittime",
+       "unknown key"},
       {"a transition that would always fire",
        [&](Json& j) { climb(j)["transitions"][0].erase("exitTime"); }, "transitions[0]",
        "needs conditions or an exit time"},
@@ -118,7 +118,7 @@ TEST(ControllerFileTest, RefusesABadFileNamingThePlace) {
        [](Json& j) {
          j["layers"][0]["anyState"] = {{{"to", "Idle"}, {"when", {"heal"}}, {"exitTime", 1}}};
        },
-       "anyState[0] / exitTime", "has no exit time"},
+       "anyState[0]: exitTime", "has no exit time"},
       {"keys out of order",
        [](Json& j) {
          j["motions"]["Idle"]["rotations"]["Spine"] = {{0.5, 0, 0, 0}, {0.2, 0, 0, 0}};
@@ -127,18 +127,18 @@ TEST(ControllerFileTest, RefusesABadFileNamingThePlace) {
       {"a state twice", [](Json& j) { j["layers"][0]["states"][1]["name"] = "Climb"; }, "states[1]",
        "state \"Climb\" twice"},
       {"an unknown type", [](Json& j) { j["parameters"][0]["type"] = "double"; },
-       "parameters[0] / type", "unknown type \"double\""},
+       "parameters[0]: type", "unknown type \"double\""},
       {"a blend by an int",
        [](Json& j) {
          j["layers"][0]["states"][1].erase("motion");
          j["layers"][0]["states"][1]["blend"] = {
              {"parameter", "climber"}, {"motions", {{{"threshold", 0}, {"motion", "Idle"}}}}};
        },
-       "blend / parameter", "a blend needs a float parameter"},
+       "blend: parameter", "a blend needs a float parameter"},
       {"an unknown motion", [](Json& j) { j["layers"][0]["states"][1]["motion"] = "Run"; },
-       "states \"Idle\" / motion", "no motion \"Run\""},
+       "states \"Idle\": motion", "no motion \"Run\""},
       {"an event past the end", [&](Json& j) { climb(j)["events"][0]["time"] = 1.5; },
-       "events[0] / time", "outside 0..1"},
+       "events[0]: time", "outside 0..1"},
       {"no layers", [](Json& j) { j["layers"] = Json::array(); }, "controller", "no layers"},
   };
   for (const Case& c : cases) {
@@ -193,9 +193,9 @@ TEST_F(ControllerAssetTest, ABadFileIsRefusedWithTheFileInTheError) {
     FAIL() << "accepted";
   } catch (const AssetError& e) {
     const std::string message = e.what();
-    EXPECT_NE(message.find((m_root / "animators" / "Bad.json").string()), std::string::npos)
-        << message;
-    EXPECT_NE(message.find("unknown parameter \"climbr\""), std::string::npos) << message;
+    EXPECT_EQ(message, (m_root / "animators" / "Bad.json").string() +
+                           ": layers[0] \"Base\" / states \"Idle\" / transitions[0] / when[0] "
+                           "\"climbr == 1\": unknown parameter \"climbr\"");
   }
   EXPECT_FALSE(AssetLibrary::has<AnimatorController>("Bad"));
 }

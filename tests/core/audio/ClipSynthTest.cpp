@@ -123,11 +123,11 @@ struct BadCase {
   const char* fragment;
 };
 
-TEST(ClipSynthTest, BadDescriptionsAreRefusedNamingTheClip) {
+TEST(ClipSynthTest, BadDescriptionsAreRefusedNamingTheField) {
   const BadCase cases[] = {
       {R"("beep")", "expected an object"},
       {R"({"wave": "sqare", "duration": 1})", "unknown wave \"sqare\""},
-      {R"({"frequncy": 300, "duration": 1})", "unknown key \"frequncy\""},
+      {R"({"frequncy": 300, "duration": 1})", "frequncy: unknown key"},
       {R"({"frequency": 300})", "duration: required"},
       {R"({"duration": 0})", "duration: must be above 0"},
       {R"({"duration": 500})", "duration"},
@@ -150,7 +150,6 @@ TEST(ClipSynthTest, BadDescriptionsAreRefusedNamingTheClip) {
       ADD_FAILURE() << "accepted";
     } catch (const AssetError& e) {
       const std::string what = e.what();
-      EXPECT_NE(what.find("clips \"pistolShot\""), std::string::npos) << what;
       EXPECT_NE(what.find(c.fragment), std::string::npos) << what;
     }
   }
@@ -185,7 +184,9 @@ TEST_F(ClipAssetTest, ClipsComeFromTheContentFileAndABadOneNamesItself) {
     AssetLibrary::get<AudioClip>("broken");
     ADD_FAILURE() << "accepted";
   } catch (const AssetError& e) {
-    EXPECT_NE(std::string(e.what()).find("clips \"broken\": duration"), std::string::npos)
+    EXPECT_EQ(std::string(e.what()).rfind(
+                  (root / "assets" / "clips.json").string() + ": broken: duration", 0),
+              0u)
         << e.what();
   }
 }

@@ -119,7 +119,7 @@ TEST(MeshAssetTest, DescriptionsMakeMeshesAndBadOnesNameTheMesh) {
       {R"({"primitive": "cone"})", "primitive: expected box"},
       {R"({"size": [1, 1, 1]})", "primitive"},
       {R"({"primitive": "box", "size": [1, 0, 1]})", "size"},
-      {R"({"primitive": "sphere", "radius": 1, "colour": "red"})", "unknown key \"colour\""},
+      {R"({"primitive": "sphere", "radius": 1, "colour": "red"})", "colour: unknown key"},
       {R"({"primitive": "sphere", "segments": 2})", "segments"},
       {R"({"primitive": "terrain", "resolution": 2, "heights": [[0, 1], [0]]})", "heights[1]"},
       {R"({"primitive": "terrain", "resolution": 2, "heights": [[0, 1], [0, 2]]})", "[0, 1]"},
@@ -142,7 +142,8 @@ TEST(MeshAssetTest, DescriptionsMakeMeshesAndBadOnesNameTheMesh) {
       ADD_FAILURE() << "accepted";
     } catch (const AssetError& e) {
       const std::string what = e.what();
-      EXPECT_NE(what.find("meshes \"" + name + "\""), std::string::npos) << what;
+      EXPECT_TRUE(what.starts_with((root / "assets" / "meshes.json").string() + ": " + name + ": "))
+          << what;
       EXPECT_NE(what.find(bad[i].fragment), std::string::npos) << what;
     }
   }

@@ -56,13 +56,13 @@ TEST(TextureTest, CirclesRingsAndFrames) {
   EXPECT_EQ(frame.pixel(5, 3).a, 0);
 }
 
-TEST(TextureTest, BadDescriptionsNameTheTexture) {
+TEST(TextureTest, BadDescriptionsNameTheField) {
   const std::pair<const char*, const char*> cases[] = {
       {R"({"shape": "star"})", "shape"},
       {R"({"size": 0})", "size"},
       {R"({"size": 4, "width": 8})", "either size or width"},
       {R"({"color": "mauve"})", "color: unknown colour"},
-      {R"({"colour": "red"})", "unknown key \"colour\""},
+      {R"({"colour": "red"})", "colour: unknown key"},
   };
   for (const auto& [description, fragment] : cases) {
     try {
@@ -70,7 +70,6 @@ TEST(TextureTest, BadDescriptionsNameTheTexture) {
       ADD_FAILURE() << description;
     } catch (const AssetError& e) {
       const std::string what = e.what();
-      EXPECT_NE(what.find("textures \"hudDot\": "), std::string::npos) << what;
       EXPECT_NE(what.find(fragment), std::string::npos) << what;
     }
   }
@@ -100,8 +99,8 @@ TEST(SpriteAssetTest, SpritesShowATexturesRectOrDrawThemselves) {
       AssetLibrary::get<Sprite>(bad);
       ADD_FAILURE() << bad;
     } catch (const AssetError& e) {
-      EXPECT_NE(std::string(e.what()).find(std::string("sprites \"") + bad + "\""),
-                std::string::npos)
+      EXPECT_TRUE(std::string(e.what()).starts_with((root / "assets" / "sprites.json").string() +
+                                                    ": " + bad + ": "))
           << e.what();
     }
   }
