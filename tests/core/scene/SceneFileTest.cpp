@@ -163,6 +163,24 @@ TEST_F(SceneFileTest, BrokenFilesAreRefusedWithOneLineAndLeaveNothing) {
   }
 }
 
+// Each level of templates patches the component the level below holds: a Door added by the outer
+// template and overridden by the scene stays one Door; two entries of one class in one list are
+// two components.
+TEST_F(SceneFileTest, OverridesPatchWhatInnerTemplatesHold) {
+  write("templates/Body.json", R"({"name": "Body", "components": [{"type": "Door"}]})");
+  write("templates/Actor.json", R"({"template": "Body", "name": "Actor",
+    "components": [{"type": "Door", "openTime": 3}]})");
+  build(R"({"objects": [{"template": "Actor", "name": "A",
+    "components": [{"type": "Door", "codes": [4]}, {"type": "Door", "openTime": 5}]}]})");
+  SceneObject* a = world.find("/A");
+  ASSERT_NE(a, nullptr);
+  const auto doors = a->getComponents<Door>();
+  ASSERT_EQ(doors.size(), 2u);
+  EXPECT_FLOAT_EQ(doors[0]->openTime, 3);
+  EXPECT_EQ(doors[0]->codes, (std::vector<int>{4}));
+  EXPECT_FLOAT_EQ(doors[1]->openTime, 5);
+}
+
 TEST_F(SceneFileTest, MalformedJsonNamesTheFile) {
   write("scenes/1.json", R"({"objects": [ {"name": )");
   Scene& s = world.createScene("1", 1);
