@@ -330,9 +330,8 @@ std::string Console::set(const std::vector<Word>& args) {
 
 std::string Console::call(const std::vector<Word>& args) {
   std::string path, op;
-  if (args.empty() || args.size() > 2 || !splitField(args[0].text, path, op) ||
-      path.find('#') == std::string::npos)
-    return err("call takes PATH#Type.op [ARG]");
+  if (args.empty() || !splitField(args[0].text, path, op) || path.find('#') == std::string::npos)
+    return err("call takes PATH#Type.op [ARGS]");
   SceneObject* o = resolve(path.substr(0, path.find('#')));
   if (!o) return err("no object " + path.substr(0, path.find('#')));
   std::string error;
@@ -340,17 +339,42 @@ std::string Console::call(const std::vector<Word>& args) {
   if (!c) return err(error);
   const MethodInfo* m = c->classInfo().method(op);
   if (!m) return err("no operation \"" + op + "\" on " + c->classInfo().name);
-  Value arg;
-  if (args.size() == 2) {
-    if (m->arg == ArgKind::Object) {
-      SceneObject* target = resolve(args[1].text);
-      if (!target) return err("no object " + args[1].text);
-      arg = target;
-    } else {
-      arg = toArgument(parseValue(args[1]));
+  if (args.size() - 1 > m->args.size())
+    return err(op + " takes " + std::to_string(m->args.size()) + " argument" +
+               (m->args.size() == 1 ? "" : "s"));
+  // Arguments left out are the types' zeros.
+  std::vector<Value> values;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const Word& word = args[i];
+    const std::string& text = word.text;
+    switch (m->args[i - 1]) {
+      case ArgKind::Object: {
+        if (!word.quoted && text == "null") {
+          values.emplace_back(static_cast<SceneObject*>(nullptr));
+          break;
+        }
+        SceneObject* target = resolve(text);
+        if (!target) return err("no object " + text);
+        values.emplace_back(target);
+        break;
+      }
+      case ArgKind::Point: {
+        Vec3 p;
+        ConsoleRefs refs(*this);
+        try {
+          FieldTraits<Vec3>::read(parseValue(word), p, refs);
+        } catch (const FieldError&) {
+          return err("argument " + std::to_string(i) + " of " + op + " is a point [x, y, z], not " +
+                     text);
+        }
+        values.emplace_back(p);
+        break;
+      }
+      default:
+        values.push_back(toArgument(parseValue(word)));
     }
   }
-  const Json result = m->invoke(*c, arg);
+  const Json result = m->call(*c, values);
   return result.is_null() ? "ok" : result.dump();
 }
 

@@ -6,7 +6,9 @@
 //   get PATH.field              an object's name, tag, layer, active, position, rotation,
 //                               localPosition, localScale, or a component's field (PATH#Type.field)
 //   set PATH.field VALUE        VALUE as JSON (a bare or "quoted" word is a string)
-//   call PATH#Type.op [ARG]     runs the operation; answers its result as JSON, or ok
+//   call PATH#Type.op [ARGS]    runs the operation (up to four arguments, each a JSON value;
+//                               points as [x, y, z], objects as paths); answers its result as
+//                               JSON, or ok
 //   find TYPE                   the path of every active object carrying a TYPE
 //   wait SECONDS | frames N     advance the game
 //   load SCENE                  a name or a build index, at once

@@ -35,6 +35,11 @@ Value readArgument(const Json& j, ArgKind kind, RefResolver& refs) {
       if (!o) throw FieldError("argument " + j.dump() + " names no object");
       return o;
     }
+    case ArgKind::Point: {
+      Vec3 p;
+      FieldTraits<Vec3>::read(j, p, refs);
+      return p;
+    }
   }
   return {};
 }
@@ -89,6 +94,8 @@ Json EventBinding::write(const EventBinding& b, RefResolver& refs) {
         if constexpr (std::is_same_v<V, std::monostate>) {
         } else if constexpr (std::is_same_v<V, SceneObject*>) {
           o["arg"] = v ? Json(refs.pathOf(v)) : Json(nullptr);
+        } else if constexpr (std::is_same_v<V, Vec3>) {
+          o["arg"] = FieldTraits<Vec3>::write(v, refs);
         } else {
           o["arg"] = v;
         }

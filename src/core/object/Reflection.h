@@ -13,12 +13,13 @@
 //     r.method("addCoin", &GameController::addCoin);
 //   }
 //
-// Fields take the C++ initialisers as their defaults; operations take zero or one argument
-// (int, float, bool, string, enum or SceneObject*). A class must be registered (ZF_REGISTER, even
-// with an empty body) to be created by name from scene files.
+// Fields take the C++ initialisers as their defaults; operations take up to four arguments
+// (int, float, bool, string, enum, SceneObject* or a Vec3 point). A class must be registered
+// (ZF_REGISTER, even with an empty body) to be created by name from scene files.
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -57,8 +58,10 @@ constexpr ArgKind argKindOf() {
     return ArgKind::String;
   else if constexpr (std::is_same_v<T, SceneObject*>)
     return ArgKind::Object;
+  else if constexpr (std::is_same_v<T, Vec3>)
+    return ArgKind::Point;
   else
-    static_assert(sizeof(T) == 0, "operations take int, float, bool, string or SceneObject*");
+    static_assert(sizeof(T) == 0, "operations take int, float, bool, string, SceneObject* or Vec3");
 }
 
 // Converts a call's argument to what the operation takes; a missing argument is the type's zero.
@@ -81,10 +84,18 @@ Arg<A> convertArg(const Value& v) {
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (auto* s = std::get_if<std::string>(&v)) return *s;
     return {};
+  } else if constexpr (std::is_same_v<T, Vec3>) {
+    if (auto* p = std::get_if<Vec3>(&v)) return *p;
+    return Vec3{0, 0, 0};
   } else {
     if (auto* o = std::get_if<SceneObject*>(&v)) return *o;
     return nullptr;
   }
+}
+
+inline const Value& argAt(const std::vector<Value>& args, std::size_t i) {
+  static const Value none;
+  return i < args.size() ? args[i] : none;
 }
 
 template <class R>
@@ -102,16 +113,10 @@ nlohmann::json resultOf(R&& r) {
   }
 }
 
-template <class R, class... A, class Self, class Op>
-nlohmann::json call(Self& self, Op op, const Value& arg) {
-  static_assert(sizeof...(A) <= 1, "operations take zero or one argument");
-  auto run = [&]() -> decltype(auto) {
-    if constexpr (sizeof...(A) == 0) {
-      return (self.*op)();
-    } else {
-      return (self.*op)(convertArg<A...>(arg));
-    }
-  };
+template <class R, class... A, class Self, class Op, std::size_t... I>
+nlohmann::json call(Self& self, Op op, const std::vector<Value>& args, std::index_sequence<I...>) {
+  static_assert(sizeof...(A) <= 4, "operations take up to four arguments");
+  auto run = [&]() -> decltype(auto) { return (self.*op)(convertArg<A>(argAt(args, I))...); };
   if constexpr (std::is_same_v<R, void>) {
     run();
     return nullptr;
@@ -121,6 +126,15 @@ nlohmann::json call(Self& self, Op op, const Value& arg) {
   } else {
     return resultOf(run());
   }
+}
+
+template <class... A>
+MethodInfo methodInfo(const char* name) {
+  MethodInfo m;
+  m.name = name;
+  m.args = {argKindOf<A>()...};
+  if (!m.args.empty()) m.arg = m.args.front();
+  return m;
 }
 }  // namespace detail
 
@@ -171,22 +185,20 @@ class ComponentRegistrar {
 
   template <class R, class... A>
   ComponentRegistrar& method(const char* name, R (T::*op)(A...)) {
-    MethodInfo m;
-    m.name = name;
-    if constexpr (sizeof...(A) == 1) m.arg = detail::argKindOf<A...>();
-    m.invoke = [op](Component& self, const Value& arg) {
-      return detail::call<R, A...>(static_cast<T&>(self), op, arg);
+    MethodInfo m = detail::methodInfo<A...>(name);
+    m.call = [op](Component& self, const std::vector<Value>& args) {
+      return detail::call<R, A...>(static_cast<T&>(self), op, args,
+                                   std::index_sequence_for<A...>{});
     };
     m_info.methods.push_back(std::move(m));
     return *this;
   }
   template <class R, class... A>
   ComponentRegistrar& method(const char* name, R (T::*op)(A...) const) {
-    MethodInfo m;
-    m.name = name;
-    if constexpr (sizeof...(A) == 1) m.arg = detail::argKindOf<A...>();
-    m.invoke = [op](Component& self, const Value& arg) {
-      return detail::call<R, A...>(static_cast<const T&>(self), op, arg);
+    MethodInfo m = detail::methodInfo<A...>(name);
+    m.call = [op](Component& self, const std::vector<Value>& args) {
+      return detail::call<R, A...>(static_cast<const T&>(self), op, args,
+                                   std::index_sequence_for<A...>{});
     };
     m_info.methods.push_back(std::move(m));
     return *this;

@@ -1,5 +1,7 @@
 #include "core/reflect/ClassInfo.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/log/Log.h"
 
 namespace zf {
@@ -18,8 +20,15 @@ const char* argKindName(ArgKind kind) {
       return "string";
     case ArgKind::Object:
       return "object";
+    case ArgKind::Point:
+      return "point";
   }
   return "?";
+}
+
+nlohmann::json MethodInfo::invoke(Component& self, const Value& first) const {
+  if (args.empty()) return call(self, {});
+  return call(self, {first});
 }
 
 const FieldInfo* ClassInfo::field(const std::string& n) const {

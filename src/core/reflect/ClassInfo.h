@@ -30,11 +30,16 @@ struct FieldInfo {
   std::function<void(void* dst, const void* src, const CloneMap& map)> copy;
 };
 
+// An operation of up to four arguments. Arguments beyond those given are the types' zeros.
 struct MethodInfo {
   std::string name;
-  ArgKind arg = ArgKind::None;
+  ArgKind arg = ArgKind::None;  // the first argument's kind (None without arguments)
+  std::vector<ArgKind> args;    // every argument's kind, in order
   // Runs the operation; the result as JSON (null for operations that return nothing).
-  std::function<nlohmann::json(Component& self, const Value& arg)> invoke;
+  std::function<nlohmann::json(Component& self, const std::vector<Value>& args)> call;
+
+  // With the first argument only (bindings, events, messages carry one).
+  nlohmann::json invoke(Component& self, const Value& first = {}) const;
 };
 
 struct ClassInfo {
