@@ -1,9 +1,240 @@
 #include "player/PlayerHealthManager.h"
 
+#include <algorithm>
+#include <string>
+
+#include "ai/AIController.h"
+#include "core/anim/Animator.h"
+#include "core/audio/AudioSource.h"
+#include "core/input/Input.h"
+#include "core/math/Random.h"
+#include "core/ui/Slider.h"
+#include "core/ui/Text.h"
+#include "player/AimBehaviour.h"
+#include "player/BasicBehaviour.h"
+#include "player/ClothManager.h"
+#include "player/MoveBehaviour.h"
+#include "weapons/InteractiveWeapon.h"
+#include "weapons/ShootBehaviour.h"
+
 namespace zf {
 
+namespace {
+constexpr float kHealCap = 100000;
+constexpr float kTestModeHealth = 100000;
+constexpr int kRefillEvery = 10;  // frame ticks
+constexpr const char* kAidCountPath = "TouchControls/TouchControlsCanvas/AidButton/HealthText";
+constexpr int kHeal = Animator::stringToHash("heal");
+constexpr int kDie = Animator::stringToHash("Die");
+// The hand IK manager lives with the body details; it is switched off by name when present.
+constexpr const char* kHandsManager = "HandsManager";
+}  // namespace
+
 ZF_REGISTER(PlayerHealthManager) {
-  r.field("CurHealth", &PlayerHealthManager::CurHealth);
+  r.field("MaxHealth", &PlayerHealthManager::MaxHealth)
+      .field("ExtraHelth", &PlayerHealthManager::ExtraHelth)
+      .field("CurHealth", &PlayerHealthManager::CurHealth)
+      .field("painClip1", &PlayerHealthManager::painClip1)
+      .field("painClip2", &PlayerHealthManager::painClip2)
+      .field("painClip3", &PlayerHealthManager::painClip3)
+      .field("DyingClip", &PlayerHealthManager::DyingClip)
+      .field("DestroyHelment", &PlayerHealthManager::DestroyHelment)
+      .field("Medcian", &PlayerHealthManager::Medcian)
+      .field("healthBar", &PlayerHealthManager::healthBar)
+      .field("AidkitCountText", &PlayerHealthManager::AidkitCountText)
+      .field("AidKitPower", &PlayerHealthManager::AidKitPower)
+      .field("Ammo_9Text", &PlayerHealthManager::Ammo_9Text)
+      .field("Ammo_45Text", &PlayerHealthManager::Ammo_45Text)
+      .field("Ammo_556Text", &PlayerHealthManager::Ammo_556Text)
+      .field("Ammo_762Text", &PlayerHealthManager::Ammo_762Text)
+      .field("Ammo_12GuageText", &PlayerHealthManager::Ammo_12GuageText)
+      .field("KILLED", &PlayerHealthManager::KILLED)
+      .field("Aidkits", &PlayerHealthManager::Aidkits)
+      .field("playerAnim", &PlayerHealthManager::playerAnim)
+      .field("audio", &PlayerHealthManager::audio)
+      .field("weapons", &PlayerHealthManager::weapons)
+      .field("weapaonID", &PlayerHealthManager::weapaonID)
+      .field("Ammo_9", &PlayerHealthManager::Ammo_9)
+      .field("Ammo_45", &PlayerHealthManager::Ammo_45)
+      .field("Ammo_556", &PlayerHealthManager::Ammo_556)
+      .field("Ammo_762", &PlayerHealthManager::Ammo_762)
+      .field("Ammo_12Guage", &PlayerHealthManager::Ammo_12Guage)
+      .field("addingMedkit", &PlayerHealthManager::addingMedkit)
+      .field("tm", &PlayerHealthManager::tm)
+      .field("TestMode", &PlayerHealthManager::TestMode)
+      .method("TakeDamage", &PlayerHealthManager::TakeDamage)
+      .method("TakeDamageOne", &PlayerHealthManager::TakeDamageOne)
+      .method("addAmmo", &PlayerHealthManager::addAmmo)
+      .method("addAIdkit", &PlayerHealthManager::addAIdkit)
+      .method("addHealth", &PlayerHealthManager::addHealth)
+      .method("fillAmmoToGun", &PlayerHealthManager::fillAmmoToGun)
+      .method("UpdateText", &PlayerHealthManager::UpdateText);
+}
+
+int PlayerHealthManager::ammoCap(int btype) {
+  switch (btype) {
+    case InteractiveWeapon::Ammo_9:
+      return 400;
+    case InteractiveWeapon::Ammo_45:
+      return 350;
+    case InteractiveWeapon::Ammo_556:
+      return 300;
+    case InteractiveWeapon::Ammo_762:
+      return 250;
+    case InteractiveWeapon::Ammo_12Guage:
+      return 100;
+    default:
+      return 0;
+  }
+}
+
+int* PlayerHealthManager::carried(int btype) {
+  switch (btype) {
+    case InteractiveWeapon::Ammo_9:
+      return &Ammo_9;
+    case InteractiveWeapon::Ammo_45:
+      return &Ammo_45;
+    case InteractiveWeapon::Ammo_556:
+      return &Ammo_556;
+    case InteractiveWeapon::Ammo_762:
+      return &Ammo_762;
+    case InteractiveWeapon::Ammo_12Guage:
+      return &Ammo_12Guage;
+    default:
+      return nullptr;
+  }
+}
+
+void PlayerHealthManager::onStart() {
+  MaxHealth = 10000;
+  Instance = this;
+  if (!AidkitCountText)
+    if (SceneObject* o = world().find(kAidCountPath)) AidkitCountText = o->getComponent<Text>();
+  if (healthBar) healthBar->setValue(100);
+  CurHealth = MaxHealth;
+  playerAnim = object().getComponentInChildren<Animator>();
+  audio = object().getComponentInChildren<AudioSource>();
+  weapons = object().getComponentInChildren<ShootBehaviour>();
+  UpdateText();
+}
+
+void PlayerHealthManager::TakeDamage(Vec3, Vec3, float amount, SceneObject* enimy) {
+  damage(amount, enimy, true);
+}
+
+void PlayerHealthManager::TakeDamageOne(float amount) {
+  damage(amount, nullptr, false);
+}
+
+void PlayerHealthManager::damage(float amount, SceneObject* enimy, bool pain) {
+  if (TestMode) CurHealth = kTestModeHealth;
+  if (ExtraHelth > 0) {
+    // The helmet takes the whole hit, however far it exceeds what is left of the armour.
+    ExtraHelth -= amount;
+    if (ExtraHelth <= 0) {
+      if (auto* cloth = getComponent<ClothManager>()) cloth->RemoveHelmet();
+      if (audio) audio->playOneShot(DestroyHelment);
+    }
+  } else {
+    CurHealth -= amount;
+  }
+  if (pain) {
+    const Asset<AudioClip>* clips[] = {nullptr, &painClip1, &painClip2, &painClip3, nullptr};
+    if (const auto* clip = clips[Random::range(0, 5)])
+      AudioSource::playClipAtPoint(*clip, transform().position(), 2);
+  }
+  if (CurHealth < 0 && !KILLED) die(enimy);
+  setHealthBar(CurHealth / MaxHealth);
+}
+
+void PlayerHealthManager::die(SceneObject* enimy) {
+  if (enimy)
+    if (auto* killer = enimy->getComponentInChildren<AIController>()) killer->Dance();
+  if (behaviourManager)
+    if (Animator* a = behaviourManager->GetAnim()) a->setBool(kDie, true);
+  if (weapons) weapons->dropWeapon();
+  AudioSource::playClipAtPoint(DyingClip, transform().position(), 2);
+  if (weapons) weapons->setEnabled(false);
+  if (auto* move = getComponent<MoveBehaviour>()) move->setEnabled(false);
+  if (const ClassInfo* hands = Registry::find(kHandsManager))
+    if (auto* b = dynamic_cast<Behaviour*>(object().getComponent(*hands))) b->setEnabled(false);
+  if (auto* aim = getComponent<AimBehaviour>()) aim->setEnabled(false);
+  if (behaviourManager) behaviourManager->setEnabled(false);
+  setEnabled(false);
+  KILLED = true;
+}
+
+void PlayerHealthManager::setHealthBar(float value) {
+  if (healthBar) healthBar->setValue(value);
+}
+
+void PlayerHealthManager::onUpdate() {
+  if (AidkitCountText) AidkitCountText->text = std::to_string(Aidkits);
+  Animator* anim = playerAnim.get();
+  const bool healing = anim && anim->getCurrentStateInfo(0).isName("Healing");
+  if (Input::getButtonDown("Aidkit") && Aidkits >= 1 && CurHealth <= 80 && anim && !healing) {
+    if (audio) {
+      audio->setClip(Medcian);
+      audio->play();
+    }
+    anim->setTrigger(kHeal);
+  }
+  if (healing && !addingMedkit) {
+    addingMedkit = true;
+    if (weapons) {
+      weapaonID = weapons->SelectWeapon(0);
+      weapons->setEnabled(false);
+    }
+  }
+  if (addingMedkit && !healing) {
+    if (weapons) weapons->setEnabled(true);
+    if (audio) audio->stop();
+    addingMedkit = false;
+    if (weapons) weapons->SelectWeapon(weapaonID);
+  }
+  if (tm == 0 && weapons && weapons->activeWeapon >= 1) fillAmmoToGun();
+  if (++tm >= kRefillEvery) tm = 0;
+}
+
+void PlayerHealthManager::addHealth() {
+  --Aidkits;
+  CurHealth = std::min(CurHealth + static_cast<float>(AidKitPower), kHealCap);
+  setHealthBar(CurHealth / MaxHealth);
+}
+
+void PlayerHealthManager::addAIdkit() {
+  if (Aidkits <= 4) ++Aidkits;
+}
+
+void PlayerHealthManager::addAmmo(int btype, int size) {
+  if (int* count = carried(btype)) *count += size;
+  for (int kind = InteractiveWeapon::Ammo_9; kind <= InteractiveWeapon::Ammo_12Guage; ++kind)
+    *carried(kind) = std::min(*carried(kind), ammoCap(kind));
+  UpdateText();
+}
+
+void PlayerHealthManager::fillAmmoToGun() {
+  if (!weapons || weapons->activeWeapon < 1) return;
+  if (weapons->GetBullets() != 0) return;
+  const int kind = weapons->getCurrentBulletType();
+  if (int* count = carried(kind)) {
+    const int batch = kind == InteractiveWeapon::Ammo_12Guage ? 10 : 60;
+    const int n = std::min(*count, batch);
+    weapons->FillBullets(n);
+    *count -= n;
+  }
+  UpdateText();
+}
+
+void PlayerHealthManager::UpdateText() {
+  auto show = [](const Ref<Text>& t, int n) {
+    if (t) t->text = std::to_string(n);
+  };
+  show(Ammo_9Text, Ammo_9);
+  show(Ammo_45Text, Ammo_45);
+  show(Ammo_556Text, Ammo_556);
+  show(Ammo_762Text, Ammo_762);
+  show(Ammo_12GuageText, Ammo_12Guage);
 }
 
 }  // namespace zf

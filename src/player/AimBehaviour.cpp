@@ -1,0 +1,56 @@
+#include "player/AimBehaviour.h"
+
+#include "core/anim/Animator.h"
+#include "core/input/Input.h"
+#include "core/render/Gui.h"
+#include "core/render/Screen.h"
+#include "player/BasicBehaviour.h"
+#include "player/ThirdPersonOrbitCam.h"
+
+namespace zf {
+
+ZF_REGISTER(AimBehaviour) {
+  r.field("aimButton", &AimBehaviour::aimButton)
+      .field("crosshair", &AimBehaviour::crosshair)
+      .field("aimPivotOffset", &AimBehaviour::aimPivotOffset)
+      .field("aimCamOffset", &AimBehaviour::aimCamOffset)
+      .field("aimBool", &AimBehaviour::aimBool)
+      .field("aim", &AimBehaviour::aim)
+      .field("Shooting", &AimBehaviour::Shooting)
+      .field("tm", &AimBehaviour::tm)
+      .field("Aiming", &AimBehaviour::Aiming)
+      .field("DotSize", &AimBehaviour::DotSize)
+      .method("Shoot", &AimBehaviour::Shoot);
+}
+
+void AimBehaviour::onStart() {
+  aimBool = Animator::stringToHash("Aim");
+}
+
+void AimBehaviour::onUpdate() {
+  const bool wasAiming = Aiming;
+  Aiming = Input::getButton(aimButton);
+  aim = Aiming || tm > 0;
+  Shooting = false;
+  canSprint = !aim;
+  ThirdPersonOrbitCam* cam = behaviourManager ? behaviourManager->GetCamScript() : nullptr;
+  if (cam && Aiming && !wasAiming) cam->SetTargetOffsets(aimPivotOffset, aimCamOffset);
+  if (cam && !Aiming && wasAiming) cam->ResetTargetOffsets();
+  if (behaviourManager)
+    if (Animator* a = behaviourManager->GetAnim()) a->setBool(aimBool, aim);
+}
+
+void AimBehaviour::onFixedUpdate() {
+  if (tm > 0) --tm;
+}
+
+void AimBehaviour::onGui() {
+  if (!crosshair) return;
+  const float w = DotSize * static_cast<float>(crosshair->width());
+  const float h = DotSize * static_cast<float>(crosshair->height());
+  const float x = static_cast<float>(Screen::width() / 2) - w * 0.5f;
+  const float y = static_cast<float>(Screen::height() / 2) - h * 0.5f;
+  Gui::drawTexture(Rect{x, y, w, h}, crosshair);
+}
+
+}  // namespace zf
