@@ -133,8 +133,16 @@ def character_template(name, skin, body, tag, layer):
 
 def player_template():
     t = character_template("Player", "Skin", "Player", "Player", "Player")
+    # the hand mount and the two holsters (long guns on the back, pistols at the right hip)
+    hand = "Hips/Spine/Chest/RightShoulder/RightUpperArm/RightLowerArm/RightHand"
+    t["patch"][hand] = {"children": [obj("GunHolder", position=[0, -0.08, 0.02], rotation=[90, 0, 0])]}
+    t["patch"]["Hips/Spine/Chest"]["children"].append(
+        obj("RfileHolder", position=[0.05, 0.15, -0.2], rotation=[0, 0, 60]))
+    t["patch"]["Hips"] = {"children": [obj("PistolHolder", position=[0.2, -0.05, 0], rotation=[90, 0, 0])]}
     t["components"] += [
-        {"type": "PlayerHealthManager"},
+        {"type": "PlayerHealthManager", "painClip1": "painPlayer1", "painClip2": "painPlayer2",
+         "painClip3": "painPlayer3", "DyingClip": "deathPlayer", "DestroyHelment": "helmetBroken",
+         "Medcian": "heal"},
         {"type": "Rigidbody", "mass": 70, "constraints": "FreezeRotation"},
         {"type": "CapsuleCollider", "center": [0, 0.9, 0], "radius": 0.35, "height": 1.8},
         # the refused-climb sound plays here
@@ -142,8 +150,77 @@ def player_template():
         # the behaviour manager (its camera is the level's) and the locomotion
         {"type": "BasicBehaviour"},
         {"type": "MoveBehaviour", "CantJump": "jumpRefused"},
+        {"type": "AimBehaviour", "crosshair": "crosshair"},
+        {"type": "ShootBehaviour", "aimCrosshair": "crosshairAim", "shootCrosshair": "crosshairShoot",
+         "bulletHole": "BulletHole", "armY": 0, "LeftArmShortAim": [-10, 0, 10], "RightHandCover": [0, 0, -20],
+         "GunHolder": "/" + hand + "/GunHolder#Transform",
+         "RfileHolder": "/Hips/Spine/Chest/RfileHolder#Transform",
+         "PistolHolder": "/Hips/PistolHolder#Transform"},
     ]
     return t
+
+
+# --- weapons: (label, type, mode, ammo, mag, reserve, burst, rate, damage, recoil, shot, reload, icon, shape)
+# shape: body length, barrel length, stock, magazine height
+WEAPONS = [
+    ("Pistol", "SHORT", "SEMI", "Ammo_9", 12, 36, 0, 1.2, 20, 1.5, "shotPistol", "reloadPistol", "iconPistol",
+     (0.2, 0.1, False, 0.12)),
+    ("SMG", "SHORT", "AUTO", "Ammo_45", 30, 90, 0, 2.0, 12, 0.8, "shotSmg", "reloadPistol", "iconSmg",
+     (0.32, 0.12, False, 0.2)),
+    ("Rifle", "LONG", "AUTO", "Ammo_556", 30, 90, 0, 1.3, 25, 1.2, "shotRifle", "reloadRifle", "iconRifle",
+     (0.5, 0.25, True, 0.18)),
+    ("BurstRifle", "LONG", "BURST", "Ammo_762", 24, 72, 3, 1.6, 35, 1.8, "shotBurst", "reloadRifle", "iconBurst",
+     (0.55, 0.3, True, 0.16)),
+    ("Shotgun", "LONG", "SEMI", "Ammo_12Guage", 6, 18, 0, 0.5, 80, 4.0, "shotShotgun", "reloadRifle", "iconShotgun",
+     (0.5, 0.35, True, 0.0)),
+]
+
+
+def weapon_template(w):
+    label, kind, mode, ammo, mag, reserve, burst, rate, damage, recoil, shot, reload, icon, shape = w
+    body, barrel, stock, magazine = shape
+    parts = [mesh("Body", "Cube", "Weapon", (0, 0, 0), (0.06, 0.09, body)),
+             mesh("Barrel", "Cylinder", "Metal", (0, 0.015, body / 2 + barrel / 2), (0.03, barrel / 2, 0.03),
+                  rotation=(90, 0, 0))]
+    if stock:
+        parts.append(mesh("Stock", "Cube", "Wood", (0, -0.02, -body / 2 - 0.1), (0.05, 0.1, 0.2)))
+    if magazine:
+        parts.append(mesh("Magazine", "Cube", "Metal", (0, -0.045 - magazine / 2, 0.05), (0.04, magazine, 0.05)))
+    parts.append(mesh("Grip", "Cube", "Weapon", (0, -0.08, -body / 2 + 0.06), (0.04, 0.1, 0.05), rotation=(-15, 0, 0)))
+    muzzle = obj("muzzle", [{"type": "ParticleSystem", "playOnAwake": False, "looping": False, "duration": 0.1,
+                             "startLifetime": 0.08, "startSpeed": 1.5, "startSize": 0.22, "emissionRate": 0,
+                             "coneAngle": 15, "fadeOut": True, "material": "MuzzleFlash"}],
+                 position=[0, 0.015, body / 2 + barrel + 0.02])
+    return obj(label, [
+        {"type": "BoxCollider", "center": [0, 0, 0.05], "size": [0.08, 0.2, body + barrel]},
+        {"type": "InteractiveWeapon", "label": label, "shotSound": shot, "reloadSound": reload,
+         "pickSound": "weaponPick", "dropSound": "weaponDrop", "sprite": icon, "icon": icon,
+         "shotRateFactor": rate, "bulletDamage": damage, "recoilAngle": recoil, "weaponType": kind, "mode": mode,
+         "bulletType": ammo, "burstSize": burst, "mag": mag, "totalBullets": reserve},
+    ], parts + [muzzle])
+
+
+def effect_template(name, lifetime, particles, children=()):
+    comps = [{"type": "AutoDestroy", "lifetime": lifetime}]
+    if particles:
+        comps.append(dict({"type": "ParticleSystem", "looping": False, "emissionRate": 0}, **particles))
+    return obj(name, comps, children)
+
+
+def effect_templates():
+    return {
+        # a streak flying on from the muzzle: a thin bright box moved along by its own particle burst
+        "Tracer": effect_template("Tracer", 0.08, {"duration": 0.05, "burstCount": 6, "startLifetime": 0.08,
+                                                   "startSpeed": 60, "startSize": 0.08, "coneAngle": 1,
+                                                   "material": "Tracer"},
+                                  [mesh("Streak", "Cube", "Tracer", (0, 0, 0.6), (0.015, 0.015, 1.2))]),
+        "Sparks": effect_template("Sparks", 0.5, {"duration": 0.1, "burstCount": 12, "startLifetime": 0.3,
+                                                  "startSpeed": 3, "startSize": 0.06, "shape": "Sphere",
+                                                  "gravityModifier": 1, "fadeOut": True, "material": "Sparks"}),
+        "Blood": effect_template("Blood", 0.8, {"duration": 0.1, "burstCount": 16, "startLifetime": 0.5,
+                                                "startSpeed": 2, "startSize": 0.09, "shape": "Sphere",
+                                                "gravityModifier": 1.5, "fadeOut": True, "material": "Blood"}),
+    }
 
 
 def enemy_template():
@@ -160,6 +237,34 @@ def enemy_template():
 
 
 # --- levels
+
+HUD = "/TouchControls/TouchControlsCanvas"
+AMMO = ["Ammo_9", "Ammo_45", "Ammo_556", "Ammo_762", "Ammo_12Guage"]
+
+
+def lying_weapon(template, name, position, angle):
+    return {"template": template, "name": name, "position": position, "rotation": [0, angle, 0],
+            "components": [{"type": "InteractiveWeapon", "PickViewRoot": HUD + "/PickUP-Items-List",
+                            "ButtomSample": HUD + "/PickUP-Items-List/Viewport/Content/ButtonSample"}]}
+
+
+def weapons_for(p, rng):
+    """A few weapons per level spread over the map; level 1 also keeps a rifle and a pistol near
+    the start."""
+    half = p["size"] / 2
+    out = []
+    if p["index"] == 1:
+        out += [lying_weapon("Rifle", "Rifle", [1.2, 0.1, 1.5], 90),
+                lying_weapon("Pistol", "Pistol", [-1.2, 0.1, 1.5], 90)]
+    for i in range(3 + p["index"] // 3):
+        w = WEAPONS[rng.randrange(len(WEAPONS))][0]
+        for _ in range(50):
+            x, z = rng.uniform(-half + 8, half - 8), rng.uniform(-half + 8, half - 8)
+            if math.hypot(x, z) > 10:
+                break
+        out.append(lying_weapon(w, "%s%d" % (w, i), [round(x, 2), 0.1, round(z, 2)], rng.randrange(0, 360, 15)))
+    return out
+
 
 def box(name, position, size, material, tag=None, layer=None, rotation=None):
     o = obj(name, [
@@ -228,7 +333,14 @@ def level(p):
                             {"type": "ThirdPersonOrbitCam", "player": "/Player#Transform"}],
             tag="MainCamera", position=[0, 3, -6], rotation=[15, 0, 0]),
         {"template": "Player", "name": "Player", "position": [0, 0, 0],
-         "components": [{"type": "BasicBehaviour", "playerCamera": "/Main Camera#Transform"}]},
+         "components": [{"type": "BasicBehaviour", "playerCamera": "/Main Camera#Transform"},
+                        {"type": "ShootBehaviour", "shot": "/Effects/Tracer", "sparks": "/Effects/Sparks",
+                         "blood": "/Effects/Blood"},
+                        {"type": "PlayerHealthManager", "healthBar": HUD + "/HealthBar#Slider",
+                         "AidkitCountText": HUD + "/AidButton/HealthText#Text"}
+                        | {k + "Text": "%s/AmmoPanel/%s/Count#Text" % (HUD, k) for k in AMMO}]},
+        # inactive effect templates: clones are switched on and end themselves
+        obj("Effects", children=[{"template": n, "name": n, "active": False} for n in ("Tracer", "Sparks", "Blood")]),
     ]
     buildings = []
     for b in range(p["buildings"]):
@@ -255,6 +367,12 @@ def level(p):
             box("WindowRight", (10.75, 1.75, -8), (1.5, 3.5, 0.5), "Wall"),
         ]
     objects.append(obj("Level", children=buildings))
+    # a stream of its own, so the weapons leave the rest of the layout as it was
+    objects.append(obj("Weapons", children=weapons_for(p, random.Random(p["seed"] + 500))))
+    if p["index"] == 1:
+        # a practice target off to the side, for trying the weapons
+        objects.append(obj("Targets", children=[{"template": "TargetDummy", "name": "TargetDummy",
+                                                  "position": [-6, 0, 14]}]))
     enemies = []
     for e in range(p["enemies"]):
         angle = rng.uniform(0, 2 * math.pi)
@@ -290,6 +408,10 @@ def write(rel, doc):
 
 def main():
     write("templates/Player.json", player_template())
+    for w in WEAPONS:
+        write("templates/%s.json" % w[0], weapon_template(w))
+    for name, t in effect_templates().items():
+        write("templates/%s.json" % name, t)
     write("templates/Enemy.json", enemy_template())
     for p in LEVELS:
         write("scenes/%d.json" % p["index"], level(p))
