@@ -1,9 +1,8 @@
 #include "player/AimBehaviour.h"
 
 #include "core/anim/Animator.h"
-#include "core/input/Input.h"
+#include "core/engine/Engine.h"
 #include "core/render/Gui.h"
-#include "core/render/Screen.h"
 #include "player/BasicBehaviour.h"
 #include "player/ThirdPersonOrbitCam.h"
 
@@ -29,7 +28,7 @@ void AimBehaviour::onStart() {
 
 void AimBehaviour::onUpdate() {
   const bool wasAiming = Aiming;
-  Aiming = Input::getButton(aimButton);
+  Aiming = engine().input().getButton(aimButton);
   aim = Aiming || tm > 0;
   Shooting = false;
   canSprint = !aim;
@@ -48,8 +47,8 @@ void AimBehaviour::onGui() {
   if (!crosshair) return;
   const float w = DotSize * static_cast<float>(crosshair->width());
   const float h = DotSize * static_cast<float>(crosshair->height());
-  const float x = static_cast<float>(Screen::width() / 2) - w * 0.5f;
-  const float y = static_cast<float>(Screen::height() / 2) - h * 0.5f;
+  const float x = static_cast<float>(engine().render().screenWidth() / 2) - w * 0.5f;
+  const float y = static_cast<float>(engine().render().screenHeight() / 2) - h * 0.5f;
   Gui::drawTexture(Rect{x, y, w, h}, crosshair);
 }
 

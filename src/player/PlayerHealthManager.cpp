@@ -6,8 +6,7 @@
 #include "ai/AIController.h"
 #include "core/anim/Animator.h"
 #include "core/audio/AudioSource.h"
-#include "core/input/Input.h"
-#include "core/math/Random.h"
+#include "core/engine/Engine.h"
 #include "core/ui/Slider.h"
 #include "core/ui/Text.h"
 #include "player/AimBehaviour.h"
@@ -140,7 +139,7 @@ void PlayerHealthManager::damage(float amount, SceneObject* enimy, bool pain) {
   }
   if (pain) {
     const Asset<AudioClip>* clips[] = {nullptr, &painClip1, &painClip2, &painClip3, nullptr};
-    if (const auto* clip = clips[Random::range(0, 5)])
+    if (const auto* clip = clips[engine().random().range(0, 5)])
       AudioSource::playClipAtPoint(*clip, transform().position(), 2);
   }
   if (CurHealth < 0 && !KILLED) die(enimy);
@@ -172,7 +171,8 @@ void PlayerHealthManager::onUpdate() {
   if (AidkitCountText) AidkitCountText->text = std::to_string(Aidkits);
   Animator* anim = playerAnim.get();
   const bool healing = anim && anim->getCurrentStateInfo(0).isName("Healing");
-  if (Input::getButtonDown("Aidkit") && Aidkits >= 1 && CurHealth <= 80 && anim && !healing) {
+  if (engine().input().getButtonDown("Aidkit") && Aidkits >= 1 && CurHealth <= 80 && anim &&
+      !healing) {
     if (audio) {
       audio->setClip(Medcian);
       audio->play();

@@ -1,6 +1,7 @@
 #include "weapons/InteractiveWeapon.h"
 
 #include "core/audio/AudioSource.h"
+#include "core/engine/Engine.h"
 #include "core/kit/KitNames.h"
 #include "core/kit/WeaponPanel.h"
 #include "core/log/Log.h"
@@ -8,7 +9,6 @@
 #include "core/physics/BoxCollider.h"
 #include "core/physics/Collider.h"
 #include "core/physics/Collision.h"
-#include "core/physics/Physics.h"
 #include "core/physics/Rigidbody.h"
 #include "core/physics/SphereCollider.h"
 #include "core/reflect/Enum.h"

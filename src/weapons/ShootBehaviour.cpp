@@ -4,13 +4,11 @@
 
 #include "core/anim/Animator.h"
 #include "core/audio/AudioSource.h"
-#include "core/input/Input.h"
+#include "core/engine/Engine.h"
 #include "core/kit/HealthManager.h"
 #include "core/log/Log.h"
 #include "core/math/Math.h"
-#include "core/math/Random.h"
 #include "core/physics/Layers.h"
-#include "core/physics/Physics.h"
 #include "match/SavePlayerData.h"
 #include "player/AimBehaviour.h"
 #include "player/BasicBehaviour.h"
@@ -215,35 +213,35 @@ void ShootBehaviour::EndReloadWeapon() {
 
 void ShootBehaviour::onUpdate() {
   Animator* a = anim();
-  const bool fireHeld = Input::getButton(shootButton);
-  if (!Input::getButton("Aim")) isShooting = false;
+  const bool fireHeld = engine().input().getButton(shootButton);
+  if (!engine().input().getButton("Aim")) isShooting = false;
   if (fireHeld && aimBehaviour) aimBehaviour->Shoot();
   InteractiveWeapon* w = active();
   const bool climbing = a && a->getCurrentStateInfo(0).isTag("Climb");
   if (fireHeld && !isShooting && w && burstShotCount == 0 && !climbing) {
-    if (w->mode == InteractiveWeapon::AUTO || Input::getButtonDown(shootButton)) {
+    if (w->mode == InteractiveWeapon::AUTO || engine().input().getButtonDown(shootButton)) {
       isShooting = true;
       ShootWeapon(activeWeapon);
     }
   } else if (isShooting && !fireHeld) {
     isShooting = false;
-  } else if (w && (Input::getButtonUp(reloadButton) || w->mag <= 0) &&
+  } else if (w && (engine().input().getButtonUp(reloadButton) || w->mag <= 0) &&
              w->mag + w->totalBullets >= 1) {
     if (w->StartReload()) {
       const Vec3 at = gunMuzzle ? gunMuzzle->position() : w->transform().position();
       AudioSource::playClipAtPoint(w->reloadSound, at, 0.5f);
       if (a) a->setBool(reloadBool, true);
     }
-  } else if (Input::getButton(dropButton) && w) {
+  } else if (engine().input().getButton(dropButton) && w) {
     EndReloadWeapon();
     const int slot = activeWeapon;
     ChangeWeapon(slot, 0);
     w->Drop();
     weapons[static_cast<std::size_t>(slot)] = nullptr;
-  } else if (Input::getButtonDown(changeButton) && !isChangingWeapon) {
+  } else if (engine().input().getButtonDown(changeButton) && !isChangingWeapon) {
     isChangingWeapon = true;
     ChangeWeapon(activeWeapon, (activeWeapon + 1) % kSlots);
-  } else if (Input::getButtonUp(changeButton)) {
+  } else if (engine().input().getButtonUp(changeButton)) {
     isChangingWeapon = false;
   }
   if (isShotAlive) ShotDecay();
@@ -261,7 +259,7 @@ void ShootBehaviour::ShootWeapon(int slot) {
   if (aimBehaviour) aimBehaviour->crosshair = shootCrosshair;
   ThirdPersonOrbitCam* cam = behaviourManager ? behaviourManager->GetCamScript() : nullptr;
   if (cam) cam->recoilAngle = w->recoilAngle;
-  const float r = Random::range(-shotErrorRate, shotErrorRate);
+  const float r = engine().random().range(-shotErrorRate, shotErrorRate);
   if (Transform* view = behaviourManager ? behaviourManager->playerCamera.get() : nullptr) {
     // Not normalised: the spread is sideways only.
     const Vec3 direction = view->forward() + view->right() * r;
@@ -279,7 +277,7 @@ void ShootBehaviour::ShootWeapon(int slot) {
 
 void ShootBehaviour::hitTest(InteractiveWeapon& w, Vec3 origin, Vec3 direction) {
   RaycastHit hit;
-  if (!Physics::raycast(origin, direction, hit, kShotRange, shotMask)) {
+  if (!engine().physics().raycast(origin, direction, hit, kShotRange, shotMask)) {
     DrawShoot(&w.object(), {0, 0, 0}, {0, 0, 0}, nullptr, false, false, false);
     return;
   }
@@ -304,7 +302,7 @@ void ShootBehaviour::ShotDecay() {
   InteractiveWeapon* w = active();
   ThirdPersonOrbitCam* cam = behaviourManager ? behaviourManager->GetCamScript() : nullptr;
   if (shotDecay > 0.2f) {
-    const float dt = Time::deltaTime();
+    const float dt = engine().clock().deltaTime();
     shotDecay -= dt * (w ? w->shotRateFactor : 1.0f);
     if (shotDecay > 0.4f) return;
     SetWeaponCrosshair(activeWeapon > 0);
@@ -312,7 +310,8 @@ void ShootBehaviour::ShotDecay() {
     if (activeWeapon < 1 || !w) return;
     if (cam) cam->recoilAngle = w->recoilAngle * -0.1f;
     if (shotDecay <= 0.4f - 2 * dt) {
-      const bool autoHeld = w->mode == InteractiveWeapon::AUTO && Input::getButton(shootButton);
+      const bool autoHeld =
+          w->mode == InteractiveWeapon::AUTO && engine().input().getButton(shootButton);
       const bool burstLeft = w->mode == InteractiveWeapon::BURST && burstShotCount < w->burstSize;
       if (autoHeld || burstLeft)
         ShootWeapon(activeWeapon);

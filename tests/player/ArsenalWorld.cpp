@@ -6,6 +6,10 @@
 namespace zf::test {
 
 ArsenalWorld::ArsenalWorld() {
+  // The shooting reads its buttons through the engine; the player's world added the input as a
+  // plain system.
+  world.removeSystem(&input);
+  engine.setInput(input);
   Layers::setName(10, "Ignore Shot");
   ground();
   // The pick-up list the weapons find on their first tick.
