@@ -133,9 +133,10 @@ def character_template(name, skin, body, tag, layer):
 
 def player_template():
     t = character_template("Player", "Skin", "Player", "Player", "Player")
-    # the hand mount and the two holsters (long guns on the back, pistols at the right hip)
+    # the hand mount and the two holsters (long guns on the back, pistols at the right hip); the
+    # mount is turned so that a gun points straight ahead in the aiming pose of a long gun
     hand = "Hips/Spine/Chest/RightShoulder/RightUpperArm/RightLowerArm/RightHand"
-    t["patch"][hand] = {"children": [obj("GunHolder", position=[0, -0.08, 0.02], rotation=[90, 0, 0])]}
+    t["patch"][hand] = {"children": [obj("GunHolder", position=[0, -0.06, 0.02], rotation=[36.7, 167.4, 134])]}
     t["patch"]["Hips/Spine/Chest"]["children"].append(
         obj("RfileHolder", position=[0.05, 0.15, -0.2], rotation=[0, 0, 60]))
     t["patch"]["Hips"] = {"children": [obj("PistolHolder", position=[0.2, -0.05, 0], rotation=[90, 0, 0])]}
@@ -188,7 +189,7 @@ def weapon_template(w):
         parts.append(mesh("Magazine", "Cube", "Metal", (0, -0.045 - magazine / 2, 0.05), (0.04, magazine, 0.05)))
     parts.append(mesh("Grip", "Cube", "Weapon", (0, -0.08, -body / 2 + 0.06), (0.04, 0.1, 0.05), rotation=(-15, 0, 0)))
     muzzle = obj("muzzle", [{"type": "ParticleSystem", "playOnAwake": False, "looping": False, "duration": 0.1,
-                             "startLifetime": 0.08, "startSpeed": 1.5, "startSize": 0.22, "emissionRate": 0,
+                             "startLifetime": 0.1, "startSpeed": 0.8, "startSize": 0.28, "emissionRate": 0,
                              "coneAngle": 15, "fadeOut": True, "material": "MuzzleFlash"}],
                  position=[0, 0.015, body / 2 + barrel + 0.02])
     return obj(label, [

@@ -8,6 +8,10 @@
 
 namespace zf {
 
+namespace {
+constexpr int kAimLayer = 2;
+}  // namespace
+
 ZF_REGISTER(AimBehaviour) {
   r.field("aimButton", &AimBehaviour::aimButton)
       .field("crosshair", &AimBehaviour::crosshair)
@@ -36,7 +40,10 @@ void AimBehaviour::onUpdate() {
   if (cam && Aiming && !wasAiming) cam->SetTargetOffsets(aimPivotOffset, aimCamOffset);
   if (cam && !Aiming && wasAiming) cam->ResetTargetOffsets();
   if (behaviourManager)
-    if (Animator* a = behaviourManager->GetAnim()) a->setBool(aimBool, aim);
+    if (Animator* a = behaviourManager->GetAnim()) {
+      a->setLayerWeight(kAimLayer, Aiming ? 1.0f : 0.0f);
+      a->setBool(aimBool, aim);
+    }
 }
 
 void AimBehaviour::onFixedUpdate() {

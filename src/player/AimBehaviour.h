@@ -1,7 +1,7 @@
 #pragma once
 // The player's aiming, as far as the shooting needs it: the aim is up while the aim button is
-// held or for 50 physics ticks after the last Shoot() (hip fire), "Aim" follows it, the camera
-// takes the over-the-shoulder offsets while the aim button holds it up, and the crosshair is
+// held or for 50 physics ticks after the last Shoot() (hip fire), "Aim" follows it, the aiming
+// layer (2) and the over-the-shoulder camera offsets follow the aim button, and the crosshair is
 // drawn at the centre of the screen. The aiming work (raising and lowering with their waits, the
 // override of the locomotion, the body turn and the auto-aim) builds on these fields.
 #include <string>

@@ -39,7 +39,7 @@ TEST(ShootScenarioTest, APickedUpRifleHurtsTheTargetInFront) {
   for (std::string line; std::getline(in, line);)
     lines.push_back(line);
   fs::remove_all(dir);
-  ASSERT_EQ(lines.size(), 16u);
+  ASSERT_EQ(lines.size(), 17u);
   EXPECT_EQ(lines[2], "2");  // the long slot
   const float health = nlohmann::json::parse(lines[8]).get<float>();
   EXPECT_LT(health, 100.0f);
@@ -47,6 +47,7 @@ TEST(ShootScenarioTest, APickedUpRifleHurtsTheTargetInFront) {
   EXPECT_EQ(lines[12], "9925.0");
   EXPECT_EQ(lines[14], "\"400\"");
   EXPECT_EQ(lines[15], "error: addAmmo takes 2 arguments");
+  EXPECT_EQ(lines[16], "error: argument 1 of TakeDamage is a point [x, y, z], not [0, 0]");
 }
 
 }  // namespace

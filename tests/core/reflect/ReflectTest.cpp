@@ -52,6 +52,12 @@ class Sample : public Behaviour {
   }
   int Count() const { return count; }
   void Named(std::string s) { calls.push_back("Named:" + s); }
+  void Hit(Vec3 at, Vec3 along, float damage, SceneObject* by) {
+    offset = at + along;
+    speed = damage;
+    target = by;
+    calls.push_back("Hit");
+  }
 };
 
 }  // namespace
@@ -75,7 +81,8 @@ ZF_REGISTER(Sample) {
       .method("Add", &Sample::Add)
       .method("SetSpeed", &Sample::SetSpeed)
       .method("Count", &Sample::Count)
-      .method("Named", &Sample::Named);
+      .method("Named", &Sample::Named)
+      .method("Hit", &Sample::Hit);
 }
 
 namespace {
@@ -193,6 +200,24 @@ TEST_F(ReflectTest, OperationsByNameConvertTheirArgument) {
   EXPECT_EQ(info.method("enabled"), nullptr);
   EXPECT_EQ(sample.calls, (std::vector<std::string>{"Add2", "Add2", "SetSpeed", "Ping"}));
   EXPECT_FLOAT_EQ(sample.speed, 4.0f);
+}
+
+TEST_F(ReflectTest, OperationsTakeUpToFourArgumentsAndZerosForThoseLeftOut) {
+  const MethodInfo* hit = info.method("Hit");
+  ASSERT_NE(hit, nullptr);
+  EXPECT_EQ(hit->args, (std::vector<ArgKind>{ArgKind::Point, ArgKind::Point, ArgKind::Float,
+                                             ArgKind::Object}));
+  EXPECT_EQ(hit->arg, ArgKind::Point);
+  hit->call(sample, {Vec3{1, 2, 3}, Vec3{0, 0, 1}, 25, &holder});
+  EXPECT_EQ(sample.offset, (Vec3{1, 2, 4}));
+  EXPECT_FLOAT_EQ(sample.speed, 25);
+  EXPECT_EQ(sample.target.get(), &holder);
+  // One argument, as bindings and events give it: the rest are zero.
+  hit->invoke(sample, Vec3{5, 5, 5});
+  EXPECT_EQ(sample.offset, (Vec3{5, 5, 5}));
+  EXPECT_FLOAT_EQ(sample.speed, 0);
+  EXPECT_FALSE(sample.target);
+  EXPECT_TRUE(info.method("Ping")->args.empty());
 }
 
 TEST_F(ReflectTest, SendMessageReachesEveryComponentWithTheOperation) {
