@@ -3,6 +3,7 @@
 // carried ammunition with its caps and the refill of an empty reserve.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,49 @@
 #include "player/ClothManager.h"
 
 namespace zf::test {
+
+// Stand-ins for the behaviours the death switches off; each notes when that happens and what
+// the manager looked like then.
+std::vector<std::string>* g_offOrder = nullptr;
+std::function<bool()>* g_dyingPlayed = nullptr;
+void noteOff(const Behaviour& b, const char* name) {
+  if (!g_offOrder) return;
+  const auto* manager = b.getComponent<BasicBehaviour>();
+  g_offOrder->push_back(std::string(name) +
+                        (manager && manager->enabled() ? "" : " (manager off)"));
+}
+class OrderedShoot : public ShootBehaviour {
+  ZF_COMPONENT(OrderedShoot, ShootBehaviour)
+ public:
+  // The fall, the drop and the dying sound come before any control goes off.
+  void onDisable() override {
+    const auto* anim = getComponent<Animator>();
+    noteOff(*this,
+            anim && anim->getBool("Die") && activeWeapon == 0 && g_dyingPlayed && (*g_dyingPlayed)()
+                ? "shoot after the fall, the drop and the sound"
+                : "shoot");
+  }
+};
+class OrderedMove : public MoveBehaviour {
+  ZF_COMPONENT(OrderedMove, MoveBehaviour)
+ public:
+  void onDisable() override { noteOff(*this, "move"); }
+};
+class OrderedAim : public AimBehaviour {
+  ZF_COMPONENT(OrderedAim, AimBehaviour)
+ public:
+  void onDisable() override { noteOff(*this, "aim"); }
+};
+class OrderedHealth : public PlayerHealthManager {
+  ZF_COMPONENT(OrderedHealth, PlayerHealthManager)
+ public:
+  void onDisable() override { noteOff(*this, "health"); }
+};
+ZF_REGISTER(OrderedShoot) {}
+ZF_REGISTER(OrderedMove) {}
+ZF_REGISTER(OrderedAim) {}
+ZF_REGISTER(OrderedHealth) {}
+
 namespace {
 
 class PlayerHealthManagerTest : public ArsenalWorld {
@@ -99,6 +143,34 @@ TEST_F(PlayerHealthManagerTest, DeathRunsOnceAndLaterHitsStillCount) {
   health->TakeDamageOne(5);
   EXPECT_FLOAT_EQ(health->CurHealth, -6);
   EXPECT_EQ(audio.playsOf("deathPlayer").size(), 1u);
+}
+
+class DeathOrderTest : public ArsenalWorld {};
+
+TEST_F(DeathOrderTest, TheDeathSwitchesTheControlsOffInOrderAfterTheFallAndTheSound) {
+  rig = makePlayer({0, 0, 0}, false);
+  world.hold();
+  shooter = &rig.object->addComponent<OrderedShoot>();
+  shooter->GunHolder = &rig.object->transform();
+  rig.object->addComponent<OrderedMove>();
+  rig.object->addComponent<OrderedAim>();
+  auto& health = rig.object->addComponent<OrderedHealth>();
+  health.DyingClip = Asset<AudioClip>("deathPlayer");
+  world.release();
+  step(3);
+  take(weapon({}));
+  std::vector<std::string> order;
+  std::function<bool()> played = [this] { return !audio.playsOf("deathPlayer").empty(); };
+  g_offOrder = &order;
+  g_dyingPlayed = &played;
+  health.TakeDamageOne(20000);
+  g_offOrder = nullptr;
+  g_dyingPlayed = nullptr;
+  EXPECT_EQ(order, (std::vector<std::string>{"shoot after the fall, the drop and the sound", "move",
+                                             "aim", "health (manager off)"}));
+  EXPECT_TRUE(rig.anim->getBool("Die"));
+  EXPECT_EQ(audio.playsOf("deathPlayer").size(), 1u);
+  EXPECT_FALSE(rig.manager->enabled());
 }
 
 TEST_F(PlayerHealthManagerTest, TheAidKitButtonRefusesWithoutKitsAboveEightyOrWhileHealing) {

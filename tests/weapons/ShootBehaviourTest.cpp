@@ -237,6 +237,11 @@ TEST_F(ShootBehaviourTest, AnEnemyTakesTheWeaponsDamageOnceAndBleeds) {
   EXPECT_EQ(activeNamed("Blood"), 1);
   EXPECT_EQ(activeNamed("Sparks"), 0);
   EXPECT_EQ(activeNamed("Tracer"), 1);
+  // At the hit point on the dummy's near face, under the impact templates' parent.
+  for (Transform* t : effects->transform().children())
+    if (t->object().name == "Blood" && t->object().activeSelf()) {
+      EXPECT_NEAR(t->position().z, 9.85f, 0.01f);
+    }
 }
 
 TEST_F(ShootBehaviourTest, SceneryShowsSparksAndTakesNoDamage) {
