@@ -158,7 +158,7 @@ void InteractiveWeapon::OnClick() {
   if (rbody) rbody->setIsKinematic(true);
   if (col) col->setEnabled(false);
   if (playerInventory) playerInventory->AddWeapon(*this);
-  if (interactiveRadius) destroy(*interactiveRadius);
+  if (interactiveRadius) world().destroy(*interactiveRadius);
   interactiveRadius = nullptr;
   Toggle(true);
   pickable = false;
@@ -216,7 +216,7 @@ void InteractiveWeapon::ResetBullets() {
 }
 
 void InteractiveWeapon::Delete() {
-  if (button) destroy(*button);
+  if (button) world().destroy(*button);
   button = nullptr;
 }
 
