@@ -25,6 +25,7 @@
 #include "core/scene/LoadError.h"
 #include "core/scene/Project.h"
 #include "core/scene/SceneManager.h"
+#include "core/time/WallClock.h"
 #include "core/ui/Button.h"
 #include "core/ui/UiInput.h"
 #include "platform/bullet/BulletPhysicsServer.h"
@@ -155,6 +156,11 @@ int runApp(const Options& options, const char* argv0) {
   auto store =
       SqlitePreferenceStore::open(options.dataDir.empty() ? defaultDataDir() : options.dataDir);
   setPrefs(store.get());
+  SetWallClock wall(options.nowTicks, options.utcOffsetSeconds);
+  setWallClock(&wall);
+  struct UnsetWallClock {
+    ~UnsetWallClock() { setWallClock(nullptr); }
+  } unsetWall;
 
   // The engine services, filled below with this run's backends; they go before it (and its
   // world) on every way out.

@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "core/time/WallClock.h"
+
 #include <CLI/CLI.hpp>
 #include <fstream>
 #include <sstream>
@@ -53,6 +55,11 @@ ParseResult parseOptions(int argc, char** argv, Options& out) {
   cli.add_option("--exec", exec, "console commands, separated by ';'");
   cli.add_option("--script", out.script, "a file of console commands, one a line");
   cli.add_option("--host-config", out.hostConfig, "how the simulated hosts answer (JSON)");
+  std::string now, tz;
+  auto* nowOpt = cli.add_option("--now", now,
+                                "the wall clock's time: ISO 8601 with an offset "
+                                "(2025-01-26T10:00:00+08:00) or Unix seconds");
+  auto* tzOpt = cli.add_option("--tz", tz, "the device's time zone as an offset (+08:00, -05:30)");
   auto* rec = cli.add_option("--record", out.record, "write the input of every frame to FILE");
   cli.add_option("--replay", out.replay, "play back a recorded run, checking its checksums")
       ->excludes(rec);
@@ -75,6 +82,21 @@ ParseResult parseOptions(int argc, char** argv, Options& out) {
   }
   if ((framesOpt->count() && frames < 0) || (secondsOpt->count() && seconds < 0))
     return {true, 2, "zonefall: --frames and --seconds take a number of at least 0"};
+  if (nowOpt->count()) {
+    const auto instant = parseInstant(now);
+    if (!instant)
+      return {
+          true, 2,
+          "zonefall: --now: \"" + now + "\" is neither ISO 8601 with an offset nor Unix seconds"};
+    out.nowTicks = instant->unixTicks;
+    out.utcOffsetSeconds = instant->utcOffsetSeconds;
+  }
+  if (tzOpt->count()) {
+    const auto offset = parseUtcOffset(tz);
+    if (!offset)
+      return {true, 2, "zonefall: --tz: \"" + tz + "\" is not an offset from -14:00 to +14:00"};
+    out.utcOffsetSeconds = offset;
+  }
   if (framesOpt->count()) out.frames = frames;
   if (secondsOpt->count()) out.seconds = seconds;
   out.exec = splitCommands(exec, ';');

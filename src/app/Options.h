@@ -22,6 +22,10 @@ struct Options {
   std::string record;
   std::string replay;
   std::string hostConfig;  // how the simulated hosts answer (JSON); empty: they say yes
+  // The wall clock the calendar reads: --now sets the instant (it runs on from there), --tz the
+  // device's zone; without --tz, the offset --now was written in, else the system's zone.
+  std::optional<std::int64_t> nowTicks;  // 100 ns ticks since the Unix epoch
+  std::optional<int> utcOffsetSeconds;
   // The window (not headless).
   int maxFps = 60;         // frames a second at most; 0: no cap
   std::string screenshot;  // PNG of the frame at `screenshotAt` seconds of game time, then quit

@@ -46,8 +46,9 @@ std::uint64_t stateChecksum(const World& world) {
         for (std::size_t i = 1; i < o.components().size(); ++i) {
           const Component* c = o.components()[i];
           f.add(c->classInfo().name);
+          // Read-only answers are computed (some from the wall clock), not state.
           for (const FieldInfo* field : c->classInfo().allFields())
-            f.add(field->write(static_cast<const void*>(c), refs).dump());
+            if (!field->readOnly) f.add(field->write(static_cast<const void*>(c), refs).dump());
         }
         return true;
       },

@@ -16,6 +16,7 @@
 // Fields take the C++ initialisers as their defaults; operations take up to four arguments
 // (int, float, bool, string, enum, SceneObject* or a Vec3 point). A class must be registered
 // (ZF_REGISTER, even with an empty body) to be created by name from scene files.
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -178,6 +179,25 @@ class ComponentRegistrar {
     };
     f.copy = [get, set](void* dst, const void* src, const CloneMap&) {
       (cast(dst)->*set)((cast(src)->*get)());
+    };
+    m_info.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  // A read-only value computed by `get` (a const member function or a callable taking const T&):
+  // the console can get it; scene files and set refuse it.
+  template <class G>
+  ComponentRegistrar& property(const char* name, G get) {
+    using F = std::remove_cvref_t<std::invoke_result_t<G, const T&>>;
+    FieldInfo f;
+    f.name = name;
+    f.kind = FieldTraits<F>::kind();
+    f.readOnly = true;
+    f.read = [n = std::string(name)](void*, const Json&, RefResolver&) {
+      throw FieldError(n + " is read-only");
+    };
+    f.write = [get](const void* self, RefResolver& refs) {
+      return FieldTraits<F>::write(std::invoke(get, *cast(self)), refs);
     };
     m_info.fields.push_back(std::move(f));
     return *this;

@@ -28,6 +28,9 @@ struct FieldInfo {
   // Clone support: copy the field from `src` into `dst`, remapping references. Null for
   // properties whose value lives elsewhere (they are copied by their setter through read/write).
   std::function<void(void* dst, const void* src, const CloneMap& map)> copy;
+  // A computed answer that can only be read: `read` refuses every value, `copy` is null, and
+  // state checksums leave it out.
+  bool readOnly = false;
 };
 
 // An operation of up to four arguments. Arguments beyond those given are the types' zeros.
