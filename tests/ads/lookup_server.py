@@ -1,11 +1,8 @@
-""
-    "A local IP-lookup endpoint for the region gate's tests, over TLS on 127.0.0.1.
+"""A local IP-lookup endpoint for the region gate's tests, over TLS on 127.0.0.1.
 
-    GET /
-    NAME / getIp answers 200 with the text of the file NAME in-- answers,
-    or 500 when there is no such file.GET / count answers how many /
-            getIp requests came so far.The port goes to stdout as the first line;
-the server exits by itself after --lifetime seconds.
+GET /NAME/getIp answers 200 with the text of the file NAME in --answers, or 500 when there is no
+such file. GET /count answers how many /getIp requests came so far. The port goes to stdout as
+the first line; the server exits by itself after --lifetime seconds.
 """
 import argparse
 import http.server
@@ -54,6 +51,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
 class Server(http.server.ThreadingHTTPServer):
     daemon_threads = True
+
+    def handle_error(self, request, client_address):
+        pass  # a client that refuses our certificate is part of the tests
 
 
 def main():

@@ -15,7 +15,7 @@ constexpr std::array<std::string_view, 7> kMethods = {
     "ShowAD_JL", "ShowAD_YS",        "ShowJLVideo", "ShowAD_Panel",
     "GameExit",  "CleanPackageData", "StartGame"};
 
-const std::string kPrefix = "[android host] ";
+const std::string kPrefix = "android host: ";
 }  // namespace
 
 AndroidHostSim::AndroidHostSim(World& world, AndroidHostConfig config)
@@ -34,6 +34,11 @@ JavaCallResult AndroidHostSim::call(std::string_view method) {
   if (std::find(kMethods.begin(), kMethods.end(), method) == kMethods.end()) {
     Log::info(kPrefix + std::string(method) + ": no such method");
     return {"no method " + std::string(method) + " on the host activity"};
+  }
+  const auto& failing = m_config.failMethods;
+  if (std::find(failing.begin(), failing.end(), method) != failing.end()) {
+    Log::info(kPrefix + std::string(method) + ": fails (host configuration)");
+    return {"java.lang.RuntimeException in " + std::string(method)};
   }
   Log::info(kPrefix + std::string(method));
   if (method == "ShowAD_JL") {

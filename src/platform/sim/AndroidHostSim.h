@@ -3,7 +3,8 @@
 // each call, knows the activity's methods by name, and, when a rewarded video started by
 // "ShowAD_JL" earns its reward, reports it as the host does: RVCallBack on the active scene object
 // named "ADSS", delivered between frames. "GameExit" asks the world to quit. Any other name fails
-// like a missing Java method.
+// like a missing Java method; the configuration's failMethods fail like a Java exception. Every
+// call is one info line ("android host: ShowAD_YS").
 //
 // It joins the world's systems on construction and leaves them when destroyed, so it must not
 // outlive the world.

@@ -36,7 +36,6 @@ class Reader {
     if (!j.is_object()) m_object.fail(key, "expected an object, got " + jsonTypeName(j));
     return Reader(m_object.file(), j, path.empty() ? key : path + "." + key);
   }
-
   template <class T>
   void read(const char* key, T& out) const {
     if (const Json* j = find(key)) out = m_object.as<T>(*j, key);
@@ -108,8 +107,9 @@ HostConfig readConfig(const Json& root, const std::string& origin) {
   top.only({"android", "quickGame"});
   if (top.find("android")) {
     const Reader a = top.child("android");
-    a.only({"rewardEarned"});
+    a.only({"rewardEarned", "failMethods"});
     a.read("rewardEarned", config.android.rewardEarned);
+    a.read("failMethods", config.android.failMethods);
   }
   if (top.find("quickGame")) readQuickGame(top.child("quickGame"), config.quickGame);
   return config;

@@ -6,7 +6,7 @@
 // For example:
 //
 //   {
-//     "android": { "rewardEarned": true },
+//     "android": { "rewardEarned": true, "failMethods": ["ShowAD_Panel"] },
 //     "quickGame": {
 //       "rewardedVideo": { "createError": null, "loadError": null, "isEnded": true },
 //       "interstitial":  { "loadError": { "errCode": 1004, "errMsg": "no fill" } },
@@ -18,10 +18,14 @@
 //
 // createError and loginError are {"code", "data"}; loadError is {"errCode", "errMsg"}; null or
 // absent means success. "safeAreaHeight": null makes the host give no system information.
+// "rewardEarned": false closes every rewarded video of the Android host without RVCallBack;
+// "isEnded": false closes every quick-game video early. A login cancelled by the player is a
+// loginError with its code (7004 or 2012; 7021 for a cancelled identity check).
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/services/QuickGameHost.h"
 
@@ -29,6 +33,8 @@ namespace zf {
 
 struct AndroidHostConfig {
   bool rewardEarned = true;  // "ShowAD_JL" is followed by RVCallBack
+  // Methods that fail as a Java exception would (the call is logged, nothing else happens).
+  std::vector<std::string> failMethods;
 };
 
 struct HostAdConfig {

@@ -8,7 +8,7 @@
 
 namespace zf {
 
-const std::string kQuickGamePrefix = "[quick-game host] ";
+const std::string kQuickGamePrefix = "quick-game host: ";
 
 void QuickGameSimState::record(std::string operation, std::string options) {
   Log::info(kQuickGamePrefix + operation + (options.empty() ? "" : " " + options));

@@ -115,13 +115,27 @@ TEST_F(AndroidHostSimTest, MethodsAreCalledByNameAndOnlyTheActivitysOwnSucceed) 
   ASSERT_EQ(host.calls().size(), 7u);
   EXPECT_EQ(host.calls()[1].operation, "ShowJLVideo");
   EXPECT_EQ(host.calls()[6].operation, "ShowAD_Vivo");
-  EXPECT_TRUE(log.contains("[android host] ShowAD_YS"));
+  EXPECT_TRUE(log.contains("android host: ShowAD_YS"));
   frames(2);
   EXPECT_EQ(rewardsSeen().size(), 1u);  // only ShowAD_JL reports back
   EXPECT_FALSE(world.quitRequested());
 
   host.call("GameExit");
   EXPECT_TRUE(world.quitRequested());
+}
+
+TEST_F(AndroidHostSimTest, ConfiguredMethodsFailAsAJavaExceptionWould) {
+  host.config().failMethods = {"ShowAD_JL", "ShowAD_YS"};
+  EXPECT_FALSE(host.call("ShowAD_YS").ok());
+  const JavaCallResult video = host.call("ShowAD_JL");
+  EXPECT_EQ(video.error, "java.lang.RuntimeException in ShowAD_JL");
+  EXPECT_TRUE(host.call("ShowJLVideo").ok());
+  frames(2);
+  EXPECT_TRUE(rewardsSeen().empty());  // a failed request earns nothing
+  ASSERT_EQ(host.calls().size(), 3u);
+  EXPECT_TRUE(log.contains("android host: ShowAD_JL: fails (host configuration)"));
+  EXPECT_TRUE(log.contains("android host: ShowJLVideo"));
+  EXPECT_TRUE(log.errors().empty());
 }
 
 TEST_F(AndroidHostSimTest, RewardWithNoADSSObjectIsAWarningOnly) {

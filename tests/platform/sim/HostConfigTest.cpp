@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "platform/sim/HostConfig.h"
 
@@ -57,7 +58,7 @@ TEST_F(HostConfigTest, EmptyObjectKeepsTheHostThatSaysYes) {
 
 TEST_F(HostConfigTest, EveryKeyIsRead) {
   const HostConfig c = HostConfig::load(write(R"({
-    "android": {"rewardEarned": false},
+    "android": {"rewardEarned": false, "failMethods": ["ShowAD_YS", "StartGame"]},
     "quickGame": {
       "rewardedVideo": {"createError": {"code": 3, "data": "bad unit"},
                         "loadError": {"errCode": 1004, "errMsg": "无广告"}, "isEnded": false},
@@ -68,6 +69,7 @@ TEST_F(HostConfigTest, EveryKeyIsRead) {
     }
   })"));
   EXPECT_FALSE(c.android.rewardEarned);
+  EXPECT_EQ(c.android.failMethods, (std::vector<std::string>{"ShowAD_YS", "StartGame"}));
   const auto& q = c.quickGame;
   ASSERT_TRUE(q.rewardedVideo.createError);
   EXPECT_EQ(q.rewardedVideo.createError->code, 3);
@@ -110,6 +112,8 @@ TEST_F(HostConfigTest, BadFileGivesOneErrorNamingTheFileAndTheKey) {
        "quickGame.loginError: msg: unknown key"},
       {R"({"android": {"rewardEarned": "yes"}})",
        "android: rewardEarned: expected true or false, got a string \"yes\""},
+      {R"({"android": {"failMethods": "ShowAD_YS"}})", "android: failMethods: expected"},
+      {R"({"android": {"failMethods": ["ShowAD_YS", 3]}})", "android: failMethods: [1]: expected"},
       {R"({"quickGame": {"loginError": {"code": "7004"}}})",
        "quickGame.loginError: code: expected an integer, got a string \"7004\""},
       {R"({"quickGame": {"loginError": {"code": 7004.5}}})", "code: expected an integer"},

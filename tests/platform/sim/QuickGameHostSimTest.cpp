@@ -86,6 +86,26 @@ TEST_F(QuickGameHostSimTest, OptionJsonCarriesExactlyTheHostsFieldNames) {
   EXPECT_EQ(Json::parse(bannerAd->toJson()), expected[2].options);
 }
 
+TEST_F(QuickGameHostSimTest, EveryRequestIsOneInfoLine) {
+  BannerOptions banner;
+  banner.adUnitId = "t6y0u2i8oe";
+  auto ad = host.createBannerAd(banner);
+  ad->show();
+  ad->destroy();
+  host.gameLogin(login());
+  host.getSystemInfoSync();
+  std::vector<std::string> lines;
+  for (const auto& l : log.lines()) {
+    EXPECT_EQ(l.level, LogLevel::Info);
+    lines.push_back(l.text);
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "quick-game host: createBannerAd " + host.calls()[0].options,
+                       "quick-game host: banner.show", "quick-game host: banner.destroy",
+                       "quick-game host: gameLogin " + host.calls()[3].options,
+                       "quick-game host: getSystemInfoSync"}));
+}
+
 TEST_F(QuickGameHostSimTest, LoginIsAnsweredAtTheNextFrameAsConfigured) {
   struct Case {
     std::optional<HostFailure> error;

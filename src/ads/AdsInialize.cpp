@@ -1,0 +1,7 @@
+#include "ads/AdsInialize.h"
+
+namespace zf {
+
+ZF_REGISTER(AdsInialize) {}
+
+}  // namespace zf
