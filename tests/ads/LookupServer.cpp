@@ -17,14 +17,14 @@
 #include "core/services/WebRequest.h"
 #include "platform/curl/CurlWebBackend.h"
 #include "platform/curl/TestCertificate.h"
+#include "support/SourceTree.h"
 
 extern char** environ;
 
 namespace zf::test {
 
 namespace {
-// From the build: ccache rewrites __FILE__ to a relative path.
-const std::string kScript = std::string(ZF_ADS_TEST_DIR) + "/lookup_server.py";
+const std::string kScript = (sourceRoot() / "tests" / "ads" / "lookup_server.py").string();
 }  // namespace
 
 LookupServer::LookupServer()
