@@ -1,0 +1,40 @@
+#include "ads/ShowJL.h"
+
+#include "ads/ADSS.h"
+#include "ads/adManager.h"
+#include "core/ui/Button.h"
+#include "core/ui/Text.h"
+#include "match/SavePlayerData.h"
+
+namespace zf {
+
+void ShowJL::onStart() {
+  playerData = adManager::findPlayerData();
+}
+
+void ShowJL::ShowRewerdVideo() {
+  // The action outlives a scene change in ADSS; a button that is gone pays nothing.
+  ADSS::Ins().rewardCallback = [me = Ref<ShowJL>(this)] {
+    if (me) me->reward();
+  };
+  ADSS::Ins().ShowAD_JL();
+}
+
+void ShowJL::reward() {
+  if (RewerdMsg) adManager::showMessage(*RewerdMsg, adManager::rewardMessage(amount));
+  if (!playerData) return;
+  playerData->coin += adManager::rewardCoins(amount);
+  playerData->SaveCoin();
+  if (CoinText) CoinText->text = std::to_string(playerData->coin);
+}
+
+ZF_REGISTER(ShowJL) {
+  r.field("CoinText", &ShowJL::CoinText)
+      .field("RewerdButton", &ShowJL::RewerdButton)
+      .field("RewerdMsg", &ShowJL::RewerdMsg)
+      .field("playerData", &ShowJL::playerData)
+      .field("amount", &ShowJL::amount)
+      .method("ShowRewerdVideo", &ShowJL::ShowRewerdVideo);
+}
+
+}  // namespace zf
