@@ -12,6 +12,7 @@
 #include "core/scene/ObjectPath.h"
 #include "core/scene/Project.h"
 #include "core/scene/SceneManager.h"
+#include "core/services/FakeWebBackend.h"
 #include "core/services/MemoryPreferenceStore.h"
 #include "platform/bullet/BulletPhysicsServer.h"
 #include "platform/detour/DetourNavServer.h"
@@ -31,6 +32,7 @@ class ContentWorld : public test::TestWorld {
   InputSystem input;
   RenderSystem render;
   RecordingAudio audio;
+  FakeWebBackend web;  // the menu's splash looks the region up
   std::unique_ptr<BulletPhysicsServer> physics;
   std::unique_ptr<DetourNavServer> nav;
   std::unique_ptr<AnimationSystem> animation;
@@ -42,6 +44,9 @@ class ContentWorld : public test::TestWorld {
     world.addSystem(&input);
     world.addSystem(&render);
     world.addSystem(&audio);
+    engine.setProject(project);
+    web.answer(project.setting("ipLookupAddress") + "/getIp", R"({"code":0,"data":{}})");
+    engine.setWeb(web);
     physics = std::make_unique<BulletPhysicsServer>(world);
     nav = std::make_unique<DetourNavServer>(world, NavSettings::read(project.navigation));
     animation = std::make_unique<AnimationSystem>(world);
@@ -55,6 +60,7 @@ class ContentWorld : public test::TestWorld {
     world.removeSystem(&input);
     world.removeSystem(&render);
     world.removeSystem(&audio);
+    world.removeSystem(&web);
     setPrefs(nullptr);
   }
   void load(const std::string& name) {
