@@ -3,6 +3,7 @@
 // 1970-01-01 00:00:00 on the same wall clock. Converting an instant to a DateTime needs the
 // zone's offset (WallClock::local); everything else here is plain calendar arithmetic on the
 // proleptic Gregorian calendar.
+#include <compare>
 #include <cstdint>
 
 namespace zf {
