@@ -6,6 +6,7 @@
 
 #include "ads/ADSS.h"
 #include "ads/AreaAdMgr.h"
+#include "ads/Splansh2024.h"
 #include "core/scene/Project.h"
 #include "core/services/FakeWebBackend.h"
 #include "core/services/MemoryPreferenceStore.h"
@@ -33,6 +34,7 @@ class AdsWorld : public TestWorld {
     world.addSystem(&web);
     ADSS::ADTypeNum = 0;
     AreaAdMgr::specialDayList.reset();
+    Splansh2024::isNoFirst = false;
   }
   ~AdsWorld() override {
     world.removeSystem(&web);
