@@ -1,17 +1,17 @@
 #include "ads/ADSS.h"
 
+#include "core/engine/Engine.h"
 #include "core/scene/MyHelper.h"
-#include "core/services/JavaBridge.h"
 
 namespace zf {
 
-ADSS& ADSS::Ins() {
-  return *MyHelper::Create<ADSS>();
+ADSS& ADSS::Ins(World& world) {
+  return *MyHelper::Create<ADSS>(world);
 }
 
 void ADSS::ShowAD(std::string ADName) {
   // The bridge reports failures as text; the game never looks at them.
-  (void)JavaBridge::current().call(ADName);
+  (void)engine().javaBridge().call(ADName);
 }
 
 void ADSS::ShowDiffrentAD() {

@@ -19,7 +19,7 @@ class ADSS : public Behaviour {
   std::function<void()> rewardCallback;
 
   // The facade of this launch, created (and kept across loads) on first use.
-  static ADSS& Ins();
+  static ADSS& Ins(World& world);
 
   // Calls the host activity's method `ADName`; any failure is dropped without a word.
   void ShowAD(std::string ADName);

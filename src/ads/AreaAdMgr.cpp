@@ -8,11 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/log/Log.h"
+#include "core/engine/Engine.h"
 #include "core/scene/MyHelper.h"
-#include "core/scene/Project.h"
-#include "core/services/WebRequest.h"
-#include "core/time/WallClock.h"
 
 namespace zf {
 
@@ -43,20 +40,20 @@ const std::vector<std::string>& AreaAdMgr::restrictedNames() {
   return names;
 }
 
-AreaAdMgr& AreaAdMgr::Ins() {
-  return *MyHelper::Create<AreaAdMgr>();
+AreaAdMgr& AreaAdMgr::Ins(World& world) {
+  return *MyHelper::Create<AreaAdMgr>(world);
 }
 
 // --- region
 
 void AreaAdMgr::RequestAdress() {
   if (!禁区判断)
-    startRoutine(LookUpRegion(Project::current().setting("ipLookupAddress") + "/getIp"));
+    startRoutine(LookUpRegion(engine().project().setting("ipLookupAddress") + "/getIp"));
   禁区判断 = true;
 }
 
 Routine AreaAdMgr::LookUpRegion(std::string url) {
-  WebRequest request = WebRequest::get(std::move(url));
+  WebRequest request = WebRequest::get(std::move(url), engine().web());
   co_await request;
   if (!request.error().empty()) {
     Log::error("Failed to get city address: " + request.error());
@@ -82,8 +79,8 @@ const SpecialDay* SpecialDayList::FindInfo(const DateTime& date) const {
   return nullptr;
 }
 
-const SpecialDay* SpecialDayList::FindInfo(std::int64_t timestemp) const {
-  return FindInfo(AreaAdMgr::GetDateTime(timestemp));
+const SpecialDay* SpecialDayList::FindInfo(std::int64_t timestemp, const WallClock& clock) const {
+  return FindInfo(AreaAdMgr::GetDateTime(timestemp, clock));
 }
 
 void AreaAdMgr::RequestSpecialDay() {
@@ -122,15 +119,19 @@ std::int32_t AreaAdMgr::GetTimeStamp(const DateTime& dt) {
   return static_cast<std::int32_t>(rounded);
 }
 
-std::int64_t AreaAdMgr::bjNow() {
-  return GetTimeStamp(wallClock().localNow());
+std::int64_t AreaAdMgr::bjNow() const {
+  return GetTimeStamp(engine().wallClock().localNow());
 }
 
-DateTime AreaAdMgr::GetDateTime(std::int64_t timeStamp) {
-  return wallClock().local(0).addTicks(timeStamp * DateTime::kTicksPerSecond);
+DateTime AreaAdMgr::GetDateTime(std::int64_t timeStamp, const WallClock& clock) {
+  return clock.local(0).addTicks(timeStamp * DateTime::kTicksPerSecond);
 }
 
-DateTime AreaAdMgr::GetDateTime(const std::string& timeStamp) {
+DateTime AreaAdMgr::GetDateTime(std::int64_t timeStamp) const {
+  return GetDateTime(timeStamp, engine().wallClock());
+}
+
+DateTime AreaAdMgr::GetDateTime(const std::string& timeStamp) const {
   // The digits with seven zeros appended: a count of 100 ns ticks.
   const std::string ticksText = timeStamp + "0000000";
   std::int64_t ticks = 0;
@@ -138,7 +139,7 @@ DateTime AreaAdMgr::GetDateTime(const std::string& timeStamp) {
       std::from_chars(ticksText.data(), ticksText.data() + ticksText.size(), ticks);
   if (timeStamp.empty() || ec != std::errc{} || end != ticksText.data() + ticksText.size())
     throw std::invalid_argument("not a timestamp: \"" + timeStamp + "\"");
-  return wallClock().local(0).addTicks(ticks);
+  return engine().wallClock().local(0).addTicks(ticks);
 }
 
 bool AreaAdMgr::IsWeekendIn(const DateTime& dateTime) {
@@ -146,7 +147,7 @@ bool AreaAdMgr::IsWeekendIn(const DateTime& dateTime) {
   return weekday == 0 || weekday == 6;
 }
 
-bool AreaAdMgr::IsWeekend() {
+bool AreaAdMgr::IsWeekend() const {
   const std::int64_t now = bjNow();
   if (now == 0) return false;
   return IsWeekendIn(GetDateTime(now));
@@ -164,10 +165,10 @@ ZF_REGISTER(AreaAdMgr) {
   r.field("是禁区", &AreaAdMgr::是禁区)
       .field("禁区判断", &AreaAdMgr::禁区判断)
       .field("gotSpecialDayInfo", &AreaAdMgr::gotSpecialDayInfo)
-      .property("IsWorkDay", [](const AreaAdMgr& g) { return g.IsWorkDay(); })
-      .property("IsWeekend", [](const AreaAdMgr&) { return AreaAdMgr::IsWeekend(); })
-      .property("InFreeTime", [](const AreaAdMgr&) { return AreaAdMgr::InFreeTime(); })
-      .property("bjNow", [](const AreaAdMgr&) { return AreaAdMgr::bjNow(); })
+      .property("IsWorkDay", &AreaAdMgr::IsWorkDay)
+      .property("IsWeekend", &AreaAdMgr::IsWeekend)
+      .property("InFreeTime", &AreaAdMgr::InFreeTime)
+      .property("bjNow", &AreaAdMgr::bjNow)
       .method("RequestAdress", &AreaAdMgr::RequestAdress)
       .method("RequestSpecialDay", &AreaAdMgr::RequestSpecialDay)
       .method("CreateInstance", &AreaAdMgr::CreateInstance);

@@ -6,15 +6,16 @@
 // answer weekend and work-day questions; no ad decision uses them.
 //
 // Reached through Ins (find-or-create); the object survives scene loads, so a launch looks the
-// region up at most once.
+// region up at most once. The clock answers read the engine's wall clock, so they are asked of
+// the gate; the pure calendar arithmetic is class-wide.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/engine/Engine.h"
 #include "core/object/Reflection.h"
-#include "core/time/DateTime.h"
 
 namespace zf {
 
@@ -30,9 +31,10 @@ struct SpecialDay {
 struct SpecialDayList {
   std::vector<SpecialDay> specialDays;
 
-  // The first entry for the date ("2025-05-05"), or null.
+  // The first entry for the date ("2025-05-05"), or null. A timestamp is first turned into the
+  // device's local date (AreaAdMgr::GetDateTime).
   const SpecialDay* FindInfo(const DateTime& date) const;
-  const SpecialDay* FindInfo(std::int64_t timestemp) const;
+  const SpecialDay* FindInfo(std::int64_t timestemp, const WallClock& clock) const;
 };
 
 // The IP-lookup answer's shape; the lookup only searches its raw text.
@@ -64,7 +66,7 @@ class AreaAdMgr : public Behaviour {
   // Searched in this order, as plain substrings of the answer.
   static const std::vector<std::string>& restrictedNames();
 
-  static AreaAdMgr& Ins();
+  static AreaAdMgr& Ins(World& world);
 
   // Starts the lookup unless this gate started it before.
   void RequestAdress();
@@ -75,18 +77,19 @@ class AreaAdMgr : public Behaviour {
   // Seconds from 1970-01-01 08:00 to `dt`, both wall-clock values, rounded half to even.
   static std::int32_t GetTimeStamp(const DateTime& dt);
   // Beijing time now, in seconds: the Unix time on a device running at UTC+8.
-  static std::int64_t bjNow();
+  std::int64_t bjNow() const;
   // 1970-01-01 00:00 UTC in the device's local time, plus the seconds.
-  static DateTime GetDateTime(std::int64_t timeStamp);
+  DateTime GetDateTime(std::int64_t timeStamp) const;
   // The same for decimal digits; throws std::invalid_argument for any other text.
-  static DateTime GetDateTime(const std::string& timeStamp);
+  DateTime GetDateTime(const std::string& timeStamp) const;
+  static DateTime GetDateTime(std::int64_t timeStamp, const WallClock& clock);
 
   static bool IsWeekendIn(const DateTime& dateTime);
-  static bool IsWeekendIn(std::int64_t timeStemp) { return IsWeekendIn(GetDateTime(timeStemp)); }
+  bool IsWeekendIn(std::int64_t timeStemp) const { return IsWeekendIn(GetDateTime(timeStemp)); }
   static bool IsFreeTime(const DateTime&) { return false; }
   static bool IsFreeTime(std::int64_t) { return false; }
-  static bool IsWeekend();
-  static bool InFreeTime() { return IsWeekend(); }
+  bool IsWeekend() const;
+  bool InFreeTime() const { return IsWeekend(); }
   bool IsWorkDay() const;
 
   // The gate's diagnostic hook: it writes nothing.

@@ -1,6 +1,7 @@
 #include "ads/BaoXiangClick.h"
 
 #include "core/anim/Animator.h"
+#include "core/engine/Engine.h"
 #include "core/ui/Slider.h"
 
 namespace zf {
@@ -11,7 +12,7 @@ void BaoXiangClick::onStart() {
 }
 
 void BaoXiangClick::onUpdate() {
-  const float dt = Time::deltaTime();
+  const float dt = engine().clock().deltaTime();
   if (m_slider) m_slider->setValue(m_slider->value() - dt * valueReduceRate);
   noClickTime += dt;
   if (noClickTime >= 5 && autoClose) CloseThis();
@@ -20,7 +21,7 @@ void BaoXiangClick::onUpdate() {
 void BaoXiangClick::CloseThis() {
   ue.invoke();
   if (auto action = act) action();
-  destroy(object());
+  world().destroy(object());
 }
 
 ZF_REGISTER(BaoXiangClick) {

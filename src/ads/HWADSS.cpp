@@ -1,9 +1,8 @@
 #include "ads/HWADSS.h"
 
 #include "ads/AreaAdMgr.h"
-#include "core/log/Log.h"
+#include "core/engine/Engine.h"
 #include "core/scene/MyHelper.h"
-#include "core/scene/Project.h"
 #include "core/ui/Button.h"
 
 namespace zf {
@@ -14,21 +13,21 @@ std::string errorText(const AdError& e) {
 }
 }  // namespace
 
-HWADSS::HWADSS() {
-  const Project& project = Project::current();
-  appId = project.setting("hostAppId");
-  customId = project.setting("adUnitCustom");
-  rewardVideoId = project.setting("adUnitRewarded");
-  bannerId = project.setting("adUnitBanner");
-  interstitialId = project.setting("adUnitInterstitial");
+void HWADSS::onCreate() {
+  const Project& project = engine().project();
+  for (auto [id, key] :
+       {std::pair{&appId, "hostAppId"}, std::pair{&customId, "adUnitCustom"},
+        std::pair{&rewardVideoId, "adUnitRewarded"}, std::pair{&bannerId, "adUnitBanner"},
+        std::pair{&interstitialId, "adUnitInterstitial"}})
+    if (id->empty()) *id = project.setting(key);
 }
 
-HWADSS& HWADSS::Ins() {
-  return *MyHelper::Create<HWADSS>();
+HWADSS& HWADSS::Ins(World& world) {
+  return *MyHelper::Create<HWADSS>(world);
 }
 
 void HWADSS::onStart() {
-  dontDestroyOnLoad(object());
+  world().dontDestroyOnLoad(object());
   ReLoadVideo();
   invoke(&HWADSS::初始化, 5);
 }
@@ -40,7 +39,7 @@ void HWADSS::初始化() {
 }
 
 bool HWADSS::canAreaAd() const {
-  return !AreaAdMgr::Ins().是禁区;
+  return !AreaAdMgr::Ins(world()).是禁区;
 }
 
 // --- rewarded video
@@ -55,7 +54,7 @@ void HWADSS::ReLoadVideo() {
     Log::info("CreateRewardedVideoAd fail data: " + f.data + ", code: " + std::to_string(f.code));
   };
   options.complete = [] { Log::info("CreateRewardedVideoAd complete"); };
-  rewardedVideoAd = QuickGameHost::current().createRewardedVideoAd(std::move(options));
+  rewardedVideoAd = engine().quickGameHost().createRewardedVideoAd(std::move(options));
   if (!rewardedVideoAd) {
     Log::warning("CreateRewardedVideoAd: the host gave no rewarded video");
     return;
@@ -99,7 +98,7 @@ void HWADSS::onCreateInterstitialAdClick() {
     Log::info("InterstitialAd CreateInterstitialAd failed.");
   };
   options.complete = [] { Log::info("InterstitialAd CreateInterstitialAd completed!"); };
-  _interstitialAd = QuickGameHost::current().createInterstitialAd(std::move(options));
+  _interstitialAd = engine().quickGameHost().createInterstitialAd(std::move(options));
   if (!_interstitialAd) {
     Log::warning("InterstitialAd CreateInterstitialAd: the host gave no interstitial");
     return;
@@ -132,7 +131,7 @@ void HWADSS::ShowInterstitialAd() {
 
 void HWADSS::createBannerAd() {
   Log::info("BannerAd CreateBannerAd.");
-  const auto info = QuickGameHost::current().getSystemInfoSync();
+  const auto info = engine().quickGameHost().getSystemInfoSync();
   if (!info) {
     Log::warning("BannerAd CreateBannerAd: the host gave no system information");
     return;
@@ -148,7 +147,7 @@ void HWADSS::createBannerAd() {
   options.fail = [](const HostFailure&) { Log::info("BannerAd CreateBannerAd failed."); };
   options.complete = [] { Log::info("BannerAd CreateBannerAd completed!"); };
   // The previous banner is left to the host: it goes when the host reports it closed.
-  _bannerAd = QuickGameHost::current().createBannerAd(std::move(options));
+  _bannerAd = engine().quickGameHost().createBannerAd(std::move(options));
   if (!_bannerAd) {
     Log::warning("BannerAd CreateBannerAd: the host gave no banner");
     return;
@@ -196,11 +195,11 @@ void HWADSS::GameLogin() {
       action();
     }
   };
-  QuickGameHost::current().gameLogin(std::move(options));
+  engine().quickGameHost().gameLogin(std::move(options));
 }
 
 void HWADSS::Exit() {
-  QuickGameHost::current().exitApplication();
+  engine().quickGameHost().exitApplication();
 }
 
 ZF_REGISTER(HWADSS) {

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "core/engine/Engine.h"
 #include "core/object/Reflection.h"
-#include "core/services/QuickGameHost.h"
 
 namespace zf {
 
@@ -18,8 +18,6 @@ class Button;
 class HWADSS : public Behaviour {
   ZF_COMPONENT(HWADSS, Behaviour)
  public:
-  HWADSS();
-
   std::function<void()> loginOkAc;
   std::function<void()> loginFailAc;
   std::function<void()> rewardCallback;  // run when a rewarded video played to its end
@@ -35,8 +33,10 @@ class HWADSS : public Behaviour {
   std::shared_ptr<InterstitialAd> _interstitialAd;
   std::shared_ptr<BannerAd> _bannerAd;
 
-  static HWADSS& Ins();
+  static HWADSS& Ins(World& world);
 
+  // Takes the ids from the build settings (those the scene left empty).
+  void onCreate() override;
   void onStart() override;
 
   void ReLoadVideo();

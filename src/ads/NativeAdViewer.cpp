@@ -1,12 +1,12 @@
 #include "ads/NativeAdViewer.h"
 
 #include "ads/adManager.h"
-#include "core/log/Log.h"
+#include "core/engine/Engine.h"
 
 namespace zf {
 
 void NativeAdViewer::onStart() {
-  SceneObject* controller = find("GameController");
+  SceneObject* controller = world().find("GameController");
   myAd = controller ? controller->getComponentInChildren<adManager>() : nullptr;
   if (Main) Main->setActive(false);
   if (!myAd) Log::info("erere");

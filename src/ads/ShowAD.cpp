@@ -2,52 +2,51 @@
 
 #include "ads/ADSS.h"
 #include "ads/HWADSS.h"
-#include "core/log/Log.h"
-#include "core/scene/SceneManager.h"
-#include "core/services/PreferenceStore.h"
+#include "core/engine/Engine.h"
 #include "core/ui/Button.h"
 
 namespace zf {
 
 void ShowAD::onEnable() {
-  if (isEnableShow) ADSS::Ins().ShowCustomAd();
-  if (isDiffrentShow) ADSS::Ins().ShowDiffrentAD();
+  if (isEnableShow) ADSS::Ins(world()).ShowCustomAd();
+  if (isDiffrentShow) ADSS::Ins(world()).ShowDiffrentAD();
 }
 
 void ShowAD::ShowYS() {
-  ADSS::Ins().ShowCustomAd();
+  ADSS::Ins(world()).ShowCustomAd();
 }
 
 void ShowAD::ShowCustomAd() {
-  ADSS::Ins().ShowCustomAd();
+  ADSS::Ins(world()).ShowCustomAd();
 }
 
 void ShowAD::ShowJlVideo() {
-  ADSS::Ins().ShowJlVideo();
+  ADSS::Ins(world()).ShowJlVideo();
 }
 
 void ShowAD::Show_JL(std::function<void()> action) {
-  ADSS::Ins().rewardCallback = [action = std::move(action)] {
+  ADSS& ads = ADSS::Ins(world());
+  ads.rewardCallback = [action = std::move(action)] {
     if (action) action();
   };
-  ADSS::Ins().ShowAD_JL();
+  ads.ShowAD_JL();
 }
 
 void ShowAD::CleanPackageData() {
-  ADSS::Ins().CleanPackageData();
+  ADSS::Ins(world()).CleanPackageData();
 }
 
 void ShowAD::StartGame() {
-  ADSS::Ins().StartGame();
+  ADSS::Ins(world()).StartGame();
 }
 
 void ShowAD::首页() {
-  SceneManagement::loadScene("Home");
+  engine().scenes().loadScene("Home");
 }
 
 void ShowAD::LoginHW(Button& btn) {
   btn.interactable = false;
-  HWADSS& hw = HWADSS::Ins();
+  HWADSS& hw = HWADSS::Ins(world());
   hw.loginBtn = &btn;
   hw.GameLogin();
 }
@@ -66,9 +65,9 @@ void ShowAD::HWZhuXiao() {
 }
 
 void ShowAD::Cl() {
-  prefs().deleteAll();
-  HWADSS::Ins().isLogin = false;
-  SceneManagement::loadScene(0);
+  engine().prefs().deleteAll();
+  HWADSS::Ins(world()).isLogin = false;
+  engine().scenes().loadScene(0);
 }
 
 ZF_REGISTER(ShowAD) {

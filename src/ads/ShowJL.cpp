@@ -9,15 +9,16 @@
 namespace zf {
 
 void ShowJL::onStart() {
-  playerData = adManager::findPlayerData();
+  playerData = adManager::findPlayerData(world());
 }
 
 void ShowJL::ShowRewerdVideo() {
   // The action outlives a scene change in ADSS; a button that is gone pays nothing.
-  ADSS::Ins().rewardCallback = [me = Ref<ShowJL>(this)] {
+  ADSS& ads = ADSS::Ins(world());
+  ads.rewardCallback = [me = Ref<ShowJL>(this)] {
     if (me) me->reward();
   };
-  ADSS::Ins().ShowAD_JL();
+  ads.ShowAD_JL();
 }
 
 void ShowJL::reward() {

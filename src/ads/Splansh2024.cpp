@@ -1,12 +1,12 @@
 #include "ads/Splansh2024.h"
 
 #include "ads/AreaAdMgr.h"
-#include "core/log/Log.h"
+#include "core/engine/Engine.h"
 
 namespace zf {
 
 void Splansh2024::onStart() {
-  AreaAdMgr& gate = AreaAdMgr::Ins();
+  AreaAdMgr& gate = AreaAdMgr::Ins(world());
   gate.RequestAdress();
   gate.RequestSpecialDay();
   if (isNoFirst) {

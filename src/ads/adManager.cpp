@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "ads/ADSS.h"
-#include "core/log/Log.h"
+#include "core/engine/Engine.h"
 #include "core/ui/Button.h"
 #include "core/ui/Text.h"
 #include "match/SavePlayerData.h"
@@ -26,17 +26,17 @@ void adManager::showMessage(SceneObject& panel, const std::string& message) {
   panel.setActive(true);
 }
 
-SavePlayerData* adManager::findPlayerData() {
-  SceneObject* holder = find("PlayerData");
+SavePlayerData* adManager::findPlayerData(World& world) {
+  SceneObject* holder = world.find("PlayerData");
   return holder ? holder->getComponentInChildren<SavePlayerData>() : nullptr;
 }
 
 void adManager::onStart() {
-  playerData = findPlayerData();
+  playerData = findPlayerData(world());
 }
 
 void adManager::ShowRewerdVideo() {
-  ADSS::Ins().ShowAD_JL();
+  ADSS::Ins(world()).ShowAD_JL();
   pay();
 }
 

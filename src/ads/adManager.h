@@ -35,7 +35,7 @@ class adManager : public Behaviour {
   // Shows `message` in the panel's child "Text" and the panel itself.
   static void showMessage(SceneObject& panel, const std::string& message);
   // The record on or below the scene object "PlayerData".
-  static SavePlayerData* findPlayerData();
+  static SavePlayerData* findPlayerData(World& world);
 
  private:
   void pay();

@@ -6,13 +6,14 @@
 namespace zf {
 
 void login::onCreate() {
-  HWADSS::Ins().loginOkAc = [me = Ref<login>(this)] {
+  World& w = world();
+  HWADSS::Ins(w).loginOkAc = [me = Ref<login>(this)] {
     if (me) me->loginUe.invoke();
   };
-  HWADSS::Ins().loginFailAc = [] {
-    if (Button* button = HWADSS::Ins().loginBtn.get()) button->interactable = true;
+  HWADSS::Ins(w).loginFailAc = [&w] {
+    if (Button* button = HWADSS::Ins(w).loginBtn.get()) button->interactable = true;
   };
-  if (HWADSS::Ins().isLogin) HWADSS::Ins().loginOkAc();
+  if (HWADSS::Ins(w).isLogin) HWADSS::Ins(w).loginOkAc();
 }
 
 ZF_REGISTER(login) {

@@ -9,7 +9,7 @@ void showYSAd::onStart() {
   objs.clear();
   for (Button* b : object().getComponentsInChildren<Button>(true)) {
     objs.emplace_back(b);
-    b->onClick.addListener([] { ADSS::Ins().ShowCustomAd(); });
+    b->onClick.addListener([w = &world()] { ADSS::Ins(*w).ShowCustomAd(); });
   }
 }
 

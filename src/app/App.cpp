@@ -156,11 +156,6 @@ int runApp(const Options& options, const char* argv0) {
   auto store =
       SqlitePreferenceStore::open(options.dataDir.empty() ? defaultDataDir() : options.dataDir);
   setPrefs(store.get());
-  SetWallClock wall(options.nowTicks, options.utcOffsetSeconds);
-  setWallClock(&wall);
-  struct UnsetWallClock {
-    ~UnsetWallClock() { setWallClock(nullptr); }
-  } unsetWall;
 
   // The engine services, filled below with this run's backends; they go before it (and its
   // world) on every way out.
@@ -168,6 +163,8 @@ int runApp(const Options& options, const char* argv0) {
   World& world = engine.world();
   engine.setProject(Project::current());
   engine.setPrefs(*store);
+  SetWallClock wall(options.nowTicks, options.utcOffsetSeconds);
+  engine.setWallClock(wall);
   engine.random().seed(options.seed);
   // Systems run in the order they are added: input first, so every behaviour sees this frame's.
   InputSystem input;

@@ -7,10 +7,9 @@
 #include "ads/ADSS.h"
 #include "ads/AreaAdMgr.h"
 #include "ads/Splansh2024.h"
-#include "core/scene/Project.h"
+#include "core/engine/Engine.h"
 #include "core/services/FakeWebBackend.h"
 #include "core/services/MemoryPreferenceStore.h"
-#include "core/time/WallClock.h"
 #include "platform/sim/AndroidHostSim.h"
 #include "platform/sim/QuickGameHostSim.h"
 #include "support/TestWorld.h"
@@ -24,23 +23,21 @@ inline const std::string kLookupUrl = std::string(kLookupAddress) + "/getIp";
 class AdsWorld : public TestWorld {
  protected:
   AdsWorld() {
-    Project project;
     project.settings = {{"adUnitRewarded", "rv01234567"}, {"adUnitInterstitial", "in01234567"},
                         {"adUnitBanner", "bn01234567"},   {"adUnitCustom", "cu01234567"},
                         {"hostAppId", "100123456"},       {"ipLookupAddress", kLookupAddress}};
-    Project::setCurrent(project);
-    setPrefs(&store);
-    setWallClock(&clock);
-    world.addSystem(&web);
+    engine.setProject(project);
+    engine.setPrefs(store);
+    setPrefs(&store);  // the player record still reads the process-wide store
+    engine.setWallClock(clock);
+    engine.setWeb(web);
     ADSS::ADTypeNum = 0;
     AreaAdMgr::specialDayList.reset();
     Splansh2024::isNoFirst = false;
   }
   ~AdsWorld() override {
     world.removeSystem(&web);
-    setWallClock(nullptr);
     setPrefs(nullptr);
-    Project::setCurrent(Project{});
   }
 
   // Sets the wall clock: an ISO 8601 instant, and the device's zone (default Beijing's).
@@ -69,6 +66,7 @@ class AdsWorld : public TestWorld {
     return n;
   }
 
+  Project project;
   MemoryPreferenceStore store;
   SetWallClock clock{std::nullopt, 8 * 3600};
   FakeWebBackend web;

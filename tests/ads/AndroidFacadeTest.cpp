@@ -12,11 +12,11 @@ class AndroidFacadeTest : public AdsWorld {};
 TEST_F(AndroidFacadeTest, InsCreatesOneObjectNamedADSSThatSurvivesLoads) {
   world.createScene("Menu");
   world.setActiveScene(*world.scenes().back());
-  ADSS& first = ADSS::Ins();
+  ADSS& first = ADSS::Ins(world);
   EXPECT_EQ(first.object().name, "ADSS");
   EXPECT_EQ(first.object().sceneHandle(), world.keptSceneHandle());
   const std::size_t objects = world.objectCount();
-  EXPECT_EQ(&ADSS::Ins(), &first);
+  EXPECT_EQ(&ADSS::Ins(world), &first);
   EXPECT_EQ(world.objectCount(), objects);
   EXPECT_EQ(world.find("ADSS"), &first.object());
 }
@@ -33,7 +33,7 @@ TEST_F(AndroidFacadeTest, EachRequestCallsItsJavaMethod) {
       {&ADSS::ShowAD_Panel, "ShowAD_Panel"}, {&ADSS::CleanPackageData, "CleanPackageData"},
       {&ADSS::StartGame, "StartGame"},       {&ADSS::GameExit, "GameExit"},
   };
-  ADSS& ads = ADSS::Ins();
+  ADSS& ads = ADSS::Ins(world);
   std::vector<std::string> expected;
   for (const Case& c : cases) {
     (ads.*c.op)();
@@ -45,20 +45,20 @@ TEST_F(AndroidFacadeTest, EachRequestCallsItsJavaMethod) {
 }
 
 TEST_F(AndroidFacadeTest, ShowDiffrentADAlternatesFromAFreshLaunch) {
-  ADSS::Ins().ShowDiffrentAD();
-  ADSS::Ins().ShowDiffrentAD();
-  ADSS::Ins().ShowDiffrentAD();
-  ADSS::Ins().ShowDiffrentAD();
+  ADSS::Ins(world).ShowDiffrentAD();
+  ADSS::Ins(world).ShowDiffrentAD();
+  ADSS::Ins(world).ShowDiffrentAD();
+  ADSS::Ins(world).ShowDiffrentAD();
   EXPECT_EQ(androidCalls(),
             (std::vector<std::string>{"ShowAD_YS", "ShowJLVideo", "ShowAD_YS", "ShowJLVideo"}));
   EXPECT_EQ(ADSS::ADTypeNum, 0);
-  ADSS::Ins().ShowDiffrentAD();
+  ADSS::Ins(world).ShowDiffrentAD();
   EXPECT_EQ(ADSS::ADTypeNum, 1);
 }
 
 TEST_F(AndroidFacadeTest, FailingJavaCallsAreDroppedWithoutAWord) {
   android.config().failMethods = {"ShowAD_YS"};
-  ADSS& ads = ADSS::Ins();
+  ADSS& ads = ADSS::Ins(world);
   log.clear();
   ads.ShowCustomAd();
   ads.ShowAD("ShowAD_Vivo");  // the activity has no such method
@@ -71,7 +71,7 @@ TEST_F(AndroidFacadeTest, FailingJavaCallsAreDroppedWithoutAWord) {
 }
 
 TEST_F(AndroidFacadeTest, TheRewardActionRunsOnEveryReportAndIsNeverCleared) {
-  ADSS& ads = ADSS::Ins();
+  ADSS& ads = ADSS::Ins(world);
   ads.RVCallBack();  // nothing registered: nothing happens
   int paid = 0;
   ads.rewardCallback = [&paid] { ++paid; };
@@ -91,11 +91,11 @@ TEST_F(AndroidFacadeTest, TheRewardActionRunsOnEveryReportAndIsNeverCleared) {
 }
 
 TEST_F(AndroidFacadeTest, AnActionThatReplacesItselfRunsOnceAReport) {
-  ADSS& ads = ADSS::Ins();
+  ADSS& ads = ADSS::Ins(world);
   std::vector<std::string> ran;
   ads.rewardCallback = [&] {
     ran.push_back("first");
-    ADSS::Ins().rewardCallback = [&ran] { ran.push_back("second"); };
+    ADSS::Ins(world).rewardCallback = [&ran] { ran.push_back("second"); };
   };
   ads.RVCallBack();
   ads.RVCallBack();

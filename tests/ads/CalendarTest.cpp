@@ -80,8 +80,8 @@ TEST_F(CalendarTest, FindInfoAsksForZeroPaddedMonthAndDay) {
   EXPECT_EQ(list.FindInfo(DateTime::civil(2025, 5, 6)), nullptr);
   // The timestamp form goes through the device's local time (here Beijing's).
   const std::int64_t may5 = parseInstant("2025-05-05T12:00:00+08:00")->unixTicks / 10'000'000;
-  ASSERT_NE(list.FindInfo(may5), nullptr);
-  EXPECT_EQ(list.FindInfo(may5)->name, "padded");
+  ASSERT_NE(list.FindInfo(may5, clock), nullptr);
+  EXPECT_EQ(list.FindInfo(may5, clock)->name, "padded");
 }
 
 TEST_F(CalendarTest, WeekendAndWorkDayAnswers) {
@@ -112,11 +112,11 @@ TEST_F(CalendarTest, WeekendAndWorkDayAnswers) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.now) + " on a device at " + std::to_string(c.deviceOffset));
     setNow(c.now, c.deviceOffset);
-    EXPECT_EQ(AreaAdMgr::IsWeekend(), c.weekend);
-    EXPECT_EQ(AreaAdMgr::InFreeTime(), c.weekend);
+    EXPECT_EQ(gate.IsWeekend(), c.weekend);
+    EXPECT_EQ(gate.InFreeTime(), c.weekend);
     EXPECT_EQ(gate.IsWorkDay(), c.workDay);
-    EXPECT_FALSE(AreaAdMgr::IsFreeTime(AreaAdMgr::bjNow()));
-    EXPECT_FALSE(AreaAdMgr::IsFreeTime(AreaAdMgr::GetDateTime(AreaAdMgr::bjNow())));
+    EXPECT_FALSE(AreaAdMgr::IsFreeTime(gate.bjNow()));
+    EXPECT_FALSE(AreaAdMgr::IsFreeTime(gate.GetDateTime(gate.bjNow())));
   }
 }
 
@@ -136,18 +136,18 @@ TEST_F(CalendarTest, BeijingClock) {
   // On a device at UTC+8, bjNow is the Unix time; elsewhere it is shifted by the offset - 8 h.
   setNow("2025-01-26T10:00:00+08:00", kBeijing);
   const std::int64_t unix = 1737856800;
-  EXPECT_NEAR(static_cast<double>(AreaAdMgr::bjNow()), unix, 2);
+  EXPECT_NEAR(static_cast<double>(gate.bjNow()), unix, 2);
   setNow("2025-01-26T10:00:00+08:00", 0);
-  EXPECT_NEAR(static_cast<double>(AreaAdMgr::bjNow()), unix - 8 * 3600, 2);
+  EXPECT_NEAR(static_cast<double>(gate.bjNow()), unix - 8 * 3600, 2);
 
   // GetDateTime: the Unix epoch in local time plus the seconds; the text form reads ticks.
   setNow("2025-01-26T10:00:00+08:00", kBeijing);
-  EXPECT_EQ(AreaAdMgr::GetDateTime(unix), DateTime::civil(2025, 1, 26, 10));
-  EXPECT_EQ(AreaAdMgr::GetDateTime(std::string("1737856800")), DateTime::civil(2025, 1, 26, 10));
+  EXPECT_EQ(gate.GetDateTime(unix), DateTime::civil(2025, 1, 26, 10));
+  EXPECT_EQ(gate.GetDateTime(std::string("1737856800")), DateTime::civil(2025, 1, 26, 10));
   setNow("2025-01-26T10:00:00+08:00", -5 * 3600);
-  EXPECT_EQ(AreaAdMgr::GetDateTime(unix), DateTime::civil(2025, 1, 25, 21));
+  EXPECT_EQ(gate.GetDateTime(unix), DateTime::civil(2025, 1, 25, 21));
   for (const char* bad : {"", "12a", "99999999999999999999", "1.5"})
-    EXPECT_THROW(AreaAdMgr::GetDateTime(std::string(bad)), std::invalid_argument) << bad;
+    EXPECT_THROW(gate.GetDateTime(std::string(bad)), std::invalid_argument) << bad;
 }
 
 }  // namespace

@@ -44,8 +44,8 @@ class QuickGameBackEndTest : public AdsWorld {
 };
 
 TEST_F(QuickGameBackEndTest, TheScheduleRunsWhenTheRegionIsNotRestricted) {
-  AreaAdMgr::Ins();
-  HWADSS& hw = HWADSS::Ins();
+  AreaAdMgr::Ins(world);
+  HWADSS& hw = HWADSS::Ins(world);
   EXPECT_EQ(hw.object().name, "HWADSS");
   const auto calls = run(100);
   EXPECT_EQ(hw.object().sceneHandle(), world.keptSceneHandle());
@@ -76,9 +76,9 @@ TEST_F(QuickGameBackEndTest, TheFlagIsReadOnceWhenTheScheduleStarts) {
   for (const Case& c : {Case{"restricted, cleared later", true, false, false},
                         Case{"unrestricted, restricted later", false, true, true}}) {
     SCOPED_TRACE(c.name);
-    AreaAdMgr& gate = AreaAdMgr::Ins();
+    AreaAdMgr& gate = AreaAdMgr::Ins(world);
     gate.是禁区 = c.flagAtStart;
-    HWADSS& hw = HWADSS::Ins();
+    HWADSS& hw = HWADSS::Ins(world);
     auto calls = run(6);
     gate.是禁区 = c.flagLater;
     for (const Timed& t : run(100))
@@ -94,7 +94,7 @@ TEST_F(QuickGameBackEndTest, TheFlagIsReadOnceWhenTheScheduleStarts) {
 
 TEST_F(QuickGameBackEndTest, TheBannerIsA57UnitStripOnTheSafeAreasBottom) {
   quickGame.config().safeAreaHeight = 331.5;
-  HWADSS& hw = HWADSS::Ins();
+  HWADSS& hw = HWADSS::Ins(world);
   frame();
   hw.createBannerAd();
   const auto& call = quickGame.calls().back();
@@ -114,7 +114,7 @@ TEST_F(QuickGameBackEndTest, TheBannerIsA57UnitStripOnTheSafeAreasBottom) {
 }
 
 TEST_F(QuickGameBackEndTest, TheRewardedVideoPaysOnlyWhenPlayedToItsEnd) {
-  HWADSS& hw = HWADSS::Ins();
+  HWADSS& hw = HWADSS::Ins(world);
   frames(2);
   EXPECT_EQ(logged("ReLoadVideo"), 1);
   EXPECT_EQ(logged("rv01234567"), 1);
@@ -145,7 +145,7 @@ TEST_F(QuickGameBackEndTest, HostErrorsAreLoggedWithTheirTexts) {
   quickGame.config().rewardedVideo.loadError = AdError{1004, "无广告"};
   quickGame.config().interstitial.loadError = AdError{1001, "busy"};
   quickGame.config().banner.loadError = AdError{1002, "no fill"};
-  HWADSS& hw = HWADSS::Ins();
+  HWADSS& hw = HWADSS::Ins(world);
   frames(2);
   hw.onCreateInterstitialAdClick();
   hw.createBannerAd();
@@ -177,13 +177,13 @@ TEST_F(QuickGameBackEndTest, LoginOutcomes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    HWADSS& hw = HWADSS::Ins();
+    HWADSS& hw = HWADSS::Ins(world);
     frame();
     quickGame.config().loginError = c.error;
     int ok = 0, failed = 0;
     hw.loginOkAc = [&] {
       ++ok;
-      EXPECT_FALSE(HWADSS::Ins().isLogin);  // set after the action
+      EXPECT_FALSE(HWADSS::Ins(world).isLogin);  // set after the action
     };
     hw.loginFailAc = [&] { ++failed; };
     log.clear();
@@ -202,7 +202,7 @@ TEST_F(QuickGameBackEndTest, LoginOutcomes) {
 }
 
 TEST_F(QuickGameBackEndTest, ASuccessfulLoginWithoutASuccessActionLeavesIsLoginFalse) {
-  HWADSS& hw = HWADSS::Ins();
+  HWADSS& hw = HWADSS::Ins(world);
   hw.GameLogin();
   frame();
   EXPECT_FALSE(hw.isLogin);
@@ -216,7 +216,7 @@ TEST_F(QuickGameBackEndTest, ASuccessfulLoginWithoutASuccessActionLeavesIsLoginF
 TEST_F(QuickGameBackEndTest, AnswersForAGoneBackEndAreIgnored) {
   quickGame.requests().hold(HostRequestKind::Login);
   quickGame.requests().hold(HostRequestKind::Show);
-  HWADSS& hw = HWADSS::Ins();
+  HWADSS& hw = HWADSS::Ins(world);
   int ok = 0;
   hw.loginOkAc = [&ok] { ++ok; };
   hw.rewardCallback = [&ok] { ++ok; };
@@ -233,7 +233,7 @@ TEST_F(QuickGameBackEndTest, AnswersForAGoneBackEndAreIgnored) {
 }
 
 TEST_F(QuickGameBackEndTest, TheIdsAreBuildSettings) {
-  HWADSS& hw = HWADSS::Ins();
+  HWADSS& hw = HWADSS::Ins(world);
   EXPECT_EQ(hw.appId, "100123456");
   EXPECT_EQ(hw.rewardVideoId, "rv01234567");
   EXPECT_EQ(hw.interstitialId, "in01234567");

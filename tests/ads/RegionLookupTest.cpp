@@ -18,16 +18,14 @@ class RegionLookupTest : public AdsWorld {
   static inline std::unique_ptr<LookupServer> server;
 
   RegionLookupTest() {
-    world.removeSystem(&web);  // the real backend answers here
-    world.addSystem(&curl);
+    engine.setWeb(curl);  // the real backend answers here
   }
-  ~RegionLookupTest() override { world.removeSystem(&curl); }
+  ~RegionLookupTest() override {
+    engine.setWeb(web);
+    world.removeSystem(&curl);
+  }
 
-  void useAddress(const std::string& address) {
-    Project project = Project::current();
-    project.settings["ipLookupAddress"] = address;
-    Project::setCurrent(project);
-  }
+  void useAddress(const std::string& address) { project.settings["ipLookupAddress"] = address; }
 
   // Frames until the gate's lookup has finished; the bound only stops a hang.
   void runLookup() {
@@ -111,8 +109,7 @@ TEST_F(RegionLookupTest, AGateLooksUpOnceHoweverOftenItIsAsked) {
 TEST_F(RegionLookupTest, AnUntrustedCertificateIsALookupError) {
   // The product's settings trust the system's store only, which does not know this server.
   CurlWebBackend strict;
-  world.removeSystem(&curl);
-  world.addSystem(&strict);
+  engine.setWeb(strict);
   useAddress(server->address("strict", "南京市"));
   AreaAdMgr& gate = newGate();
   gate.RequestAdress();
@@ -123,7 +120,7 @@ TEST_F(RegionLookupTest, AnUntrustedCertificateIsALookupError) {
   }
   frame();
   world.removeSystem(&strict);
-  world.addSystem(&curl);
+  engine.setWeb(curl);
   EXPECT_FALSE(gate.是禁区);
   ASSERT_EQ(log.errors().size(), 1u);
   EXPECT_EQ(log.errors()[0].rfind("Failed to get city address: ", 0), 0u) << log.errors()[0];

@@ -101,7 +101,7 @@ TEST_F(RewardFlowTest, ShowJLPaysOnEachRewardReport) {
   EXPECT_TRUE(message->activeSelf());
 
   // The action stays registered: a second report and one after another flow's request pay again.
-  ADSS::Ins().RVCallBack();
+  ADSS::Ins(world).RVCallBack();
   EXPECT_EQ(storedCoins(), 302);
   auto& other = world.createObject("Other").addComponent<adManager>();
   frame();
@@ -113,7 +113,7 @@ TEST_F(RewardFlowTest, ShowJLPaysOnEachRewardReport) {
   // Once the button is gone, its registered action pays nothing.
   world.destroy(button.object());
   frame();
-  ADSS::Ins().RVCallBack();
+  ADSS::Ins(world).RVCallBack();
   EXPECT_EQ(storedCoins(), 603);
   EXPECT_TRUE(log.errors().empty());
 }

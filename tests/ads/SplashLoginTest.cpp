@@ -23,16 +23,15 @@ namespace fs = std::filesystem;
 class SplashLoginTest : public AdsWorld {
  protected:
   SplashLoginTest() {
+    const Json settings = project.settings;
     project = Project::load(sourceContent().string());
-    project.settings["ipLookupAddress"] = kLookupAddress;
-    project.settings["hostAppId"] = "100123456";
-    Project::setCurrent(project);
+    project.settings = settings;
     AssetLibrary::setContentRoot(sourceContent().string());
     SceneFile::clearTemplateCache();
     web.answer(kLookupUrl, R"({"code":0,"data":{"country":"中国","city":"南京市"}})");
   }
   SceneObject& make(const char* name) {
-    return SceneFile::instantiateTemplate(world, name, Project::current());
+    return SceneFile::instantiateTemplate(world, name, project);
   }
   // Runs frames until `seconds` of game time have passed since `start`.
   void runTo(double start, double seconds) {
@@ -50,8 +49,6 @@ class SplashLoginTest : public AdsWorld {
       n += url == kLookupUrl;
     return n;
   }
-
-  Project project;
 };
 
 TEST_F(SplashLoginTest, TheFirstSplashOpensThePolicyAfterThreeSecondsLaterOnesHide) {
@@ -60,7 +57,7 @@ TEST_F(SplashLoginTest, TheFirstSplashOpensThePolicyAfterThreeSecondsLaterOnesHi
   frame();
   const double start = world.clock().timeExact();
   EXPECT_EQ(logged("!isNoFirst"), 1);
-  AreaAdMgr& gate = AreaAdMgr::Ins();
+  AreaAdMgr& gate = AreaAdMgr::Ins(world);
   EXPECT_TRUE(gate.禁区判断);
   EXPECT_TRUE(gate.gotSpecialDayInfo);
   runTo(start, 2.9);
@@ -96,7 +93,7 @@ TEST_F(SplashLoginTest, PressingLoginTwiceStartsOneLoginAndSuccessRunsThePanelsE
   EXPECT_TRUE(button.click());
   EXPECT_FALSE(button.click());  // disabled by the first press
   EXPECT_FALSE(button.interactable);
-  EXPECT_EQ(HWADSS::Ins().loginBtn.get(), &button);
+  EXPECT_EQ(HWADSS::Ins(world).loginBtn.get(), &button);
   int logins = 0;
   for (const auto& op : quickGameCalls())
     logins += op == "gameLogin";
@@ -104,7 +101,7 @@ TEST_F(SplashLoginTest, PressingLoginTwiceStartsOneLoginAndSuccessRunsThePanelsE
   EXPECT_TRUE(panel.activeSelf());
   frame();  // the host accepts
   EXPECT_FALSE(panel.activeSelf());
-  EXPECT_TRUE(HWADSS::Ins().isLogin);
+  EXPECT_TRUE(HWADSS::Ins(world).isLogin);
 
   // A panel made later in this launch passes at once, during its creation.
   world.destroy(panel);
@@ -137,7 +134,7 @@ TEST_F(SplashLoginTest, AFailedLoginEnablesTheButtonAgainAndKeepsThePanel) {
     frame();
     EXPECT_TRUE(button.interactable);
     EXPECT_TRUE(panel.activeSelf());
-    EXPECT_FALSE(HWADSS::Ins().isLogin);
+    EXPECT_FALSE(HWADSS::Ins(world).isLogin);
     EXPECT_EQ(c.text ? logged(c.text) : 0, c.text ? 1 : 0);
     world.destroy(panel);
     frame();
@@ -160,9 +157,9 @@ class AccountCancellationTest : public SplashLoginTest {
     std::ofstream(root / "scenes" / "Home.json") << R"({"objects": []})";
     fs::copy_file(sourceContent() / "templates" / "LoginPanel.json",
                   root / "templates" / "LoginPanel.json");
-    Project small = Project::load(root.string());
-    small.settings = project.settings;
-    Project::setCurrent(small);
+    const Json settings = project.settings;
+    project = Project::load(root.string());
+    project.settings = settings;
     SceneFile::clearTemplateCache();
   }
   ~AccountCancellationTest() override {
@@ -173,7 +170,7 @@ class AccountCancellationTest : public SplashLoginTest {
 };
 
 TEST_F(AccountCancellationTest, LeavesAnEmptyStoreAFreshInstallStartAndAWaitingLogin) {
-  SceneManager scenes(world, Project::current());
+  SceneManager scenes(world, project);
   scenes.loadNow("Start");
   frame();
   store.setInt("Coin", 900);
@@ -182,7 +179,7 @@ TEST_F(AccountCancellationTest, LeavesAnEmptyStoreAFreshInstallStartAndAWaitingL
   store.save();
   child(*world.find("LoginPanel"), "Panel/LoginButton").getComponent<Button>()->click();
   frame();
-  ASSERT_TRUE(HWADSS::Ins().isLogin);
+  ASSERT_TRUE(HWADSS::Ins(world).isLogin);
   ASSERT_FALSE(world.find("LoginPanel"));  // passed
 
   world.find("Widget")->getComponent<ShowAD>()->HWZhuXiao();
@@ -191,7 +188,7 @@ TEST_F(AccountCancellationTest, LeavesAnEmptyStoreAFreshInstallStartAndAWaitingL
   EXPECT_EQ(store.getInt("Coin"), 900);
   runTo(start, 1.05);
   // Cleared, logged out, and scene 0 loaded again: its record ran the first-run step.
-  EXPECT_FALSE(HWADSS::Ins().isLogin);
+  EXPECT_FALSE(HWADSS::Ins(world).isLogin);
   frame();
   std::vector<std::string> keys;
   for (const auto& e : store.entries())

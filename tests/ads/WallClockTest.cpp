@@ -1,7 +1,7 @@
 // The wall clock the calendar reads, and the texts --now and --tz take.
 #include <gtest/gtest.h>
 
-#include "core/time/WallClock.h"
+#include "core/engine/Engine.h"
 
 namespace zf {
 namespace {
@@ -68,10 +68,12 @@ TEST(WallClockTest, ASetClockRunsOnInItsZone) {
   EXPECT_NEAR(static_cast<double>(zoneOnly.nowTicks()),
               static_cast<double>(SystemWallClock().nowTicks()), 5.0 * kSecond);
 
-  setWallClock(&clock);
-  EXPECT_EQ(&wallClock(), &clock);
-  setWallClock(nullptr);
-  EXPECT_NE(&wallClock(), &clock);
+  // The engine's clock is the system's until one is set.
+  Engine engine;
+  EXPECT_NEAR(static_cast<double>(engine.wallClock().nowTicks()),
+              static_cast<double>(SystemWallClock().nowTicks()), 5.0 * kSecond);
+  engine.setWallClock(clock);
+  EXPECT_EQ(&engine.wallClock(), &clock);
 }
 
 TEST(WallClockTest, CivilDatesBeforeTheEpochAndAcrossLeapYears) {

@@ -39,6 +39,7 @@ struct Engine::Fallbacks {
   NoWeb web;
   NoJavaBridge javaBridge;
   NoQuickGameHost quickGameHost;
+  SystemWallClock wallClock;
 };
 
 Engine::Engine()
@@ -67,6 +68,15 @@ const Project& Engine::project() const {
 PreferenceStore& Engine::prefs() {
   PreferenceStore* p = m_world->backends().prefs;
   return p ? *p : m_fallbacks->prefs;
+}
+
+WallClock& Engine::wallClock() {
+  WallClock* c = m_world->backends().wallClock;
+  return c ? *c : m_fallbacks->wallClock;
+}
+
+void Engine::setWallClock(WallClock& clock) {
+  m_world->backends().wallClock = &clock;
 }
 
 AudioBackend& Engine::audio() {

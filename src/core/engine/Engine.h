@@ -17,6 +17,7 @@
 //   scenes         the scene manager (build list, loads at the end of the frame).
 //   project        content/project.json of this run.
 //   prefs          the preference store (SQLite file in the program; in memory otherwise).
+//   wallClock      the device's date, time and zone (the system's, or --now / --tz).
 //   assets         named content assets (process-wide cache, keyed by the content folder).
 //   audio          the sound backend (desktop device, or the recorder of headless runs).
 //   input          the touch controls: buttons and axes by name.
@@ -43,6 +44,7 @@
 #include "core/audio/AudioBackend.h"
 #include "core/input/InputSystem.h"
 #include "core/kit/HudNavigation.h"
+#include "core/log/Log.h"
 #include "core/math/Random.h"
 #include "core/nav/Navigation.h"
 #include "core/object/World.h"
@@ -57,6 +59,7 @@
 #include "core/services/WebBackend.h"
 #include "core/services/WebRequest.h"
 #include "core/time/Clock.h"
+#include "core/time/WallClock.h"
 
 namespace zf {
 
@@ -76,6 +79,7 @@ class Engine {
   SceneManager& scenes();
   const Project& project() const;
   PreferenceStore& prefs();
+  WallClock& wallClock();
   AssetLibrary& assets() { return m_assets; }
   AudioBackend& audio();
   InputSystem& input();
@@ -90,6 +94,7 @@ class Engine {
 
   // --- filling (see the top of this file)
   void setProject(const Project& project);
+  void setWallClock(WallClock& clock);
   void setPrefs(PreferenceStore& store);
   void setInput(InputSystem& input);
   void setAudio(AudioBackend& audio);

@@ -9,6 +9,7 @@
 namespace zf {
 
 class PhysicsServer;
+class WallClock;
 class NavServer;
 class AnimationSystem;
 class SceneManager;
@@ -23,6 +24,7 @@ class QuickGameHost;
 
 struct Backends {
   PhysicsServer* physics = nullptr;
+  WallClock* wallClock = nullptr;
   NavServer* navigation = nullptr;
   AnimationSystem* animation = nullptr;
   SceneManager* scenes = nullptr;

@@ -49,9 +49,6 @@ int SetWallClock::utcOffsetSeconds(std::int64_t unixTicks) const {
 }
 
 namespace {
-SystemWallClock gSystem;
-WallClock* gCurrent = nullptr;
-
 // Reads exactly `n` digits at `pos`.
 bool digits(std::string_view s, std::size_t& pos, std::size_t n, int& out) {
   if (pos + n > s.size()) return false;
@@ -73,14 +70,6 @@ bool literal(std::string_view s, std::size_t& pos, char c) {
 
 constexpr int kMaxOffset = 14 * 3600;
 }  // namespace
-
-WallClock& wallClock() {
-  return gCurrent ? *gCurrent : gSystem;
-}
-
-void setWallClock(WallClock* clock) {
-  gCurrent = clock;
-}
 
 std::optional<int> parseUtcOffset(std::string_view s) {
   if (s == "Z" || s == "UTC") return 0;

@@ -1,7 +1,7 @@
 #pragma once
 // The device's wall clock: the current instant and the local time zone, which calendar answers
-// read. The program installs the real one, or a fixed one from the command line (--now, --tz);
-// tests install their own. Main thread only.
+// read (engine().wallClock()). The program installs the system's, or one set from the command
+// line (--now, --tz); tests set their own. Main thread only.
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -46,11 +46,6 @@ class SetWallClock final : public WallClock {
   std::optional<int> m_offset;
   SystemWallClock m_system;
 };
-
-// The clock of the process: the system's until one is installed (and after
-// setWallClock(nullptr)). The caller keeps ownership and uninstalls it before destroying it.
-WallClock& wallClock();
-void setWallClock(WallClock* clock);
 
 // "2025-01-26T10:00:00+08:00" (ISO 8601 with "Z" or an offset, optional fraction of a second,
 // a space allowed for the "T") or Unix seconds ("1737856800"). The instant, and the offset the
