@@ -66,6 +66,7 @@ ZF_REGISTER(adManager) {
       .field("playerData", &adManager::playerData)
       .field("amount", &adManager::amount)
       .method("ShowRewerdVideo", &adManager::ShowRewerdVideo)
+      .method("CompleteMethod", &adManager::CompleteMethod)
       .method("ShowInterstitial", &adManager::ShowInterstitial);
 }
 
