@@ -27,10 +27,7 @@ namespace {
 class ContentWorld : public test::TestWorld {
  protected:
   const Project project = Project::load(ZF_CONTENT);
-  MemoryPreferenceStore store;
-  InputSystem input;
-  RenderSystem render;
-  RecordingAudio audio;
+  InputSystem& input = headless.input;
   std::unique_ptr<BulletPhysicsServer> physics;
   std::unique_ptr<DetourNavServer> nav;
   std::unique_ptr<AnimationSystem> animation;
@@ -38,10 +35,6 @@ class ContentWorld : public test::TestWorld {
 
   void SetUp() override {
     AssetLibrary::setContentRoot(ZF_CONTENT);
-    setPrefs(&store);
-    world.addSystem(&input);
-    world.addSystem(&render);
-    world.addSystem(&audio);
     physics = std::make_unique<BulletPhysicsServer>(world);
     nav = std::make_unique<DetourNavServer>(world, NavSettings::read(project.navigation));
     animation = std::make_unique<AnimationSystem>(world);
@@ -52,10 +45,6 @@ class ContentWorld : public test::TestWorld {
     animation.reset();
     nav.reset();
     physics.reset();
-    world.removeSystem(&input);
-    world.removeSystem(&render);
-    world.removeSystem(&audio);
-    setPrefs(nullptr);
   }
   void load(const std::string& name) {
     try {

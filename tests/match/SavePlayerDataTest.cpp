@@ -9,9 +9,7 @@ namespace {
 
 class SavePlayerDataTest : public test::TestWorld {
  protected:
-  MemoryPreferenceStore store;
-  void SetUp() override { setPrefs(&store); }
-  void TearDown() override { setPrefs(nullptr); }
+  MemoryPreferenceStore& store = headless.prefs;
   SavePlayerData& start() {
     auto& d = world.createObject("PlayerData").addComponent<SavePlayerData>();
     frame();

@@ -42,7 +42,6 @@
 
 #include "core/audio/AudioBackend.h"
 #include "core/input/InputSystem.h"
-#include "core/kit/HudNavigation.h"
 #include "core/math/Random.h"
 #include "core/nav/Navigation.h"
 #include "core/object/World.h"
@@ -59,6 +58,8 @@
 #include "core/time/Clock.h"
 
 namespace zf {
+
+class HudNavigation;
 
 class Engine {
  public:
@@ -83,9 +84,9 @@ class Engine {
   JavaBridge& javaBridge();
   QuickGameHost& quickGameHost();
   // The first enabled HUD navigation layer of the world, or null: it lives in a scene.
-  HudNavigation* hudNavigation() const;
+  HudNavigation* hudNavigation() const { return m_world->backends().hudNavigation; }
   Clock& clock() { return m_world->clock(); }
-  Rng& random() { return Random::shared(); }
+  Rng& random() { return m_random; }
   Rendering& render() { return m_render; }
 
   // --- filling (see the top of this file)
@@ -97,11 +98,15 @@ class Engine {
   void setRender(RenderSystem& render);
   void setJavaBridge(JavaBridge& bridge);
   void setQuickGameHost(QuickGameHost& host);
+  // Takes a backend out of its slot and out of the frame (the facility answers as an absent
+  // one again); for a backend that goes before the engine, and for tests.
+  void remove(FrameSystem& backend);
 
  private:
   struct Fallbacks;
   std::unique_ptr<Fallbacks> m_fallbacks;
   AssetLibrary m_assets;
+  Rng m_random;
   std::unique_ptr<World> m_world;  // after the fallbacks: freed before them
   Physics m_physics;
   Navigation m_navigation;

@@ -20,6 +20,7 @@ class RenderSystem;
 class WebBackend;
 class JavaBridge;
 class QuickGameHost;
+class HudNavigation;
 
 struct Backends {
   PhysicsServer* physics = nullptr;
@@ -34,6 +35,7 @@ struct Backends {
   WebBackend* web = nullptr;
   JavaBridge* javaBridge = nullptr;
   QuickGameHost* quickGameHost = nullptr;
+  HudNavigation* hudNavigation = nullptr;  // the first enabled layer, kept by the layers
 
   // Empties `slot` if it still holds `self` (a server going away).
   template <class T, class S>

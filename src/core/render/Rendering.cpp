@@ -1,19 +1,14 @@
 #include "core/render/Rendering.h"
 
+#include <set>
+
+#include "core/log/Log.h"
 #include "core/object/World.h"
 #include "core/render/QualitySettings.h"
 #include "core/render/RenderSystem.h"
 #include "core/render/Screen.h"
 
 namespace zf {
-
-Camera* Rendering::mainCamera() const {
-  return Camera::main();
-}
-
-std::vector<Camera*> Rendering::cameras() const {
-  return Camera::allEnabled();
-}
 
 int Rendering::screenWidth() const {
   return Screen::width();
@@ -37,6 +32,37 @@ int Rendering::qualityLevel() const {
 
 void Rendering::setQualityLevel(int level) {
   QualitySettings::setQualityLevel(level);
+}
+
+namespace {
+Rect whole(const Texture& t) {
+  return {0, 0, static_cast<float>(t.width()), static_cast<float>(t.height())};
+}
+}  // namespace
+
+void Rendering::drawTexture(const Rect& rect, const std::shared_ptr<const Texture>& texture,
+                            Color color) {
+  if (!texture) return;
+  if (RenderSystem* r = system()) r->addGuiDraw({rect, texture, whole(*texture), color});
+}
+
+void Rendering::drawTexture(const Rect& rect, const Asset<Texture>& texture, Color color) {
+  drawTexture(rect, texture.ptr, color);
+}
+
+void Rendering::drawTexture(const Rect& rect, const std::string& spriteName, Color color) {
+  try {
+    drawSprite(rect, *AssetLibrary::get<Sprite>(spriteName), color);
+  } catch (const AssetError& e) {
+    // Once a name: the pass runs every frame.
+    static std::set<std::string> reported;
+    if (reported.insert(spriteName).second) Log::error(e.what());
+  }
+}
+
+void Rendering::drawSprite(const Rect& rect, const Sprite& sprite, Color color) {
+  if (!sprite.texture) return;
+  if (RenderSystem* r = system()) r->addGuiDraw({rect, sprite.texture, sprite.rect, color});
 }
 
 const std::vector<GuiDraw>& Rendering::guiDraws() const {

@@ -9,8 +9,7 @@ namespace zf {
 
 struct MyHelper {
   template <class T>
-  static T* Create() {
-    World& world = World::current();
+  static T* Create(World& world) {
     if (T* found = world.findObjectOfType<T>()) return found;
     SceneObject& o = world.createObject(T::staticClass().name);
     world.dontDestroyOnLoad(o);

@@ -22,12 +22,6 @@ SceneManager::~SceneManager() {
   Backends::leave(m_world.backends().project, &m_project);
 }
 
-SceneManager& SceneManager::current() {
-  auto* m = World::current().findSystem<SceneManager>();
-  if (!m) throw std::logic_error("the world has no scene manager");
-  return *m;
-}
-
 bool SceneManager::resolve(int buildIndex, std::string& name) const {
   if (buildIndex < 0 || buildIndex >= static_cast<int>(m_project.buildList.size())) {
     Log::error("scene index " + std::to_string(buildIndex) + " is not in the build list (0.." +
@@ -173,17 +167,5 @@ int SceneManager::activeSceneBuildIndex() const {
 int SceneManager::sceneCountInBuildSettings() const {
   return static_cast<int>(m_project.buildList.size());
 }
-
-namespace SceneManagement {
-void loadScene(int buildIndex) {
-  SceneManager::current().loadScene(buildIndex);
-}
-void loadScene(const std::string& name) {
-  SceneManager::current().loadScene(name);
-}
-std::string activeSceneName() {
-  return SceneManager::current().activeSceneName();
-}
-}  // namespace SceneManagement
 
 }  // namespace zf

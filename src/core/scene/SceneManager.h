@@ -33,9 +33,6 @@ class SceneManager : public FrameSystem {
   SceneManager(World& world, const Project& project);
   ~SceneManager() override;
 
-  // The scene manager of the current world.
-  static SceneManager& current();
-
   void loadScene(int buildIndex);
   void loadScene(const std::string& name);
   std::shared_ptr<AsyncLoad> loadSceneAsync(int buildIndex);
@@ -71,12 +68,5 @@ class SceneManager : public FrameSystem {
   std::vector<Pending> m_pending;
   std::vector<std::function<void(Scene&)>> m_loaded;
 };
-
-namespace SceneManagement {
-// Shorthands on the current world's scene manager.
-void loadScene(int buildIndex);
-void loadScene(const std::string& name);
-std::string activeSceneName();
-}  // namespace SceneManagement
 
 }  // namespace zf

@@ -62,9 +62,9 @@ TEST_F(SceneManagerTest, LoadHappensAtTheEndOfTheFrameAndKeepsOnlyKeptObjects) {
   manager->loadNow("Menu");
   EXPECT_EQ(manager->activeSceneName(), "Menu");
   EXPECT_EQ(manager->activeSceneBuildIndex(), 0);
-  Keeper* keeper = MyHelper::Create<Keeper>();
+  Keeper* keeper = MyHelper::Create<Keeper>(world);
   EXPECT_EQ(keeper->object().name, "Keeper");
-  EXPECT_EQ(MyHelper::Create<Keeper>(), keeper);  // found again, not made twice
+  EXPECT_EQ(MyHelper::Create<Keeper>(world), keeper);  // found again, not made twice
   frames(3);
   Ref<Looping> looping = world.find("MenuRoot")->getComponent<Looping>();
   EXPECT_EQ(looping->ticks, 3);
@@ -76,7 +76,7 @@ TEST_F(SceneManagerTest, LoadHappensAtTheEndOfTheFrameAndKeepsOnlyKeptObjects) {
   EXPECT_FALSE(looping);
   EXPECT_EQ(gDestroyed, 1);
   EXPECT_NE(world.find("LevelRoot"), nullptr);
-  EXPECT_EQ(MyHelper::Create<Keeper>(), keeper);
+  EXPECT_EQ(MyHelper::Create<Keeper>(world), keeper);
   EXPECT_EQ(world.scheduler().routineCount(), 0u);
 }
 

@@ -28,7 +28,7 @@ class GuiDrawer : public Behaviour {
  public:
   std::shared_ptr<const Texture> texture;
   Rect rect;
-  void onGui() override { Gui::drawTexture(rect, texture); }
+  void onGui() override { engine().render().drawTexture(rect, texture); }
 };
 
 }  // namespace
