@@ -13,7 +13,7 @@
 #include "core/scene/Project.h"
 #include "core/scene/SceneManager.h"
 #include "core/services/PreferenceStore.h"
-#include "match/SavePlayerData.h"
+#include "match/record/SavePlayerData.h"
 
 namespace zf {
 

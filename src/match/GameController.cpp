@@ -6,12 +6,11 @@
 #include "ads/adManager.h"
 #include "ai/AIController.h"
 #include "core/engine/Engine.h"
-#include "core/log/Log.h"
 #include "core/math/Math.h"
-#include "match/SavePlayerData.h"
+#include "match/record/SavePlayerData.h"
 #include "match/ZoneLink.h"
 #include "player/ClothManager.h"
-#include "player/PlayerHealthManager.h"
+#include "player/health/PlayerHealthManager.h"
 
 namespace zf {
 

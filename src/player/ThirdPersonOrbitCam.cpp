@@ -4,9 +4,8 @@
 
 #include "core/anim/Animator.h"
 #include "core/engine/Engine.h"
-#include "core/log/Log.h"
 #include "core/math/Math.h"
-#include "match/SavePlayerData.h"
+#include "match/record/SavePlayerData.h"
 
 namespace zf {
 

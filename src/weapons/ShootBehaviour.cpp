@@ -9,7 +9,7 @@
 #include "core/log/Log.h"
 #include "core/math/Math.h"
 #include "core/physics/Layers.h"
-#include "match/SavePlayerData.h"
+#include "match/record/SavePlayerData.h"
 #include "player/AimBehaviour.h"
 #include "player/BasicBehaviour.h"
 #include "player/ThirdPersonOrbitCam.h"

@@ -3,10 +3,10 @@
 #include "ai/AIController.h"
 #include "core/services/MemoryPreferenceStore.h"
 #include "match/GameController.h"
-#include "match/SavePlayerData.h"
+#include "match/record/SavePlayerData.h"
 #include "platform/headless/RecordingAudio.h"
 #include "player/ClothManager.h"
-#include "player/PlayerHealthManager.h"
+#include "player/health/PlayerHealthManager.h"
 #include "support/TestWorld.h"
 
 namespace zf {

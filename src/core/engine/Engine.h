@@ -35,13 +35,18 @@
 // facility but `scenes` answers as an absent one would: no hits, buttons up, no sound, web
 // requests fail, host calls fail or are ignored, an in-memory preference store, an empty project.
 //
+// With it come the value types of these facilities (hits, clips, assets, the clock) and the
+// process-wide log (core/log/Log.h).
+//
 // Lifetimes: the Engine owns the world and the fallbacks. Servers and backends handed to it are
 // owned by whoever made them and must be destroyed before the Engine (declare them after it):
 // the world is freed last, without callbacks into game code. Main thread only.
 #include <memory>
 
 #include "core/audio/AudioBackend.h"
+#include "core/audio/AudioClip.h"
 #include "core/input/InputSystem.h"
+#include "core/log/Log.h"
 #include "core/math/Random.h"
 #include "core/nav/Navigation.h"
 #include "core/object/World.h"

@@ -1,4 +1,4 @@
-#include "player/PlayerHealthManager.h"
+#include "player/health/PlayerHealthManager.h"
 
 #include <algorithm>
 #include <string>

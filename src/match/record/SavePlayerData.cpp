@@ -1,4 +1,4 @@
-#include "match/SavePlayerData.h"
+#include "match/record/SavePlayerData.h"
 
 #include <algorithm>
 
