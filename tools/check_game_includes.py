@@ -2,7 +2,8 @@
 """Game folders see the engine through one surface: they include the object model (core/object),
 math (core/math), the engine services (core/engine/Engine.h), component headers (a header that
 declares a component with ZF_COMPONENT), the controller kit (core/kit) and other game folders'
-headers; nothing else of the engine's. Prints every include that breaks this and exits 1.
+headers; nothing else of the engine's, and they do not read the world's backend slots. Prints
+every line that breaks this and exits 1.
 
     tools/check_game_includes.py [SOURCE_ROOT]
 """
@@ -14,6 +15,8 @@ GAME = ["player", "match", "ai", "ads", "weapons", "zone", "menus", "level"]
 ALLOWED_PREFIXES = ("core/object/", "core/math/", "core/kit/")
 ALLOWED_FILES = {"core/engine/Engine.h"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+# The world's backend slots are the engine's storage, not a way around it.
+BYPASS = re.compile(r'\bbackends\(\)')
 
 
 def main() -> int:
@@ -25,7 +28,10 @@ def main() -> int:
         for path in sorted((src / folder).rglob("*")):
             if path.suffix not in (".h", ".cpp"):
                 continue
-            for header in INCLUDE.findall(path.read_text(encoding="utf-8")):
+            text = path.read_text(encoding="utf-8")
+            if BYPASS.search(text):
+                bad.append(f"{path.relative_to(root)}: reads the world's backends(); ask engine()")
+            for header in INCLUDE.findall(text):
                 if header.startswith(game_prefixes) or header.startswith(ALLOWED_PREFIXES):
                     continue
                 if header in ALLOWED_FILES:

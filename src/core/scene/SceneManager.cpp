@@ -13,13 +13,17 @@ SceneManager::SceneManager(World& world, const Project& project)
     : m_world(world), m_project(project) {
   m_world.addSystem(this);
   m_world.backends().scenes = this;
-  if (!m_world.backends().project) m_world.backends().project = &project;
+  // A world whose program set no project reads this one (tests that make only a manager).
+  if (!m_world.backends().project) {
+    m_world.backends().project = &project;
+    m_setProject = true;
+  }
 }
 
 SceneManager::~SceneManager() {
   m_world.removeSystem(this);
   Backends::leave(m_world.backends().scenes, this);
-  Backends::leave(m_world.backends().project, &m_project);
+  if (m_setProject) Backends::leave(m_world.backends().project, &m_project);
 }
 
 bool SceneManager::resolve(int buildIndex, std::string& name) const {

@@ -65,6 +65,7 @@ class SceneManager : public FrameSystem {
 
   World& m_world;
   const Project& m_project;
+  bool m_setProject = false;
   std::vector<Pending> m_pending;
   std::vector<std::function<void(Scene&)>> m_loaded;
 };
