@@ -19,7 +19,6 @@
 #include "core/object/World.h"
 #include "core/physics/Layers.h"
 #include "core/render/ParticleSystem.h"
-#include "core/render/QualitySettings.h"
 #include "core/render/RenderSystem.h"
 #include "core/scene/Assets.h"
 #include "core/scene/LoadError.h"
@@ -122,7 +121,6 @@ int runApp(const Options& options, const char* argv0) {
     std::fprintf(stderr, "zonefall: %s/project.json: navigation: %s\n", content.c_str(), e.what());
     return 1;
   }
-  QualitySettings::setLevels(project.qualityLevels);
   ParticleSystem::seedRandom(options.seed);
   HostConfig hosts;
   if (!options.hostConfig.empty()) {
@@ -163,6 +161,7 @@ int runApp(const Options& options, const char* argv0) {
   engine.setProject(project);
   engine.setPrefs(*store);
   engine.random().seed(options.seed);
+  engine.render().setQualityLevels(project.qualityLevels);
   // Systems run in the order they are added: input first, so every behaviour sees this frame's.
   InputSystem input;
   engine.setInput(input);

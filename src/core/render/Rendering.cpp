@@ -1,10 +1,10 @@
 #include "core/render/Rendering.h"
 
+#include <algorithm>
 #include <set>
 
 #include "core/log/Log.h"
 #include "core/object/World.h"
-#include "core/render/QualitySettings.h"
 #include "core/render/RenderSystem.h"
 #include "core/render/Screen.h"
 
@@ -22,16 +22,17 @@ void Rendering::setScreenSize(int width, int height) {
   Screen::setSize(width, height);
 }
 
-const std::vector<std::string>& Rendering::qualityLevels() const {
-  return QualitySettings::names();
-}
-
-int Rendering::qualityLevel() const {
-  return QualitySettings::getQualityLevel();
+void Rendering::setQualityLevels(std::vector<std::string> names) {
+  if (names.empty()) {
+    Log::error("quality levels: the list is empty; keeping the current levels");
+    return;
+  }
+  m_qualityLevels = std::move(names);
+  setQualityLevel(m_qualityLevel);
 }
 
 void Rendering::setQualityLevel(int level) {
-  QualitySettings::setQualityLevel(level);
+  m_qualityLevel = std::clamp(level, 0, static_cast<int>(m_qualityLevels.size()) - 1);
 }
 
 namespace {

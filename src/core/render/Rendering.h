@@ -28,9 +28,13 @@ class Rendering {
   int screenHeight() const;
   void setScreenSize(int width, int height);
 
-  // The graphics quality levels (core/render/QualitySettings.h).
-  const std::vector<std::string>& qualityLevels() const;
-  int qualityLevel() const;
+  // The graphics quality levels, by index from 0 (lowest): "Low", "Medium", "High" until the
+  // program sets the project's; the level starts at the highest and the desktop renderer reads
+  // it each frame. An empty list is refused (an error is logged); the level is clamped into a
+  // new list, and set levels are clamped to [0, count - 1].
+  const std::vector<std::string>& qualityLevels() const { return m_qualityLevels; }
+  void setQualityLevels(std::vector<std::string> names);
+  int qualityLevel() const { return m_qualityLevel; }
   void setQualityLevel(int level);
 
   // --- the GUI pass (core/render/Gui.h)
@@ -48,6 +52,8 @@ class Rendering {
 
  private:
   World& m_world;
+  std::vector<std::string> m_qualityLevels{"Low", "Medium", "High"};
+  int m_qualityLevel = 2;
 };
 
 }  // namespace zf

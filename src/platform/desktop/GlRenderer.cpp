@@ -6,6 +6,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "core/engine/Engine.h"
 #include "core/math/Math.h"
 #include "core/object/World.h"
 #include "core/render/Camera.h"
@@ -199,7 +200,9 @@ void GlRenderer::render() {
   const World& world = *this->world();
   Gl& g = *m_gl;
   const Light* sun = Light::sun(world);
-  const QualityProfile quality = currentQualityProfile();
+  const Rendering& rendering = this->world()->engine().render();
+  const QualityProfile quality =
+      qualityProfile(rendering.qualityLevel(), static_cast<int>(rendering.qualityLevels().size()));
   const int w = std::max(1, static_cast<int>(std::lround(m_width * quality.resolutionScale)));
   const int h = std::max(1, static_cast<int>(std::lround(m_height * quality.resolutionScale)));
   g.ensureScene(w, h);

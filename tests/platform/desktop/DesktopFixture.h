@@ -10,7 +10,6 @@
 #include "TestDisplay.h"
 #include "core/audio/AudioBackend.h"
 #include "core/input/InputSystem.h"
-#include "core/render/QualitySettings.h"
 #include "core/render/RenderSystem.h"
 #include "core/scene/Project.h"
 #include "core/scene/SceneFile.h"
@@ -59,7 +58,6 @@ class DesktopFixture : public ::testing::Test {
     engine.reset();
     world = nullptr;
     desktop.reset();
-    QualitySettings::setQualityLevel(QualitySettings::levelCount() - 1);
   }
 
   void frame(double dt = 1.0 / 60.0) {
