@@ -11,8 +11,8 @@
 //   world().createObject("X"); world().destroy(obj); world().find("/Path");
 //
 // Facilities, and who fills them:
-//   physics        casts and gravity over the world's physics server (Bullet in the program;
-//                  tests make one when they need it). Without one nothing is hit.
+//   physics        casts, gravity and layer names over the world's physics server (Bullet in
+//                  the program; tests make one when they need it). Without one nothing is hit.
 //   navigation     the navigation mesh over the world's navigation server (Detour).
 //   scenes         the scene manager (build list, loads at the end of the frame).
 //   project        content/project.json of this run.
@@ -28,12 +28,21 @@
 //   random         the game's shared seeded random stream (seeded from --seed).
 //   render         cameras, the main camera, screen size, quality levels, the GUI draw list.
 //
+// Still process-wide underneath (read through these facilities, not moved yet): the layer names
+// and collision matrix (core/physics/Layers.h), the screen size (core/render/Screen.h), the
+// asset cache (core/scene/Assets.h) and the particle effects' random stream.
+//
 // Filling: servers made on the world (physics, navigation, animation, scene manager, the host
 // simulators) join it when constructed and leave when destroyed; the program (src/app) or a test
 // fixture (tests/support/HeadlessEngine.h) sets the others with the set*() calls, which also add
-// a backend that runs in the frame to the world's systems, in call order. Until filled, every
-// facility but `scenes` answers as an absent one would: no hits, buttons up, no sound, web
-// requests fail, host calls fail or are ignored, an in-memory preference store, an empty project.
+// a backend that runs in the frame to the world's systems, in call order; a set*() replaces the
+// previous backend (out of the frame too), remove() takes one out. Until filled, every facility
+// but `scenes` answers as an absent one would: no hits, buttons up, no sound, web requests fail,
+// host calls fail or are ignored, an in-memory preference store, the built-in project.
+//
+// Storage: the world's backend table (core/object/Backends.h). The engine's own components
+// (colliders, agents, audio sources, touch controls...) read their backend there, below this
+// header; game code never does.
 //
 // With it come the value types of these facilities (hits, clips, assets, the clock) and the
 // process-wide log (core/log/Log.h).

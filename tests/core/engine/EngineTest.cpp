@@ -19,6 +19,9 @@ TEST(EngineTest, AnEmptyEngineAnswersAsAbsentFacilities) {
   EXPECT_FALSE(engine.physics().raycast({0, 1, 0}, {0, -1, 0}, hit, 10));
   EXPECT_EQ(engine.physics().gravity(), Vec3(0, -9.81f, 0));
   EXPECT_FALSE(engine.navigation().hasMesh());
+  EXPECT_EQ(engine.physics().nameToLayer("Ignore Raycast"), Physics::kIgnoreRaycastLayer);
+  EXPECT_EQ(engine.physics().layerName(0), "Default");
+  EXPECT_EQ(engine.physics().layerMask({"Default", "Ignore Raycast", "nothing"}), 0b101);
   EXPECT_FALSE(engine.input().getButton("Jump"));
   EXPECT_EQ(engine.audio().startVoice({}), 0u);
   EXPECT_FALSE(engine.javaBridge().call("ShowAD_JL").ok());
