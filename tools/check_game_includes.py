@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Game folders see the engine through one surface: they include the object model (core/object),
-math (core/math), the engine services (core/engine/Engine.h), component headers (a header that
+"""Game folders see the engine through one surface: they include the object model (core/object,
+with its reflection in core/reflect), math (core/math), the engine services (core/engine/Engine.h), component headers (a header that
 declares a component with ZF_COMPONENT), the controller kit (core/kit) and other game folders'
 headers; nothing else of the engine's, and they do not read the world's backend slots. Prints
 every line that breaks this and exits 1.
@@ -12,7 +12,7 @@ import re
 import sys
 
 GAME = ["player", "match", "ai", "ads", "weapons", "zone", "menus", "level"]
-ALLOWED_PREFIXES = ("core/object/", "core/math/", "core/kit/")
+ALLOWED_PREFIXES = ("core/object/", "core/reflect/", "core/math/", "core/kit/")
 ALLOWED_FILES = {"core/engine/Engine.h"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 # The world's backend slots are the engine's storage, not a way around it.

@@ -44,8 +44,8 @@
 // (colliders, agents, audio sources, touch controls...) read their backend there, below this
 // header; game code never does.
 //
-// With it come the value types of these facilities (hits, clips, assets, the clock) and the
-// process-wide log (core/log/Log.h).
+// With it come the value types of these facilities (hits, contacts, clips, textures, materials,
+// assets, the clock), cloning (instantiate) and the process-wide log (core/log/Log.h).
 //
 // Lifetimes: the Engine owns the world and the fallbacks. Servers and backends handed to it are
 // owned by whoever made them and must be destroyed before the Engine (declare them after it):
@@ -59,9 +59,13 @@
 #include "core/math/Random.h"
 #include "core/nav/Navigation.h"
 #include "core/object/World.h"
+#include "core/physics/Collision.h"
 #include "core/physics/Physics.h"
+#include "core/render/Material.h"
 #include "core/render/Rendering.h"
+#include "core/render/Texture.h"
 #include "core/scene/Assets.h"
+#include "core/scene/Instantiate.h"
 #include "core/scene/Project.h"
 #include "core/scene/SceneManager.h"
 #include "core/services/JavaBridge.h"
