@@ -9,6 +9,7 @@
 
 #include "core/anim/AnimationSystem.h"
 #include "core/anim/Animator.h"
+#include "core/engine/Engine.h"
 #include "core/math/Math.h"
 #include "core/object/Reflection.h"
 #include "core/object/World.h"
@@ -66,7 +67,8 @@ void Animators60(benchmark::State& state) {
   std::ifstream in(kContent / "templates" / "Character.json");
   const nlohmann::json characterTemplate = nlohmann::json::parse(in);
 
-  World world;
+  Engine engine;
+  World& world = engine.world();
   AnimationSystem animation(world);
   for (int i = 0; i < 60; ++i) {
     SceneObject& body = build(world, characterTemplate, nullptr);

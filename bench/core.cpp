@@ -1,6 +1,7 @@
 // Frame dispatch, component lookup and routine resumption of the engine core.
 #include <benchmark/benchmark.h>
 
+#include "core/engine/Engine.h"
 #include "core/log/Log.h"
 #include "core/object/Reflection.h"
 #include "core/object/World.h"
@@ -36,7 +37,8 @@ class Looper : public Behaviour {
 // One frame of 10,000 objects with 3 behaviours each; reported per callback (each behaviour
 // gets onFixedUpdate, onUpdate, onLateUpdate and onGui: four callbacks a frame).
 void FrameDispatch10k(benchmark::State& state) {
-  World world;
+  Engine engine;
+  World& world = engine.world();
   for (int i = 0; i < 10000; ++i) {
     auto& o = world.createObject("o");
     o.addComponent<TickA>();
@@ -52,7 +54,8 @@ BENCHMARK(FrameDispatch10k)->Unit(benchmark::kMillisecond);
 
 // getComponent<T> on an object with 8 components, the wanted one last.
 void GetComponentOf8(benchmark::State& state) {
-  World world;
+  Engine engine;
+  World& world = engine.world();
   auto& o = world.createObject("o");
   for (int i = 0; i < 6; ++i)
     o.addComponent<Filler>();
@@ -64,7 +67,8 @@ BENCHMARK(GetComponentOf8);
 
 // Resuming routines that wait a frame each; per resume.
 void RoutineResume(benchmark::State& state) {
-  World world;
+  Engine engine;
+  World& world = engine.world();
   auto& l = world.createObject("l").addComponent<Looper>();
   const int n = static_cast<int>(state.range(0));
   for (int i = 0; i < n; ++i)
@@ -79,7 +83,8 @@ BENCHMARK(RoutineResume)->Arg(10000);
 // A frame with no behaviours and N routines waiting far in the future: the cost must not grow with
 // N.
 void IdleRoutinesFrame(benchmark::State& state) {
-  World world;
+  Engine engine;
+  World& world = engine.world();
   auto& l = world.createObject("l").addComponent<Looper>();
   for (int i = 0; i < state.range(0); ++i)
     l.startRoutine(l.Idle());

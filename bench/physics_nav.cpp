@@ -132,7 +132,8 @@ struct Level {
       for (auto& goals : agentGoals) {
         NavMeshHit hit;
         const float gx = uniform(-80, 80), gz = uniform(-80, 80);
-        NavMesh::samplePosition({gx, terrainHeight(gx, gz), gz}, hit, 10, NavMesh::kAllAreas);
+        engine.navigation().samplePosition({gx, terrainHeight(gx, gz), gz}, hit, 10,
+                                           NavMesh::kAllAreas);
         goals.push_back(hit.position);
       }
       agent.setDestination(agentGoals[0].back());

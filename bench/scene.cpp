@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/engine/Engine.h"
 #include "core/log/Log.h"
 #include "core/object/Reflection.h"
 #include "core/scene/Instantiate.h"
@@ -68,7 +69,8 @@ void LoadScene2000(benchmark::State& state) {
   }
   doc["objects"][0]["name"] = "O0";
   Project project;
-  World world;
+  Engine engine;
+  World& world = engine.world();
   for (auto _ : state) {
     auto roots = SceneFile::build(world, doc, "bench.json", project);
     benchmark::DoNotOptimize(roots.data());
@@ -82,7 +84,8 @@ BENCHMARK(LoadScene2000)->Unit(benchmark::kMillisecond);
 
 // Cloning a 20-object tree with 3 components on each object.
 void Instantiate20(benchmark::State& state) {
-  World world;
+  Engine engine;
+  World& world = engine.world();
   Project project;
   Json root = objectJson(0);
   root["name"] = "O0";

@@ -1,7 +1,7 @@
 #include "ads/ADSS.h"
 
 #include "core/engine/Engine.h"
-#include "core/scene/MyHelper.h"
+#include "core/object/MyHelper.h"
 
 namespace zf {
 

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/engine/Engine.h"
-#include "core/scene/MyHelper.h"
+#include "core/object/MyHelper.h"
 
 namespace zf {
 

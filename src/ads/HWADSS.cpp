@@ -2,7 +2,7 @@
 
 #include "ads/AreaAdMgr.h"
 #include "core/engine/Engine.h"
-#include "core/scene/MyHelper.h"
+#include "core/object/MyHelper.h"
 #include "core/ui/Button.h"
 
 namespace zf {

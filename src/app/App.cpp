@@ -19,7 +19,6 @@
 #include "core/object/World.h"
 #include "core/physics/Layers.h"
 #include "core/render/ParticleSystem.h"
-#include "core/render/QualitySettings.h"
 #include "core/render/RenderSystem.h"
 #include "core/scene/Assets.h"
 #include "core/scene/LoadError.h"
@@ -106,23 +105,23 @@ int runApp(const Options& options, const char* argv0) {
 
   const std::string content =
       options.contentDir.empty() ? defaultContentDir(argv0) : options.contentDir;
+  Project project;
   try {
-    Project::setCurrent(Project::load(content));
+    project = Project::load(content);
   } catch (const LoadError& e) {
     std::fprintf(stderr, "zonefall: %s\n", e.what());
     return 1;
   }
   AssetLibrary::setContentRoot(content);
   for (int i = 0; i < 32; ++i)
-    Layers::setName(i, Project::current().layers[static_cast<std::size_t>(i)]);
+    Layers::setName(i, project.layers[static_cast<std::size_t>(i)]);
   NavSettings navSettings;
   try {
-    navSettings = NavSettings::read(Project::current().navigation);
+    navSettings = NavSettings::read(project.navigation);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zonefall: %s/project.json: navigation: %s\n", content.c_str(), e.what());
     return 1;
   }
-  QualitySettings::setLevels(Project::current().qualityLevels);
   ParticleSystem::seedRandom(options.seed);
   HostConfig hosts;
   if (!options.hostConfig.empty()) {
@@ -155,22 +154,22 @@ int runApp(const Options& options, const char* argv0) {
 
   auto store =
       SqlitePreferenceStore::open(options.dataDir.empty() ? defaultDataDir() : options.dataDir);
-  setPrefs(store.get());
 
   // The engine services, filled below with this run's backends; they go before it (and its
   // world) on every way out.
   Engine engine;
   World& world = engine.world();
-  engine.setProject(Project::current());
+  engine.setProject(project);
   engine.setPrefs(*store);
   SetWallClock wall(options.nowTicks, options.utcOffsetSeconds);
   engine.setWallClock(wall);
   engine.random().seed(options.seed);
+  engine.render().setQualityLevels(project.qualityLevels);
   // Systems run in the order they are added: input first, so every behaviour sees this frame's.
   InputSystem input;
   engine.setInput(input);
   UiInput ui(world, &input);
-  SceneManager scenes(world, Project::current());
+  SceneManager scenes(world, project);
   // The levels' servers: physics, the navigation mesh (baked after each scene switch) and the
   // animators.
   BulletPhysicsServer physics(world);
@@ -195,13 +194,12 @@ int runApp(const Options& options, const char* argv0) {
   } detach{desktop.get()};
 
   std::string startScene = options.scene.empty() ? "0" : options.scene;
-  const auto& build = Project::current().buildList;
+  const auto& build = project.buildList;
   if (!startScene.empty() && std::all_of(startScene.begin(), startScene.end(), ::isdigit) &&
-      Project::current().buildIndexOf(startScene) < 0) {
+      project.buildIndexOf(startScene) < 0) {
     const auto index = std::stoul(startScene);
     if (index >= build.size()) {
       std::fprintf(stderr, "zonefall: --scene: no scene with build index %s\n", startScene.c_str());
-      setPrefs(nullptr);
       return 1;
     }
     startScene = build[index];
@@ -216,14 +214,12 @@ int runApp(const Options& options, const char* argv0) {
   };
   Replay replay(world, options, startScene);
   if (!replay.begin()) {
-    setPrefs(nullptr);
     return 1;
   }
   try {
     scenes.loadNow(startScene);
   } catch (const LoadError& e) {
     std::fprintf(stderr, "zonefall: %s\n", e.what());
-    setPrefs(nullptr);
     return 1;
   }
 
@@ -301,7 +297,6 @@ int runApp(const Options& options, const char* argv0) {
   Replay::captureInput() = nullptr;
   Replay::applyInput() = nullptr;
   store->save();
-  setPrefs(nullptr);
   if (failed) return 1;
   return world.exitCode();
 }

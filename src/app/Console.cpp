@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/engine/Engine.h"
 #include "core/object/Reflection.h"
 #include "core/object/World.h"
 #include "core/scene/LoadError.h"
@@ -12,7 +13,7 @@
 #include "core/scene/Project.h"
 #include "core/scene/SceneManager.h"
 #include "core/services/PreferenceStore.h"
-#include "match/SavePlayerData.h"
+#include "match/record/SavePlayerData.h"
 
 namespace zf {
 
@@ -216,8 +217,8 @@ std::string Console::run(const std::string& line) {
       if (!m_scenes) return err("no scene manager");
       std::string name = args[0];
       if (!name.empty() && std::all_of(name.begin(), name.end(), ::isdigit) &&
-          Project::current().buildIndexOf(name) < 0) {
-        const auto& list = Project::current().buildList;
+          m_world.engine().project().buildIndexOf(name) < 0) {
+        const auto& list = m_world.engine().project().buildList;
         const auto idx = std::stoul(name);
         if (idx >= list.size()) return err("no scene with index " + name);
         name = list[idx];

@@ -4,7 +4,6 @@
 #include "app/Options.h"
 #include "app/Replay.h"
 #include "core/log/Log.h"
-#include "core/math/Random.h"
 
 int main(int argc, char** argv) {
   zf::Options options;
@@ -23,6 +22,5 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  zf::Random::seed(options.seed);
   return zf::runApp(options, argv[0]);
 }

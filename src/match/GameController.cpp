@@ -5,13 +5,12 @@
 
 #include "ads/adManager.h"
 #include "ai/AIController.h"
-#include "core/log/Log.h"
+#include "core/engine/Engine.h"
 #include "core/math/Math.h"
-#include "core/scene/SceneManager.h"
-#include "match/SavePlayerData.h"
+#include "match/record/SavePlayerData.h"
 #include "match/ZoneLink.h"
 #include "player/ClothManager.h"
-#include "player/PlayerHealthManager.h"
+#include "player/health/PlayerHealthManager.h"
 
 namespace zf {
 
@@ -108,7 +107,7 @@ void GameController::steerArrow(std::size_t nearest) {
   // A fixed fraction per tick, toward an absolute bobbing height.
   Arrow->setPosition(
       {a.x + (p.x - a.x) * 0.02f, a.y + (15 + 6 * s - a.y) * 0.02f, a.z + (p.z - a.z) * 0.02f});
-  const float dt = Time::deltaTime();
+  const float dt = engine().clock().deltaTime();
   tm += 2 * dt;
   Arrow->rotate(vec3::up, 100 * dt, Space::Self);
 }
@@ -135,7 +134,7 @@ void GameController::SetLevelUPValue() {
 
 void GameController::ClickLobby() {
   destroyKeptZone();
-  SceneManagement::loadScene(0);
+  engine().scenes().loadScene(0);
 }
 
 void GameController::playOnAudio(const Asset<AudioClip>& clip) {

@@ -2,7 +2,6 @@
 
 #include "core/anim/Animator.h"
 #include "core/engine/Engine.h"
-#include "core/render/Gui.h"
 #include "player/BasicBehaviour.h"
 #include "player/ThirdPersonOrbitCam.h"
 
@@ -56,7 +55,7 @@ void AimBehaviour::onGui() {
   const float h = DotSize * static_cast<float>(crosshair->height());
   const float x = static_cast<float>(engine().render().screenWidth() / 2) - w * 0.5f;
   const float y = static_cast<float>(engine().render().screenHeight() / 2) - h * 0.5f;
-  Gui::drawTexture(Rect{x, y, w, h}, crosshair);
+  engine().render().drawTexture(Rect{x, y, w, h}, crosshair);
 }
 
 }  // namespace zf

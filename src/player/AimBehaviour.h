@@ -6,8 +6,7 @@
 // override of the locomotion, the body turn and the auto-aim) builds on these fields.
 #include <string>
 
-#include "core/render/Texture.h"
-#include "core/scene/Assets.h"
+#include "core/engine/Engine.h"
 #include "player/GenericBehaviour.h"
 
 namespace zf {

@@ -4,7 +4,6 @@
 
 #include "core/anim/Animator.h"
 #include "core/engine/Engine.h"
-#include "core/input/Input.h"
 #include "core/math/Math.h"
 #include "core/physics/Collider.h"
 #include "core/physics/Rigidbody.h"
@@ -127,13 +126,13 @@ void BasicBehaviour::onCreate() {
 }
 
 void BasicBehaviour::onUpdate() {
-  h = Input::getAxis("Horizontal");
-  v = Input::getAxis("Vertical");
+  h = engine().input().getAxis("Horizontal");
+  v = engine().input().getAxis("Vertical");
   if (anim) {
     anim->setFloat(hFloat, h);
     anim->setFloat(vFloat, v);
   }
-  sprint = Input::getButton(sprintButton);
+  sprint = engine().input().getButton(sprintButton);
   if (IsSprinting()) {
     changedFOV = true;
     if (camScript) camScript->SetFOV(sprintFOV);

@@ -5,7 +5,6 @@
 #include "core/anim/Animator.h"
 #include "core/audio/AudioSource.h"
 #include "core/engine/Engine.h"
-#include "core/input/Input.h"
 #include "core/math/Math.h"
 #include "core/physics/CapsuleCollider.h"
 #include "core/physics/Rigidbody.h"
@@ -118,12 +117,12 @@ void MoveBehaviour::moveAlongClimb() {
 void MoveBehaviour::onUpdate() {
   const Probes p = probe();
   Animator* a = anim();
-  if (Input::getButtonDown(jumpButton) && behaviourManager &&
+  if (engine().input().getButtonDown(jumpButton) && behaviourManager &&
       behaviourManager->IsCurrentBehaviour(behaviourCode) && !behaviourManager->IsOverriding() &&
       !(a && a->getBool(kCrouch)) && !jump)
     requestJumpOrClimb(p);
   if (isClimbing) moveAlongClimb();
-  if (Input::getButtonDown("Cover") && a) a->setBool(kCrouch, !a->getBool(kCrouch));
+  if (engine().input().getButtonDown("Cover") && a) a->setBool(kCrouch, !a->getBool(kCrouch));
 }
 
 void MoveBehaviour::LocalFixedUpdate() {
@@ -141,7 +140,7 @@ void MoveBehaviour::MovementManagement(float horizontal, float vertical) {
   speedSeeker = math::clamp(speedSeeker, walkSpeed, runSpeed);
   speed = speedSeeker * vertical;
   if (behaviourManager->IsSprinting() && speed > 0) speed = sprintSpeed;
-  if (a) a->setFloat(speedFloat, speed, speedDampTime, Time::deltaTime());
+  if (a) a->setFloat(speedFloat, speed, speedDampTime, engine().clock().deltaTime());
 }
 
 Vec3 MoveBehaviour::Rotating(float horizontal, float vertical) {

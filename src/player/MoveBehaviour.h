@@ -10,9 +10,7 @@
 // free space above and landing ground at most half a unit above the top; otherwise it jumps.
 #include <string>
 
-#include "core/audio/AudioClip.h"
-#include "core/physics/RaycastHit.h"
-#include "core/scene/Assets.h"
+#include "core/engine/Engine.h"
 #include "player/GenericBehaviour.h"
 
 namespace zf {

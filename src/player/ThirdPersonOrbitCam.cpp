@@ -4,11 +4,8 @@
 
 #include "core/anim/Animator.h"
 #include "core/engine/Engine.h"
-#include "core/input/Input.h"
-#include "core/log/Log.h"
 #include "core/math/Math.h"
-#include "core/render/Camera.h"
-#include "match/SavePlayerData.h"
+#include "match/record/SavePlayerData.h"
 
 namespace zf {
 
@@ -16,8 +13,8 @@ namespace {
 constexpr int kAim = Animator::stringToHash("Aim");
 constexpr float kTinyLength = 0.00001f;
 
-float cameraAxis(const char* name) {
-  return math::clamp(Input::getAxis(name), -1.0f, 1.0f);
+float cameraAxis(const InputSystem& input, const char* name) {
+  return math::clamp(input.getAxis(name), -1.0f, 1.0f);
 }
 
 bool isZero(Vec3 v) {
@@ -51,7 +48,7 @@ void ThirdPersonOrbitCam::setAim(Vec3 pos) {
 
 void ThirdPersonOrbitCam::LockOnDirection(Vec3 direction) {
   if (isZero(firstDirection)) firstDirection = Vec3(direction.x, 0, direction.z);
-  const float t = math::clamp01(smooth * 0.15f * Time::deltaTime());
+  const float t = math::clamp01(smooth * 0.15f * engine().clock().deltaTime());
   directionToLock = directionToLock + (direction - directionToLock) * t;
 }
 
@@ -75,7 +72,7 @@ void ThirdPersonOrbitCam::updateDeltaH() {
 }
 
 void ThirdPersonOrbitCam::onCreate() {
-  if (Camera* main = Camera::main()) main->nearClipPlane = 1.0f;
+  if (Camera* main = engine().render().mainCamera()) main->nearClipPlane = 1.0f;
   cam = &transform();
   cameraComponent = getComponent<Camera>();
 
@@ -106,7 +103,7 @@ void ThirdPersonOrbitCam::onStart() {
     playerData = world().findObjectOfType<SavePlayerData>();
     if (!playerData) Log::warning("SavePlayerData not found. Using default sensitivity.");
   }
-  camMain = Camera::main();
+  camMain = engine().render().mainCamera();
 }
 
 Vec3 ThirdPersonOrbitCam::collisionCamOffset(Vec3 playerPosition) const {
@@ -127,7 +124,7 @@ Vec3 ThirdPersonOrbitCam::collisionCamOffset(Vec3 playerPosition) const {
 }
 
 void ThirdPersonOrbitCam::onUpdate() {
-  const float dt = Time::deltaTime();
+  const float dt = engine().clock().deltaTime();
   const Vec3 playerPosition = player ? player->position() : vec3::zero;
 
   // 1. input: the aiming sensitivities while the player aims
@@ -139,8 +136,8 @@ void ThirdPersonOrbitCam::onUpdate() {
     sx = aiming ? playerData->AimSX : playerData->CamSX;
     sy = aiming ? playerData->AimSY : playerData->CamSY;
   }
-  angleH += cameraAxis("Mouse X") * horizontalAimingSpeed * sx;
-  angleV += cameraAxis("Mouse Y") * verticalAimingSpeed * sy;
+  angleH += cameraAxis(engine().input(), "Mouse X") * horizontalAimingSpeed * sx;
+  angleV += cameraAxis(engine().input(), "Mouse Y") * verticalAimingSpeed * sy;
 
   // 2. vertical limits
   angleV = math::clamp(angleV, minVerticalAngle, targetMaxVerticalAngle);
@@ -162,7 +159,7 @@ void ThirdPersonOrbitCam::onUpdate() {
     f.y = 0;
     float a = math::angle(f, forwardHorizontalRef);
     if (math::dot(math::cross(f, forwardHorizontalRef), vec3::up) < 0) a = -a;
-    const float m = cameraAxis("Mouse X") * horizontalAimingSpeed;
+    const float m = cameraAxis(engine().input(), "Mouse X") * horizontalAimingSpeed;
     if ((a < leftRelHorizontalAngle && m > 0) || (m < 0 && a > rightRelHorizontalAngle))
       angleH -= m;
   }

@@ -4,11 +4,9 @@
 #include "core/engine/Engine.h"
 #include "core/kit/KitNames.h"
 #include "core/kit/WeaponPanel.h"
-#include "core/log/Log.h"
 #include "core/math/Math.h"
 #include "core/physics/BoxCollider.h"
 #include "core/physics/Collider.h"
-#include "core/physics/Collision.h"
 #include "core/physics/Rigidbody.h"
 #include "core/physics/SphereCollider.h"
 #include "core/reflect/Enum.h"
@@ -176,7 +174,7 @@ void InteractiveWeapon::Drop() {
 }
 
 void InteractiveWeapon::Toggle(bool active) {
-  if (active) AudioSource::playClipAtPoint(pickSound, transform().position(), 0.5f);
+  if (active) engine().audio().playClipAtPoint(pickSound, transform().position(), 0.5f);
   if (weaponHud) {
     if (active)
       weaponHud->Show();
@@ -223,7 +221,7 @@ void InteractiveWeapon::Delete() {
 void InteractiveWeapon::onCollisionEnter(const Collision& c) {
   if (!player || &c.object() == player.get()) return;
   if (math::distance(transform().position(), player->transform().position()) <= kNearPlayer)
-    AudioSource::playClipAtPoint(dropSound, transform().position(), 0.5f);
+    engine().audio().playClipAtPoint(dropSound, transform().position(), 0.5f);
 }
 
 }  // namespace zf

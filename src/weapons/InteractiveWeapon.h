@@ -9,9 +9,8 @@
 // player's carried ammunition sets `totalBullets` when it is 0.
 #include <string>
 
-#include "core/audio/AudioClip.h"
+#include "core/engine/Engine.h"
 #include "core/object/Reflection.h"
-#include "core/scene/Assets.h"
 
 namespace zf {
 

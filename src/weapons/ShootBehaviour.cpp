@@ -6,10 +6,8 @@
 #include "core/audio/AudioSource.h"
 #include "core/engine/Engine.h"
 #include "core/kit/HealthManager.h"
-#include "core/log/Log.h"
 #include "core/math/Math.h"
-#include "core/physics/Layers.h"
-#include "match/SavePlayerData.h"
+#include "match/record/SavePlayerData.h"
 #include "player/AimBehaviour.h"
 #include "player/BasicBehaviour.h"
 #include "player/ThirdPersonOrbitCam.h"
@@ -125,7 +123,7 @@ void ShootBehaviour::onStart() {
   if (aimBehaviour) originalCrosshair = aimBehaviour->crosshair;
   shotDecay = originalShotDecay;
   shotMask = ~(1 << Physics::kIgnoreRaycastLayer);
-  if (const int ignoreShot = Layers::nameToLayer(kIgnoreShot); ignoreShot >= 0)
+  if (const int ignoreShot = engine().physics().nameToLayer(kIgnoreShot); ignoreShot >= 0)
     shotMask &= ~(1 << ignoreShot);
 }
 
@@ -229,7 +227,7 @@ void ShootBehaviour::onUpdate() {
              w->mag + w->totalBullets >= 1) {
     if (w->StartReload()) {
       const Vec3 at = gunMuzzle ? gunMuzzle->position() : w->transform().position();
-      AudioSource::playClipAtPoint(w->reloadSound, at, 0.5f);
+      engine().audio().playClipAtPoint(w->reloadSound, at, 0.5f);
       if (a) a->setBool(reloadBool, true);
     }
   } else if (engine().input().getButton(dropButton) && w) {
@@ -270,7 +268,7 @@ void ShootBehaviour::ShootWeapon(int slot) {
     }
   }
   const Vec3 at = gunMuzzle ? gunMuzzle->position() : w->transform().position();
-  AudioSource::playClipAtPoint(w->shotSound, at, playerData ? playerData->SFX : 1.0f);
+  engine().audio().playClipAtPoint(w->shotSound, at, playerData ? playerData->SFX : 1.0f);
   shotDecay = originalShotDecay;
   isShotAlive = true;
 }

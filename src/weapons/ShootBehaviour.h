@@ -13,9 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/render/Material.h"
-#include "core/render/Texture.h"
-#include "core/scene/Assets.h"
+#include "core/engine/Engine.h"
 #include "player/GenericBehaviour.h"
 #include "weapons/InteractiveWeapon.h"
 

@@ -1,11 +1,11 @@
 // The visible side of ShootBehaviour: the effects of one shot and the upper-body posture that
 // bends the spine and chest toward the camera's aim, with two small corrections after animation.
 #include "core/anim/Animator.h"
+#include "core/engine/Engine.h"
 #include "core/math/Math.h"
 #include "core/physics/BoxCollider.h"
 #include "core/render/MeshRenderer.h"
 #include "core/render/ParticleSystem.h"
-#include "core/scene/Instantiate.h"
 #include "player/BasicBehaviour.h"
 #include "weapons/ShootBehaviour.h"
 

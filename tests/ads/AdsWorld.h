@@ -28,17 +28,13 @@ class AdsWorld : public TestWorld {
                         {"hostAppId", "100123456"},       {"ipLookupAddress", kLookupAddress}};
     engine.setProject(project);
     engine.setPrefs(store);
-    setPrefs(&store);  // the player record still reads the process-wide store
     engine.setWallClock(clock);
     engine.setWeb(web);
     ADSS::ADTypeNum = 0;
     AreaAdMgr::specialDayList.reset();
     Splansh2024::isNoFirst = false;
   }
-  ~AdsWorld() override {
-    world.removeSystem(&web);
-    setPrefs(nullptr);
-  }
+  ~AdsWorld() override { engine.remove(web); }
 
   // Sets the wall clock: an ISO 8601 instant, and the device's zone (default Beijing's).
   void setNow(const std::string& iso, int utcOffsetSeconds = 8 * 3600) {

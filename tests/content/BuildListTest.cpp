@@ -28,11 +28,7 @@ namespace {
 class ContentWorld : public test::TestWorld {
  protected:
   const Project project = Project::load(ZF_CONTENT);
-  MemoryPreferenceStore store;
-  InputSystem input;
-  RenderSystem render;
-  RecordingAudio audio;
-  FakeWebBackend web;  // the menu's splash looks the region up
+  InputSystem& input = headless.input;
   std::unique_ptr<BulletPhysicsServer> physics;
   std::unique_ptr<DetourNavServer> nav;
   std::unique_ptr<AnimationSystem> animation;
@@ -40,13 +36,8 @@ class ContentWorld : public test::TestWorld {
 
   void SetUp() override {
     AssetLibrary::setContentRoot(ZF_CONTENT);
-    setPrefs(&store);
-    world.addSystem(&input);
-    world.addSystem(&render);
-    world.addSystem(&audio);
-    engine.setProject(project);
-    web.answer(project.setting("ipLookupAddress") + "/getIp", R"({"code":0,"data":{}})");
-    engine.setWeb(web);
+    // The menu's splash looks the region up.
+    headless.web.answer(project.setting("ipLookupAddress") + "/getIp", R"({"code":0,"data":{}})");
     physics = std::make_unique<BulletPhysicsServer>(world);
     nav = std::make_unique<DetourNavServer>(world, NavSettings::read(project.navigation));
     animation = std::make_unique<AnimationSystem>(world);
@@ -57,11 +48,6 @@ class ContentWorld : public test::TestWorld {
     animation.reset();
     nav.reset();
     physics.reset();
-    world.removeSystem(&input);
-    world.removeSystem(&render);
-    world.removeSystem(&audio);
-    world.removeSystem(&web);
-    setPrefs(nullptr);
   }
   void load(const std::string& name) {
     try {

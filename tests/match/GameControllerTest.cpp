@@ -3,10 +3,10 @@
 #include "ai/AIController.h"
 #include "core/services/MemoryPreferenceStore.h"
 #include "match/GameController.h"
-#include "match/SavePlayerData.h"
+#include "match/record/SavePlayerData.h"
 #include "platform/headless/RecordingAudio.h"
 #include "player/ClothManager.h"
-#include "player/PlayerHealthManager.h"
+#include "player/health/PlayerHealthManager.h"
 #include "support/TestWorld.h"
 
 namespace zf {
@@ -22,21 +22,13 @@ TEST(RankTable, CoinsNeededByRank) {
 
 class GameControllerTest : public test::TestWorld {
  protected:
-  MemoryPreferenceStore store;
-  RecordingAudio audio;
+  MemoryPreferenceStore& store = headless.prefs;
+  RecordingAudio& audio = headless.audio;
   GameController* gc = nullptr;
   SavePlayerData* data = nullptr;
   PlayerHealthManager* health = nullptr;
   SceneObject* group = nullptr;
 
-  void SetUp() override {
-    setPrefs(&store);
-    world.addSystem(&audio);
-  }
-  void TearDown() override {
-    world.removeSystem(&audio);
-    setPrefs(nullptr);
-  }
   Text& text(const char* name) { return world.createObject(name).addComponent<Text>(); }
   SceneObject& panel(const char* name) {
     auto& o = world.createObject(name);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/services/MemoryPreferenceStore.h"
-#include "match/SavePlayerData.h"
+#include "match/record/SavePlayerData.h"
 #include "support/TestWorld.h"
 #include "support/WorldRefs.h"
 
@@ -12,9 +12,7 @@ using Type = PreferenceStore::Type;
 
 class PlayerDataKeysTest : public test::TestWorld {
  protected:
-  MemoryPreferenceStore store;
-  void SetUp() override { setPrefs(&store); }
-  void TearDown() override { setPrefs(nullptr); }
+  MemoryPreferenceStore& store = headless.prefs;
 };
 
 // The key table names each field by text as well as by member: both must agree, or the console

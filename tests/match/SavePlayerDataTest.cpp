@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/services/MemoryPreferenceStore.h"
-#include "match/SavePlayerData.h"
+#include "match/record/SavePlayerData.h"
 #include "support/TestWorld.h"
 
 namespace zf {
@@ -9,9 +9,7 @@ namespace {
 
 class SavePlayerDataTest : public test::TestWorld {
  protected:
-  MemoryPreferenceStore store;
-  void SetUp() override { setPrefs(&store); }
-  void TearDown() override { setPrefs(nullptr); }
+  MemoryPreferenceStore& store = headless.prefs;
   SavePlayerData& start() {
     auto& d = world.createObject("PlayerData").addComponent<SavePlayerData>();
     frame();

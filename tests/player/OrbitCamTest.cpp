@@ -6,7 +6,7 @@
 #include "PlayerWorld.h"
 #include "core/math/Math.h"
 #include "core/render/Camera.h"
-#include "match/SavePlayerData.h"
+#include "match/record/SavePlayerData.h"
 #include "player/ThirdPersonOrbitCam.h"
 
 namespace zf::test {
@@ -188,7 +188,7 @@ TEST_F(OrbitCamTest, PullInLetsGoWhenTheWallIsGone) {
   BoxCollider& wall = box("Wall", {0, 1, -1.7f}, {4, 4, 1});
   frames(120);
   EXPECT_NEAR(math::magnitude(orbit->smoothCamOffset), 0.7f, 2e-3f);
-  destroy(wall.object());
+  world.destroy(wall.object());
   frames(120);
   EXPECT_NEAR(math::magnitude(orbit->smoothCamOffset), 2.0f, 2e-3f);
 }

@@ -17,15 +17,11 @@ std::string contentDir() {
 PlayerWorld::PlayerWorld() {
   Layers::reset();
   AssetLibrary::setContentRoot(contentDir());
-  world.addSystem(&input);
-  world.addSystem(&audio);
   physics = std::make_unique<BulletPhysicsServer>(world);
   animation = std::make_unique<AnimationSystem>(world);
 }
 
 PlayerWorld::~PlayerWorld() {
-  world.removeSystem(&input);
-  world.removeSystem(&audio);
   Layers::reset();
 }
 

@@ -35,8 +35,8 @@ class PlayerWorld : public TestWorld {
   static constexpr double kStep = 0.02;  // one frame, one physics step
   static constexpr int kPlayerLayer = 8;
 
-  InputSystem input;
-  RecordingAudio audio;
+  InputSystem& input = headless.input;
+  RecordingAudio& audio = headless.audio;
   std::unique_ptr<BulletPhysicsServer> physics;
   std::unique_ptr<AnimationSystem> animation;
 

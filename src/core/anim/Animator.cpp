@@ -28,7 +28,7 @@ ZF_REGISTER(Animator) {
 // --- set-up
 
 void Animator::onCreate() {
-  if (auto* system = world().findSystem<AnimationSystem>()) system->add(*this);
+  if (auto* system = world().backends().animation) system->add(*this);
 }
 
 void Animator::onDestroy() {

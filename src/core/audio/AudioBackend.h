@@ -1,8 +1,8 @@
 #pragma once
 // The sound device behind the audio components: a mixer of voices and one listener. One backend
-// object per platform (the recorder of headless runs, the device mixer of the desktop) is added
-// to the world as a system; the components find it with world.findSystem<AudioBackend>() and play
-// nothing when there is none.
+// object per platform (the recorder of headless runs, the device mixer of the desktop) is
+// installed in the engine (Engine::setAudio, which binds it to the world and runs it in the
+// frame); the components find it in their world's backends and play nothing when there is none.
 //
 // A voice is one playing clip. The components keep time themselves (AudioSource::isPlaying), so a
 // backend never reports back: a non-looping voice ends by itself when its clip runs out, stop
@@ -18,6 +18,7 @@
 
 #include "core/math/Types.h"
 #include "core/object/FrameSystem.h"
+#include "core/scene/Assets.h"
 
 namespace zf {
 
@@ -29,7 +30,7 @@ using VoiceId = std::uint32_t;  // 0 is no voice
 enum class VoiceKind {
   Source,   // AudioSource::play: the source's own clip
   OneShot,  // AudioSource::playOneShot: overlapping sounds of a source
-  AtPoint,  // AudioSource::playClipAtPoint: a sound placed in the world, owned by nobody
+  AtPoint,  // playClipAtPoint: a sound placed in the world, owned by nobody
 };
 
 struct VoiceParams {
@@ -44,8 +45,18 @@ struct VoiceParams {
   float minDistance = 1, maxDistance = 500;
 };
 
+class World;
+
 class AudioBackend : public FrameSystem {
  public:
+  // The world it sounds for (set when installed); null before.
+  World* world() const { return m_world; }
+  void bind(World* world) { m_world = world; }
+
+  // A sound placed in the world, owned by nobody (a missing clip plays nothing).
+  void playClipAtPoint(std::shared_ptr<const AudioClip> clip, Vec3 position, float volume = 1);
+  void playClipAtPoint(const Asset<AudioClip>& clip, Vec3 position, float volume = 1);
+
   virtual VoiceId startVoice(const VoiceParams& params) = 0;
   virtual void stopVoice(VoiceId voice) = 0;
   virtual void setVoicePaused(VoiceId voice, bool paused) = 0;
@@ -57,6 +68,9 @@ class AudioBackend : public FrameSystem {
   // After the GUI pass: moves the voices of sources that moved and places the listener (the
   // active AudioListener). A backend overriding endFrame calls this one first.
   void endFrame() override;
+
+ private:
+  World* m_world = nullptr;
 };
 
 }  // namespace zf

@@ -16,9 +16,7 @@ std::vector<AudioListener*>& enabledListeners() {
 }
 }  // namespace
 
-AudioListener* AudioListener::active() {
-  if (!World::exists()) return nullptr;
-  const World& w = World::current();
+AudioListener* AudioListener::active(const World& w) {
   for (AudioListener* l : enabledListeners())
     if (&l->world() == &w) return l;
   return nullptr;

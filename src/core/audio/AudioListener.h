@@ -9,8 +9,8 @@ namespace zf {
 class AudioListener : public Behaviour {
   ZF_COMPONENT(AudioListener, Behaviour)
  public:
-  // Of the current world; null when none is enabled.
-  static AudioListener* active();
+  // Of the world; null when none is enabled.
+  static AudioListener* active(const World& world);
 
   void onEnable() override;
   void onDisable() override;

@@ -41,7 +41,7 @@ double AudioSource::now() const {
 }
 
 AudioBackend* AudioSource::backend() const {
-  return world().findSystem<AudioBackend>();
+  return world().backends().audio;
 }
 
 bool AudioSource::canPlay(const char* what) const {
@@ -186,24 +186,6 @@ void AudioSource::playOneShot(std::shared_ptr<const AudioClip> clip, float volum
   listSounding();
 }
 
-void AudioSource::playClipAtPoint(const Asset<AudioClip>& clip, Vec3 position, float volume) {
-  playClipAtPoint(clip.ptr, position, volume);
-}
-
-void AudioSource::playClipAtPoint(std::shared_ptr<const AudioClip> clip, Vec3 position,
-                                  float volume) {
-  if (!clip || !World::exists()) return;
-  AudioBackend* b = World::current().findSystem<AudioBackend>();
-  if (!b) return;
-  VoiceParams p;
-  p.clip = std::move(clip);
-  p.kind = VoiceKind::AtPoint;
-  p.volume = volume;
-  p.position = position;
-  p.spatialBlend = 1;
-  b->startVoice(p);
-}
-
 void AudioSource::onEnable() {
   if (playOnAwake && m_clip) play();
 }
@@ -212,11 +194,11 @@ void AudioSource::onDisable() {
   stop();
 }
 
-void AudioSource::syncVoices(AudioBackend& backend) {
+void AudioSource::syncVoices(const World& world, AudioBackend& backend) {
   auto& list = soundingSources();
   std::size_t kept = 0;
   for (AudioSource* s : list) {
-    if (&s->world() != &World::current()) {
+    if (&s->world() != &world) {
       list[kept++] = s;
       continue;
     }

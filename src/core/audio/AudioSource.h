@@ -58,18 +58,15 @@ class AudioSource : public Behaviour {
   // Plays a clip over whatever the source plays, at the source's volume times `volumeScale`.
   void playOneShot(const Asset<AudioClip>& clip, float volumeScale = 1);
   void playOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale = 1);
-  // Plays a clip once at a world position, fully placed (spatial blend 1), on the current world.
-  static void playClipAtPoint(const Asset<AudioClip>& clip, Vec3 position, float volume = 1);
-  static void playClipAtPoint(std::shared_ptr<const AudioClip> clip, Vec3 position,
-                              float volume = 1);
+  // A clip once at a world position, fully placed: engine().audio().playClipAtPoint(...).
 
   void onEnable() override;
   void onDisable() override;
   ~AudioSource() override;
 
-  // Moves the voices of sounding sources that moved and forgets voices that have ended. Run by
-  // AudioBackend::endFrame.
-  static void syncVoices(AudioBackend& backend);
+  // Moves the voices of the world's sounding sources that moved and forgets voices that have
+  // ended. Run by AudioBackend::endFrame.
+  static void syncVoices(const World& world, AudioBackend& backend);
 
  private:
   // A play position on real time.

@@ -1,6 +1,7 @@
 #include "core/engine/Engine.h"
 
 #include <stdexcept>
+#include <type_traits>
 
 #include "core/render/RenderSystem.h"
 #include "core/services/MemoryPreferenceStore.h"
@@ -29,10 +30,18 @@ class NoWeb final : public WebBackend {
   void cancel(WebTransfer&) override {}
 };
 
+// Puts `next` in the slot and in the frame, in place of what the slot held.
+template <class T>
+void replace(World& world, T*& slot, std::type_identity_t<T>& next) {
+  if (slot && slot != &next) world.removeSystem(slot);
+  slot = &next;
+  world.addSystem(&next);
+}
+
 }  // namespace
 
 struct Engine::Fallbacks {
-  Project project;
+  Project project = Project::builtIn();
   MemoryPreferenceStore prefs;
   NoAudio audio;
   InputSystem input;
@@ -44,12 +53,10 @@ struct Engine::Fallbacks {
 
 Engine::Engine()
     : m_fallbacks(std::make_unique<Fallbacks>()),
-      m_world(std::make_unique<World>()),
+      m_world(new World(*this)),
       m_physics(m_world->backends()),
       m_navigation(m_world->backends()),
-      m_render(*m_world) {
-  m_world->m_engine = this;
-}
+      m_render(*m_world) {}
 
 Engine::~Engine() {
   m_world.reset();
@@ -104,10 +111,6 @@ QuickGameHost& Engine::quickGameHost() {
   return q ? *q : m_fallbacks->quickGameHost;
 }
 
-HudNavigation* Engine::hudNavigation() const {
-  return HudNavigation::current();
-}
-
 void Engine::setProject(const Project& project) {
   m_world->backends().project = &project;
 }
@@ -117,40 +120,49 @@ void Engine::setPrefs(PreferenceStore& store) {
 }
 
 void Engine::setInput(InputSystem& input) {
-  m_world->backends().input = &input;
-  m_world->addSystem(&input);
+  replace(*m_world, m_world->backends().input, input);
 }
 
 void Engine::setAudio(AudioBackend& audio) {
-  m_world->backends().audio = &audio;
-  m_world->addSystem(&audio);
+  replace(*m_world, m_world->backends().audio, audio);
+  audio.bind(m_world.get());
 }
 
 void Engine::setWeb(WebBackend& web) {
-  m_world->backends().web = &web;
-  m_world->addSystem(&web);
+  replace(*m_world, m_world->backends().web, web);
 }
 
 void Engine::setRender(RenderSystem& render) {
-  m_world->backends().render = &render;
-  m_world->addSystem(&render);
+  replace(*m_world, m_world->backends().render, render);
+  render.bind(m_world.get());
 }
 
 void Engine::setJavaBridge(JavaBridge& bridge) {
-  m_world->backends().javaBridge = &bridge;
-  m_world->addSystem(&bridge);
+  replace(*m_world, m_world->backends().javaBridge, bridge);
 }
 
 void Engine::setQuickGameHost(QuickGameHost& host) {
-  m_world->backends().quickGameHost = &host;
-  m_world->addSystem(&host);
+  replace(*m_world, m_world->backends().quickGameHost, host);
+}
+
+void Engine::remove(FrameSystem& backend) {
+  Backends& b = m_world->backends();
+  auto clear = [&backend](auto*& slot) {
+    if (slot && static_cast<FrameSystem*>(slot) == &backend) slot = nullptr;
+  };
+  clear(b.input);
+  clear(b.audio);
+  clear(b.web);
+  clear(b.render);
+  clear(b.javaBridge);
+  clear(b.quickGameHost);
+  m_world->removeSystem(&backend);
 }
 
 // --- the world's and the components' way in
 
 Engine& World::engine() const {
-  if (!m_engine) throw std::logic_error("this world belongs to no engine");
-  return *m_engine;
+  return m_engine;
 }
 
 Engine& Component::engine() const {

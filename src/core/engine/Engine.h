@@ -11,8 +11,8 @@
 //   world().createObject("X"); world().destroy(obj); world().find("/Path");
 //
 // Facilities, and who fills them:
-//   physics        casts and gravity over the world's physics server (Bullet in the program;
-//                  tests make one when they need it). Without one nothing is hit.
+//   physics        casts, gravity and layer names over the world's physics server (Bullet in
+//                  the program; tests make one when they need it). Without one nothing is hit.
 //   navigation     the navigation mesh over the world's navigation server (Detour).
 //   scenes         the scene manager (build list, loads at the end of the frame).
 //   project        content/project.json of this run.
@@ -29,12 +29,24 @@
 //   random         the game's shared seeded random stream (seeded from --seed).
 //   render         cameras, the main camera, screen size, quality levels, the GUI draw list.
 //
+// Still process-wide underneath (read through these facilities, not moved yet): the layer names
+// and collision matrix (core/physics/Layers.h), the screen size (core/render/Screen.h), the
+// asset cache (core/scene/Assets.h) and the particle effects' random stream.
+//
 // Filling: servers made on the world (physics, navigation, animation, scene manager, the host
 // simulators) join it when constructed and leave when destroyed; the program (src/app) or a test
 // fixture (tests/support/HeadlessEngine.h) sets the others with the set*() calls, which also add
-// a backend that runs in the frame to the world's systems, in call order. Until filled, every
-// facility but `scenes` answers as an absent one would: no hits, buttons up, no sound, web
-// requests fail, host calls fail or are ignored, an in-memory preference store, an empty project.
+// a backend that runs in the frame to the world's systems, in call order; a set*() replaces the
+// previous backend (out of the frame too), remove() takes one out. Until filled, every facility
+// but `scenes` answers as an absent one would: no hits, buttons up, no sound, web requests fail,
+// host calls fail or are ignored, an in-memory preference store, the built-in project.
+//
+// Storage: the world's backend table (core/object/Backends.h). The engine's own components
+// (colliders, agents, audio sources, touch controls...) read their backend there, below this
+// header; game code never does.
+//
+// With it come the value types of these facilities (hits, contacts, clips, textures, materials,
+// assets, the clock), cloning (instantiate) and the process-wide log (core/log/Log.h).
 //
 // Lifetimes: the Engine owns the world and the fallbacks. Servers and backends handed to it are
 // owned by whoever made them and must be destroyed before the Engine (declare them after it):
@@ -42,15 +54,19 @@
 #include <memory>
 
 #include "core/audio/AudioBackend.h"
+#include "core/audio/AudioClip.h"
 #include "core/input/InputSystem.h"
-#include "core/kit/HudNavigation.h"
 #include "core/log/Log.h"
 #include "core/math/Random.h"
 #include "core/nav/Navigation.h"
 #include "core/object/World.h"
+#include "core/physics/Collision.h"
 #include "core/physics/Physics.h"
+#include "core/render/Material.h"
 #include "core/render/Rendering.h"
+#include "core/render/Texture.h"
 #include "core/scene/Assets.h"
+#include "core/scene/Instantiate.h"
 #include "core/scene/Project.h"
 #include "core/scene/SceneManager.h"
 #include "core/services/JavaBridge.h"
@@ -62,6 +78,8 @@
 #include "core/time/WallClock.h"
 
 namespace zf {
+
+class HudNavigation;
 
 class Engine {
  public:
@@ -87,9 +105,9 @@ class Engine {
   JavaBridge& javaBridge();
   QuickGameHost& quickGameHost();
   // The first enabled HUD navigation layer of the world, or null: it lives in a scene.
-  HudNavigation* hudNavigation() const;
+  HudNavigation* hudNavigation() const { return m_world->backends().hudNavigation; }
   Clock& clock() { return m_world->clock(); }
-  Rng& random() { return Random::shared(); }
+  Rng& random() { return m_random; }
   Rendering& render() { return m_render; }
 
   // --- filling (see the top of this file)
@@ -102,11 +120,15 @@ class Engine {
   void setRender(RenderSystem& render);
   void setJavaBridge(JavaBridge& bridge);
   void setQuickGameHost(QuickGameHost& host);
+  // Takes a backend out of its slot and out of the frame (the facility answers as an absent
+  // one again); for a backend that goes before the engine, and for tests.
+  void remove(FrameSystem& backend);
 
  private:
   struct Fallbacks;
   std::unique_ptr<Fallbacks> m_fallbacks;
   AssetLibrary m_assets;
+  Rng m_random;
   std::unique_ptr<World> m_world;  // after the fallbacks: freed before them
   Physics m_physics;
   Navigation m_navigation;

@@ -28,7 +28,7 @@ void HudMarker::onStart() {
 }
 
 void HudMarker::onLateUpdate() {
-  HudNavigation* layer = HudNavigation::current();
+  HudNavigation* layer = HudNavigation::first(world());
   if (!layer) {
     if (m_widget) m_widget->setActive(false);
     return;

@@ -1,5 +1,5 @@
 #pragma once
-// Gives its object a screen marker on the HUD's marker layer (HudNavigation::current()). The
+// Gives its object a screen marker on the HUD's marker layer (engine().hudNavigation()). The
 // marker follows the child named kit::kMarkerPivotName (found at any depth; the object itself
 // without one) once per frame at the late tick, after cameras have moved, and hides while that
 // point is behind the camera or this component is off. It is removed with this component.

@@ -21,25 +21,35 @@ EnabledList<HudNavigation>& layers() {
 }
 }  // namespace
 
+namespace {
+void refresh(World& world) {
+  world.backends().hudNavigation = HudNavigation::first(world);
+}
+}  // namespace
+
 void HudNavigation::onEnable() {
   layers().add(this);
+  refresh(world());
 }
 
 void HudNavigation::onDisable() {
   layers().remove(this);
+  refresh(world());
 }
 
 HudNavigation::~HudNavigation() {
+  // Freed without callbacks (a world torn down): forget it all the same.
   layers().remove(this);
+  Backends::leave(world().backends().hudNavigation, this);
 }
 
-HudNavigation* HudNavigation::current() {
-  const auto all = layers().current();
+HudNavigation* HudNavigation::first(const World& world) {
+  const auto all = layers().of(world);
   return all.empty() ? nullptr : all.front();
 }
 
 Camera* HudNavigation::viewCamera() const {
-  return camera ? camera.get() : Camera::main();
+  return camera ? camera.get() : Camera::main(world());
 }
 
 SceneObject& HudNavigation::createMarker(const std::string& name, const std::string& sprite) {

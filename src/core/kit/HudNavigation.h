@@ -17,8 +17,8 @@ class HudNavigation : public Behaviour {
   Color markerColor;
   Vec2 markerSize{24, 24};  // canvas units
 
-  // The first enabled one of the current world, or null.
-  static HudNavigation* current();
+  // The first enabled one of the world, or null (game code: engine().hudNavigation()).
+  static HudNavigation* first(const World& world);
 
   Camera* viewCamera() const;
   // A new marker widget below this object, inactive until placed. `sprite` empty: markerSprite.

@@ -41,7 +41,9 @@ void TargetDummy::Kill() {
 void TargetDummy::onUpdate() {
   const float goal = dead ? 1.0f : 0.0f;
   if (m_fallen == goal) return;
-  m_fallen = fallTime > 0 ? math::moveTowards(m_fallen, goal, Time::deltaTime() / fallTime) : goal;
+  m_fallen = fallTime > 0
+                 ? math::moveTowards(m_fallen, goal, world().clock().deltaTime() / fallTime)
+                 : goal;
   pose();
 }
 

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "core/engine/Engine.h"
 #include "core/kit/KitNames.h"
-#include "core/services/PreferenceStore.h"
 
 namespace zf {
 
@@ -23,9 +23,9 @@ std::string TimeTrialClock::format(float seconds) {
   return buf;
 }
 
-float TimeTrialClock::bestTime() {
+float TimeTrialClock::bestTime() const {
   // An absent key reads 0, and no run takes no time: 0 means none yet.
-  return prefs().getFloat(kit::kBestTimeKey);
+  return engine().prefs().getFloat(kit::kBestTimeKey);
 }
 
 double TimeTrialClock::now() const {
@@ -63,8 +63,8 @@ void TimeTrialClock::StopClock() {
   if (timeText) timeText->text = format(m_last);
   const float best = bestTime();
   if (best > 0 && m_last >= best) return;
-  prefs().setFloat(kit::kBestTimeKey, m_last);
-  prefs().save();
+  engine().prefs().setFloat(kit::kBestTimeKey, m_last);
+  engine().prefs().save();
   if (bestTimeText) bestTimeText->text = format(m_last);
 }
 

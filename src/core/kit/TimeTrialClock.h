@@ -29,7 +29,7 @@ class TimeTrialClock : public Behaviour {
   // Seconds of the run going on, or of the last one once stopped.
   float elapsed() const;
   // The stored best time; 0 when there is none yet.
-  static float bestTime();
+  float bestTime() const;
   // Two decimals: 12.345 -> "12.35".
   static std::string format(float seconds);
 

@@ -89,38 +89,4 @@ Vec3 Rng::onUnitSphere() {
   }
 }
 
-namespace Random {
-
-Rng& shared() {
-  static Rng rng;
-  return rng;
-}
-
-void seed(uint64_t seed) {
-  shared().seed(seed);
-}
-uint64_t nextU64() {
-  return shared().nextU64();
-}
-float value() {
-  return shared().value();
-}
-int range(int min, int max) {
-  return shared().range(min, max);
-}
-float range(float min, float max) {
-  return shared().range(min, max);
-}
-Vec3 insideUnitSphere() {
-  return shared().insideUnitSphere();
-}
-Vec2 insideUnitCircle() {
-  return shared().insideUnitCircle();
-}
-Vec3 onUnitSphere() {
-  return shared().onUnitSphere();
-}
-
-}  // namespace Random
-
 }  // namespace zf

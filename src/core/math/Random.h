@@ -1,8 +1,8 @@
 #pragma once
 // Seeded random numbers that give the same sequence on every platform and standard library:
 // xoshiro256** seeded through splitmix64, with our own mappings to ranges and shapes.
-// `zf::Random` is the game's one shared stream (seeded from --seed); an `Rng` is a private stream
-// for code that must not disturb it. Main thread only.
+// The game's one shared stream is the engine's (engine().random(), seeded from --seed); an `Rng`
+// of its own serves code that must not disturb it. Main thread only.
 #include <cstdint>
 
 #include "core/math/Types.h"
@@ -26,18 +26,5 @@ class Rng {
  private:
   uint64_t s_[4];
 };
-
-namespace Random {
-void seed(uint64_t seed);
-uint64_t nextU64();
-float value();
-int range(int min, int max);
-float range(float min, float max);
-Vec3 insideUnitSphere();
-Vec2 insideUnitCircle();
-Vec3 onUnitSphere();
-// The shared stream itself, for code that takes an Rng&.
-Rng& shared();
-}  // namespace Random
 
 }  // namespace zf

@@ -1,5 +1,5 @@
 #pragma once
-// Navigation mesh queries on the current world's navigation server, and the plain types agents
+// The plain types of navigation mesh queries (engine().navigation()) and of what agents
 // and links report.
 //
 // Areas: 0 walkable ground, 2 links ("Jump"). An area mask has bit i for area i; -1 is all.
@@ -44,13 +44,7 @@ namespace NavMesh {
 inline constexpr int kAllAreas = -1;
 inline constexpr int kWalkableArea = 0;
 inline constexpr int kJumpArea = 2;
-
-// The mesh point nearest `source` within maxDistance (a sphere) on an area of the mask; false
-// (and hit.hit false) when there is none or no mesh.
-bool samplePosition(Vec3 source, NavMeshHit& hit, float maxDistance, int areaMask);
-
-// Bakes the current world's navigation mesh from its loaded scenes (see NavServer::bake).
-bool bake();
+// Queries: engine().navigation() (core/nav/Navigation.h).
 
 }  // namespace NavMesh
 }  // namespace zf

@@ -94,7 +94,7 @@ bool NavMeshAgent::warp(Vec3 position) {
 }
 
 void NavMeshAgent::onEnable() {
-  if (!m_server) m_server = world().findSystem<NavServer>();
+  if (!m_server) m_server = world().backends().navigation;
   if (m_server && !m_state) m_state = m_server->addAgent(*this);
 }
 

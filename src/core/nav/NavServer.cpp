@@ -9,16 +9,7 @@
 
 namespace zf {
 
-namespace {
-// Servers alive, oldest first: the newest is current, whatever order they go in.
-std::vector<NavServer*>& live() {
-  static std::vector<NavServer*> l;
-  return l;
-}
-}  // namespace
-
 NavServer::NavServer(World& world, NavSettings settings) : m_world(world), m_settings(settings) {
-  live().push_back(this);
   world.addSystem(this);
   world.backends().navigation = this;
 }
@@ -26,11 +17,6 @@ NavServer::NavServer(World& world, NavSettings settings) : m_world(world), m_set
 NavServer::~NavServer() {
   m_world.removeSystem(this);
   Backends::leave(m_world.backends().navigation, this);
-  std::erase(live(), this);
-}
-
-NavServer* NavServer::current() {
-  return live().empty() ? nullptr : live().back();
 }
 
 NavBuildInput NavServer::gather(World& world, const NavSettings& settings) {
@@ -75,18 +61,4 @@ void NavServer::detach(NavMeshAgent& agent) {
   agent.m_server = nullptr;
 }
 
-namespace NavMesh {
-
-bool samplePosition(Vec3 source, NavMeshHit& hit, float maxDistance, int areaMask) {
-  hit = NavMeshHit{};
-  NavServer* s = NavServer::current();
-  return s && s->samplePosition(source, maxDistance, areaMask, hit);
-}
-
-bool bake() {
-  NavServer* s = NavServer::current();
-  return s && s->bake();
-}
-
-}  // namespace NavMesh
 }  // namespace zf

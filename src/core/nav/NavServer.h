@@ -65,7 +65,6 @@ class NavServer : public FrameSystem {
   NavServer(const NavServer&) = delete;
   NavServer& operator=(const NavServer&) = delete;
 
-  static NavServer* current();
   World& world() const { return m_world; }
   const NavSettings& settings() const { return m_settings; }
   void setSettings(const NavSettings& s) { m_settings = s; }

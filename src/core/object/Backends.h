@@ -21,6 +21,7 @@ class RenderSystem;
 class WebBackend;
 class JavaBridge;
 class QuickGameHost;
+class HudNavigation;
 
 struct Backends {
   PhysicsServer* physics = nullptr;
@@ -36,6 +37,7 @@ struct Backends {
   WebBackend* web = nullptr;
   JavaBridge* javaBridge = nullptr;
   QuickGameHost* quickGameHost = nullptr;
+  HudNavigation* hudNavigation = nullptr;  // the first enabled layer, kept by the layers
 
   // Empties `slot` if it still holds `self` (a server going away).
   template <class T, class S>

@@ -9,16 +9,12 @@
 namespace zf {
 
 namespace {
-World* gCurrent = nullptr;
-
 bool isBehaviour(const Component& c) {
   return c.classInfo().isA(Behaviour::staticClass());
 }
 }  // namespace
 
-World::World() {
-  m_previous = gCurrent;
-  gCurrent = this;
+World::World(Engine& engine) : m_engine(engine) {
   m_activeScene = createScene("Untitled").handle;
   m_keptScene = createScene("DontDestroyOnLoad").handle;
 }
@@ -30,16 +26,6 @@ World::~World() {
     for (SceneObject* r : roots)
       freeObject(*r);
   }
-  if (gCurrent == this) gCurrent = m_previous;
-}
-
-World& World::current() {
-  if (!gCurrent) throw std::logic_error("no world exists");
-  return *gCurrent;
-}
-
-bool World::exists() {
-  return gCurrent != nullptr;
 }
 
 // --- scenes
@@ -558,53 +544,5 @@ void World::tick(double realDelta) {
 void World::applicationQuit() {
   dispatch(Callback::ApplicationQuit, [](Behaviour& b) { b.onApplicationQuit(); });
 }
-
-// --- free functions
-
-SceneObject& createObject(std::string name, Transform* parent) {
-  return World::current().createObject(std::move(name), parent);
-}
-void destroy(SceneObject& object) {
-  World::current().destroy(object);
-}
-void destroy(Component& component) {
-  World::current().destroy(component);
-}
-void dontDestroyOnLoad(SceneObject& object) {
-  World::current().dontDestroyOnLoad(object);
-}
-SceneObject* find(std::string_view path) {
-  return World::current().find(path);
-}
-SceneObject* findWithTag(const std::string& tag) {
-  return World::current().findWithTag(tag);
-}
-
-namespace Time {
-float time() {
-  return World::current().clock().time();
-}
-float deltaTime() {
-  return World::current().clock().deltaTime();
-}
-float unscaledTime() {
-  return World::current().clock().unscaledTime();
-}
-float unscaledDeltaTime() {
-  return World::current().clock().unscaledDeltaTime();
-}
-float fixedDeltaTime() {
-  return World::current().clock().fixedDeltaTime();
-}
-float timeScale() {
-  return World::current().clock().timeScale();
-}
-void setTimeScale(float scale) {
-  World::current().clock().setTimeScale(scale);
-}
-std::int64_t frameCount() {
-  return World::current().clock().frameCount();
-}
-}  // namespace Time
 
 }  // namespace zf

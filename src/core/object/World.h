@@ -52,19 +52,13 @@ class Engine;
 
 class World {
  public:
-  World();
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  // The world that game code reaches through the free functions (the newest one alive).
-  static World& current();
-  static bool exists();
-
-  // The engine services of this world (core/engine/Engine.h; defined there). Throws
-  // std::logic_error for a world made on its own, outside an Engine.
+  // The engine services of this world (core/engine/Engine.h, which defines this). Every world
+  // belongs to one Engine, which makes it.
   Engine& engine() const;
-  bool hasEngine() const { return m_engine != nullptr; }
   // The backend slots the engine's components use; game code asks engine() instead.
   Backends& backends() { return m_backends; }
   const Backends& backends() const { return m_backends; }
@@ -139,13 +133,6 @@ class World {
   void addSystem(FrameSystem* system);
   void removeSystem(FrameSystem* system);
   const std::vector<FrameSystem*>& systems() const { return m_systems; }
-  // The first registered system of a type (the physics server, the audio backend...), or null.
-  template <class T>
-  T* findSystem() const {
-    for (FrameSystem* s : m_systems)
-      if (auto* t = dynamic_cast<T*>(s)) return t;
-    return nullptr;
-  }
   void atEndOfFrame(std::function<void()> action) { m_endOfFrame.push_back(std::move(action)); }
   // Sends onApplicationQuit to every active behaviour.
   void applicationQuit();
@@ -199,33 +186,10 @@ class World {
   std::size_t m_objectCount = 0;
   bool m_quit = false;
   int m_exitCode = 0;
-  World* m_previous = nullptr;
-  Engine* m_engine = nullptr;
+  explicit World(Engine& engine);
+
+  Engine& m_engine;
   Backends m_backends;
 };
-
-// --- free functions for game code, on the current world
-
-SceneObject& createObject(std::string name = "Object", Transform* parent = nullptr);
-void destroy(SceneObject& object);
-void destroy(Component& component);
-void dontDestroyOnLoad(SceneObject& object);
-SceneObject* find(std::string_view path);
-SceneObject* findWithTag(const std::string& tag);
-template <class T>
-T* findObjectOfType(bool includeInactive = false) {
-  return World::current().findObjectOfType<T>(includeInactive);
-}
-
-namespace Time {
-float time();
-float deltaTime();
-float unscaledTime();
-float unscaledDeltaTime();
-float fixedDeltaTime();
-float timeScale();
-void setTimeScale(float scale);
-std::int64_t frameCount();
-}  // namespace Time
 
 }  // namespace zf

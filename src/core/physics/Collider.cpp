@@ -65,7 +65,7 @@ Collider::~Collider() {
 
 void Collider::join() {
   if (m_handle || destroyed()) return;
-  if (!m_server) m_server = world().findSystem<PhysicsServer>();
+  if (!m_server) m_server = world().backends().physics;
   if (!m_server) return;
   m_attached = findRigidbody();
   m_server->addCollider(*this);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/physics/Layers.h"
 #include "core/physics/PhysicsServer.h"
 
 namespace zf {
@@ -66,6 +67,18 @@ void Physics::setQueriesHitTriggers(bool on) {
 
 void Physics::syncTransforms() {
   if (PhysicsServer* s = server()) s->syncTransforms();
+}
+
+int Physics::nameToLayer(std::string_view name) const {
+  return Layers::nameToLayer(name);
+}
+
+const std::string& Physics::layerName(int layer) const {
+  return Layers::name(layer);
+}
+
+int Physics::layerMask(std::initializer_list<std::string_view> names) const {
+  return Layers::mask(names);
 }
 
 }  // namespace zf

@@ -8,6 +8,10 @@
 // collider it starts inside or touching (a character's own capsule, say). A sphere cast moves
 // a sphere of `radius` from `origin` along `direction`; its distance is how far the sphere moved.
 // An infinite maxDistance stands for kMaxCastDistance. Without a server nothing is hit.
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
 #include "core/math/Math.h"
 #include "core/object/Backends.h"
 #include "core/physics/RaycastHit.h"
@@ -46,6 +50,12 @@ class Physics {
   void setQueriesHitTriggers(bool on);
   // Takes up transform changes now rather than at the next physics step.
   void syncTransforms();
+
+  // The layers by name (core/physics/Layers.h: named from project.json at start).
+  int nameToLayer(std::string_view name) const;   // -1 when no layer has the name
+  const std::string& layerName(int layer) const;  // "" for an unnamed layer
+  // The mask of the named layers; unknown names add nothing.
+  int layerMask(std::initializer_list<std::string_view> names) const;
 
   // The backend, or null (a world without physics: nothing is hit, bodies do not move).
   PhysicsServer* server() const { return m_backends.physics; }

@@ -8,16 +8,7 @@
 
 namespace zf {
 
-namespace {
-// Servers alive, oldest first: the newest is current, whatever order they go in.
-std::vector<PhysicsServer*>& live() {
-  static std::vector<PhysicsServer*> l;
-  return l;
-}
-}  // namespace
-
 PhysicsServer::PhysicsServer(World& world) : m_world(world) {
-  live().push_back(this);
   world.addSystem(this);
   world.backends().physics = this;
 }
@@ -25,11 +16,6 @@ PhysicsServer::PhysicsServer(World& world) : m_world(world) {
 PhysicsServer::~PhysicsServer() {
   m_world.removeSystem(this);
   Backends::leave(m_world.backends().physics, this);
-  std::erase(live(), this);
-}
-
-PhysicsServer* PhysicsServer::current() {
-  return live().empty() ? nullptr : live().back();
 }
 
 void PhysicsServer::adopt() {

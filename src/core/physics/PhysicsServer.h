@@ -1,8 +1,9 @@
 #pragma once
 // The physics backend behind colliders, rigid bodies and queries: one object per world, created
-// by the program (or a test) with the backend of its choice, registered as a frame system of
-// that world. Colliders and rigid bodies find it when they are enabled; components that exist
-// before the server are taken in by adopt().
+// by the program (or a test) with the backend of its choice; it joins that world's frame systems
+// and its engine (Backends::physics, read by engine().physics()) when made. Colliders and rigid
+// bodies find it when they are enabled; components that exist before the server are taken in by
+// adopt().
 //
 // Each physics step (physicsStep) the server: drops what was destroyed since; takes up transform
 // changes of static colliders, kinematic bodies and bodies moved from code; steps the world;
@@ -38,8 +39,6 @@ class PhysicsServer : public FrameSystem {
   PhysicsServer(const PhysicsServer&) = delete;
   PhysicsServer& operator=(const PhysicsServer&) = delete;
 
-  // The newest server alive (the free functions of Physics use it), or null.
-  static PhysicsServer* current();
   World& world() const { return m_world; }
 
   // --- settings

@@ -139,7 +139,7 @@ void Rigidbody::wakeUp() {
 }
 
 void Rigidbody::onEnable() {
-  if (!m_server) m_server = world().findSystem<PhysicsServer>();
+  if (!m_server) m_server = world().backends().physics;
   if (!m_server) return;
   m_server->addBody(*this);
   reattachColliders();

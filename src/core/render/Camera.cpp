@@ -36,17 +36,17 @@ Camera::~Camera() {
   cameras().remove(this);
 }
 
-std::vector<Camera*> Camera::allEnabled() {
-  return cameras().current();
+std::vector<Camera*> Camera::allEnabled(const World& world) {
+  return cameras().of(world);
 }
 
-Camera* Camera::main() {
+Camera* Camera::main(const World& world) {
   std::vector<Camera*> tagged;
-  for (Camera* c : allEnabled())
+  for (Camera* c : allEnabled(world))
     if (c->compareTag("MainCamera")) tagged.push_back(c);
   if (tagged.size() <= 1) return tagged.empty() ? nullptr : tagged.front();
   // Several: the first in search order, then in component order on its object.
-  for (SceneObject* o : World::current().findObjectsWithTag("MainCamera"))
+  for (SceneObject* o : world.findObjectsWithTag("MainCamera"))
     for (Component* c : o->components())
       for (Camera* t : tagged)
         if (t == c) return t;

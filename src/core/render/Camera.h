@@ -24,10 +24,10 @@ class Camera : public Behaviour {
   float farClipPlane = 1000;
   Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
 
-  // Of the current world; null when none qualifies.
-  static Camera* main();
-  // Enabled cameras on active objects of the current world, in the order they were enabled.
-  static std::vector<Camera*> allEnabled();
+  // Of the world; null when none qualifies (game code: engine().render().mainCamera()).
+  static Camera* main(const World& world);
+  // Enabled cameras on active objects of the world, in the order they were enabled.
+  static std::vector<Camera*> allEnabled(const World& world);
 
   float aspect() const;  // screen width / height
 

@@ -18,11 +18,9 @@ class EnabledList {
   }
   void remove(T* item) { std::erase(m_items, item); }
 
-  // Those of the current world (none when no world exists).
-  std::vector<T*> current() const {
+  // Those of one world.
+  std::vector<T*> of(const World& w) const {
     std::vector<T*> out;
-    if (!World::exists()) return out;
-    const World& w = World::current();
     for (T* item : m_items)
       if (&item->world() == &w) out.push_back(item);
     return out;

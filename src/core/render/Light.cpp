@@ -11,8 +11,8 @@ EnabledList<Light>& lights() {
 }
 }  // namespace
 
-Light* Light::sun() {
-  const auto all = lights().current();
+Light* Light::sun(const World& world) {
+  const auto all = lights().of(world);
   return all.empty() ? nullptr : all.front();
 }
 

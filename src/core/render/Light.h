@@ -17,8 +17,8 @@ class Light : public Behaviour {
 
   Vec3 direction() const { return transform().forward(); }
 
-  // The first enabled light of the current world, or null.
-  static Light* sun();
+  // The first enabled light of the world, or null.
+  static Light* sun(const World& world);
 
   void onEnable() override;
   void onDisable() override;

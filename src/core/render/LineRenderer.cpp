@@ -28,8 +28,8 @@ std::vector<Vec3> LineRenderer::worldPositions() const {
   return out;
 }
 
-std::vector<LineRenderer*> LineRenderer::allEnabled() {
-  return lines().current();
+std::vector<LineRenderer*> LineRenderer::allEnabled(const World& world) {
+  return lines().of(world);
 }
 
 void LineRenderer::onEnable() {

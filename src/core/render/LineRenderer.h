@@ -21,8 +21,8 @@ class LineRenderer : public Behaviour {
 
   std::vector<Vec3> worldPositions() const;
 
-  // Enabled line renderers on active objects of the current world, in the order they were enabled.
-  static std::vector<LineRenderer*> allEnabled();
+  // Enabled line renderers on active objects of the world, in the order they were enabled.
+  static std::vector<LineRenderer*> allEnabled(const World& world);
 
   void onEnable() override;
   void onDisable() override;

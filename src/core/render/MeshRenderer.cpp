@@ -32,8 +32,8 @@ Material& MeshRenderer::ownMaterial() {
   return *m_own;
 }
 
-std::vector<MeshRenderer*> MeshRenderer::allEnabled() {
-  return renderers().current();
+std::vector<MeshRenderer*> MeshRenderer::allEnabled(const World& world) {
+  return renderers().of(world);
 }
 
 void MeshRenderer::onEnable() {

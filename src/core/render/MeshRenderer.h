@@ -31,8 +31,8 @@ class MeshRenderer : public Behaviour {
   Color color() const { return drawnMaterial().color; }
   void setColor(Color color) { ownMaterial().color = color; }
 
-  // Enabled renderers on active objects of the current world, in the order they were enabled.
-  static std::vector<MeshRenderer*> allEnabled();
+  // Enabled renderers on active objects of the world, in the order they were enabled.
+  static std::vector<MeshRenderer*> allEnabled(const World& world);
 
   void onEnable() override;
   void onDisable() override;

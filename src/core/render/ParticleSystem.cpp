@@ -53,8 +53,8 @@ void ParticleSystem::seedRandom(std::uint64_t seed) {
   particleRandom().seed(seed);
 }
 
-std::vector<ParticleSystem*> ParticleSystem::allEnabled() {
-  return systems().current();
+std::vector<ParticleSystem*> ParticleSystem::allEnabled(const World& world) {
+  return systems().of(world);
 }
 
 void ParticleSystem::onEnable() {

@@ -68,8 +68,8 @@ class ParticleSystem : public Behaviour {
   // Advances by `deltaTime` seconds: ages, moves and ends particles, then emits.
   void simulate(float deltaTime);
 
-  // Enabled systems on active objects of the current world, in the order they were enabled.
-  static std::vector<ParticleSystem*> allEnabled();
+  // Enabled systems on active objects of the world, in the order they were enabled.
+  static std::vector<ParticleSystem*> allEnabled(const World& world);
   // Seeds the particles' random stream (start-up, from the run's seed; tests).
   static void seedRandom(std::uint64_t seed);
 

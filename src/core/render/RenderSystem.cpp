@@ -5,13 +5,10 @@
 
 namespace zf {
 
-RenderSystem* RenderSystem::current() {
-  return World::exists() ? World::current().findSystem<RenderSystem>() : nullptr;
-}
-
 void RenderSystem::beginFrame(float deltaTime) {
   m_gui.clear();
-  for (ParticleSystem* p : ParticleSystem::allEnabled())
+  if (!m_world) return;
+  for (ParticleSystem* p : ParticleSystem::allEnabled(*m_world))
     p->simulate(deltaTime);
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // The drawing side of the frame, shared by every platform. When a frame begins it forgets the
-// last frame's GUI draws and advances the enabled particle systems by the frame's scaled time
-// (particles stand still while the game is paused); during the frame it collects the GUI pass's
-// draws. The desktop renderer derives from it and draws in render() (walking
-// Camera::allEnabled(), MeshRenderer::allEnabled(), LineRenderer::allEnabled() and
-// ParticleSystem::allEnabled()) and in endFrame() (the GUI draw list). Headless runs add it as
-// it is; without one in the world, particles stand still and GUI draws are dropped.
+// last frame's GUI draws and advances the enabled particle systems of its world by the frame's
+// scaled time (particles stand still while the game is paused); during the frame it collects the
+// GUI pass's draws. The desktop renderer derives from it and draws in render() (walking the
+// world's enabled cameras, mesh renderers, line renderers and particle systems) and in endFrame()
+// (the GUI draw list). Headless runs install it as it is (Engine::setRender, which binds it to
+// the world); without one, particles stand still and GUI draws are dropped.
 #include <vector>
 
 #include "core/object/FrameSystem.h"
@@ -13,10 +13,13 @@
 
 namespace zf {
 
+class World;
+
 class RenderSystem : public FrameSystem {
  public:
-  // The one of the current world, or null.
-  static RenderSystem* current();
+  // The world it draws (set when installed); null before.
+  World* world() const { return m_world; }
+  void bind(World* world) { m_world = world; }
 
   const std::vector<GuiDraw>& guiDraws() const { return m_gui; }
   void addGuiDraw(GuiDraw draw) { m_gui.push_back(std::move(draw)); }
@@ -26,6 +29,7 @@ class RenderSystem : public FrameSystem {
 
  private:
   std::vector<GuiDraw> m_gui;
+  World* m_world = nullptr;
 };
 
 }  // namespace zf

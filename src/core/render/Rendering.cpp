@@ -1,19 +1,14 @@
 #include "core/render/Rendering.h"
 
+#include <algorithm>
+#include <set>
+
+#include "core/log/Log.h"
 #include "core/object/World.h"
-#include "core/render/QualitySettings.h"
 #include "core/render/RenderSystem.h"
 #include "core/render/Screen.h"
 
 namespace zf {
-
-Camera* Rendering::mainCamera() const {
-  return Camera::main();
-}
-
-std::vector<Camera*> Rendering::cameras() const {
-  return Camera::allEnabled();
-}
 
 int Rendering::screenWidth() const {
   return Screen::width();
@@ -27,16 +22,48 @@ void Rendering::setScreenSize(int width, int height) {
   Screen::setSize(width, height);
 }
 
-const std::vector<std::string>& Rendering::qualityLevels() const {
-  return QualitySettings::names();
-}
-
-int Rendering::qualityLevel() const {
-  return QualitySettings::getQualityLevel();
+void Rendering::setQualityLevels(std::vector<std::string> names) {
+  if (names.empty()) {
+    Log::error("quality levels: the list is empty; keeping the current levels");
+    return;
+  }
+  m_qualityLevels = std::move(names);
+  setQualityLevel(m_qualityLevel);
 }
 
 void Rendering::setQualityLevel(int level) {
-  QualitySettings::setQualityLevel(level);
+  m_qualityLevel = std::clamp(level, 0, static_cast<int>(m_qualityLevels.size()) - 1);
+}
+
+namespace {
+Rect whole(const Texture& t) {
+  return {0, 0, static_cast<float>(t.width()), static_cast<float>(t.height())};
+}
+}  // namespace
+
+void Rendering::drawTexture(const Rect& rect, const std::shared_ptr<const Texture>& texture,
+                            Color color) {
+  if (!texture) return;
+  if (RenderSystem* r = system()) r->addGuiDraw({rect, texture, whole(*texture), color});
+}
+
+void Rendering::drawTexture(const Rect& rect, const Asset<Texture>& texture, Color color) {
+  drawTexture(rect, texture.ptr, color);
+}
+
+void Rendering::drawTexture(const Rect& rect, const std::string& spriteName, Color color) {
+  try {
+    drawSprite(rect, *AssetLibrary::get<Sprite>(spriteName), color);
+  } catch (const AssetError& e) {
+    // Once a name: the pass runs every frame.
+    static std::set<std::string> reported;
+    if (reported.insert(spriteName).second) Log::error(e.what());
+  }
+}
+
+void Rendering::drawSprite(const Rect& rect, const Sprite& sprite, Color color) {
+  if (!sprite.texture) return;
+  if (RenderSystem* r = system()) r->addGuiDraw({rect, sprite.texture, sprite.rect, color});
 }
 
 const std::vector<GuiDraw>& Rendering::guiDraws() const {

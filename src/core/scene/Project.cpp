@@ -7,17 +7,15 @@
 
 namespace zf {
 
-namespace {
-Project& currentProject() {
-  static Project p = [] {
-    Project d;
-    d.layers[0] = "Default";
-    d.layers[2] = "Ignore Raycast";
-    d.qualityLevels = {"Low", "Medium", "High"};
-    return d;
-  }();
-  return p;
+Project Project::builtIn() {
+  Project d;
+  d.layers[0] = "Default";
+  d.layers[2] = "Ignore Raycast";
+  d.qualityLevels = {"Low", "Medium", "High"};
+  return d;
 }
+
+namespace {
 
 std::vector<std::string> stringList(const JsonObject& j, const char* key) {
   std::vector<std::string> out;
@@ -98,13 +96,6 @@ std::string Project::scenePath(const std::string& sceneName) const {
 
 std::string Project::templatePath(const std::string& templateName) const {
   return (std::filesystem::path(root) / "templates" / (templateName + ".json")).string();
-}
-
-const Project& Project::current() {
-  return currentProject();
-}
-void Project::setCurrent(Project project) {
-  currentProject() = std::move(project);
 }
 
 }  // namespace zf

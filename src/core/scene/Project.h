@@ -25,6 +25,8 @@ struct Project {
 
   // Throws LoadError (one line naming the file and the entry) when the file is unusable.
   static Project load(const std::string& contentRoot);
+  // No content: the built-in layer names and quality levels, an empty build list.
+  static Project builtIn();
 
   int buildIndexOf(const std::string& sceneName) const;  // -1 when not in the list
   int layerNamed(const std::string& name) const;         // -1 when no layer has the name
@@ -33,10 +35,6 @@ struct Project {
   std::string setting(const std::string& key) const;
   std::string scenePath(const std::string& sceneName) const;
   std::string templatePath(const std::string& templateName) const;
-
-  // The project of this run (set by the program at start-up; tests set their own).
-  static const Project& current();
-  static void setCurrent(Project project);
 };
 
 }  // namespace zf

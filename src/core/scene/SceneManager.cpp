@@ -13,19 +13,17 @@ SceneManager::SceneManager(World& world, const Project& project)
     : m_world(world), m_project(project) {
   m_world.addSystem(this);
   m_world.backends().scenes = this;
-  if (!m_world.backends().project) m_world.backends().project = &project;
+  // A world whose program set no project reads this one (tests that make only a manager).
+  if (!m_world.backends().project) {
+    m_world.backends().project = &project;
+    m_setProject = true;
+  }
 }
 
 SceneManager::~SceneManager() {
   m_world.removeSystem(this);
   Backends::leave(m_world.backends().scenes, this);
-  Backends::leave(m_world.backends().project, &m_project);
-}
-
-SceneManager& SceneManager::current() {
-  auto* m = World::current().findSystem<SceneManager>();
-  if (!m) throw std::logic_error("the world has no scene manager");
-  return *m;
+  if (m_setProject) Backends::leave(m_world.backends().project, &m_project);
 }
 
 bool SceneManager::resolve(int buildIndex, std::string& name) const {
@@ -173,17 +171,5 @@ int SceneManager::activeSceneBuildIndex() const {
 int SceneManager::sceneCountInBuildSettings() const {
   return static_cast<int>(m_project.buildList.size());
 }
-
-namespace SceneManagement {
-void loadScene(int buildIndex) {
-  SceneManager::current().loadScene(buildIndex);
-}
-void loadScene(const std::string& name) {
-  SceneManager::current().loadScene(name);
-}
-std::string activeSceneName() {
-  return SceneManager::current().activeSceneName();
-}
-}  // namespace SceneManagement
 
 }  // namespace zf

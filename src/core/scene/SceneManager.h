@@ -33,9 +33,6 @@ class SceneManager : public FrameSystem {
   SceneManager(World& world, const Project& project);
   ~SceneManager() override;
 
-  // The scene manager of the current world.
-  static SceneManager& current();
-
   void loadScene(int buildIndex);
   void loadScene(const std::string& name);
   std::shared_ptr<AsyncLoad> loadSceneAsync(int buildIndex);
@@ -68,15 +65,9 @@ class SceneManager : public FrameSystem {
 
   World& m_world;
   const Project& m_project;
+  bool m_setProject = false;
   std::vector<Pending> m_pending;
   std::vector<std::function<void(Scene&)>> m_loaded;
 };
-
-namespace SceneManagement {
-// Shorthands on the current world's scene manager.
-void loadScene(int buildIndex);
-void loadScene(const std::string& name);
-std::string activeSceneName();
-}  // namespace SceneManagement
 
 }  // namespace zf

@@ -1,11 +1,12 @@
 #include "core/scene/SceneSwitch.h"
 
+#include "core/object/World.h"
 #include "core/scene/SceneManager.h"
 
 namespace zf {
 
 void SceneSwitch::Load() {
-  SceneManagement::loadScene(scene);
+  if (SceneManager* m = world().backends().scenes) m->loadScene(scene);
 }
 
 ZF_REGISTER(SceneSwitch) {

@@ -1,8 +1,8 @@
 #pragma once
 // A web backend for tests that never touches the network: it answers by URL from a table, in its
 // frame hook (so at the next frame, as a real request would), and lists every URL asked for.
-// Register it with world.addSystem(&fake). A URL with no answer set fails like an unreachable
-// host. While held, nothing finishes, so a test can look at a request still running.
+// Install it with engine.setWeb(fake) (HeadlessEngine does). A URL with no answer set fails like an
+// unreachable host. While held, nothing finishes, so a test can look at a request still running.
 #include <map>
 #include <memory>
 #include <string>

@@ -6,8 +6,8 @@
 //
 // Reports from the host (a rewarded video earned its reward) reach the game as messages by name
 // to a scene object (SceneObject::sendMessage). The bridge queues them and delivers them between
-// frames, in its frame hook, on the main thread; so a bridge is a frame system, registered with
-// world.addSystem().
+// frames, in its frame hook, on the main thread; so a bridge is a frame system. Game code reaches
+// it as engine().javaBridge().
 #include <string>
 #include <string_view>
 
@@ -23,10 +23,6 @@ struct JavaCallResult {
 class JavaBridge : public FrameSystem {
  public:
   virtual JavaCallResult call(std::string_view method) = 0;
-
-  // The first bridge among the current world's systems. Without one (a run with no host), a
-  // bridge whose every call fails with "no host activity".
-  static JavaBridge& current();
 };
 
 // A run with no host: every call fails with "no host activity".

@@ -3,17 +3,8 @@
 #include <charconv>
 #include <system_error>
 
-#include "core/services/MemoryPreferenceStore.h"
-
 namespace zf {
 namespace {
-
-PreferenceStore* gCurrent = nullptr;
-
-PreferenceStore& fallback() {
-  static MemoryPreferenceStore store;
-  return store;
-}
 
 void appendEscaped(std::string& out, std::string_view text) {
   for (char c : text) {
@@ -37,14 +28,6 @@ void appendEscaped(std::string& out, std::string_view text) {
 }
 
 }  // namespace
-
-PreferenceStore& prefs() {
-  return gCurrent ? *gCurrent : fallback();
-}
-
-void setPrefs(PreferenceStore* store) {
-  gCurrent = store;
-}
 
 std::string_view typeName(PreferenceStore::Type type) {
   switch (type) {

@@ -3,8 +3,8 @@
 // holding one type. Reads and writes work on memory; save() makes every change since the last
 // save durable at once, or none of them. Main thread only.
 //
-// Game code reaches the store of the process through prefs(); the app installs the file-backed
-// store at start-up, tests install an in-memory one.
+// Game code reaches the store through engine().prefs(); the program installs the file-backed
+// store at start-up, tests an in-memory one.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,13 +50,6 @@ class PreferenceStore {
   // Every key with its type and value, in byte order of the keys.
   virtual std::vector<Entry> entries() const = 0;
 };
-
-// The store of the process. Until one is installed (and after setPrefs(nullptr)) this is a
-// process-wide in-memory store, so game code never has to check.
-PreferenceStore& prefs();
-// Installs `store` as the current one, or the in-memory fallback for nullptr. The caller keeps
-// ownership and must uninstall it before destroying it.
-void setPrefs(PreferenceStore* store);
 
 // "int", "float" or "string".
 std::string_view typeName(PreferenceStore::Type type);

@@ -1,7 +1,6 @@
 #include "core/services/QuickGameHost.h"
 
 #include "core/log/Log.h"
-#include "core/object/World.h"
 
 namespace zf {
 
@@ -50,13 +49,6 @@ std::optional<SystemInfo> NoQuickGameHost::getSystemInfoSync() {
 }
 void NoQuickGameHost::missing(const char* operation) {
   Log::warning(std::string("no quick-game host: ") + operation + " ignored");
-}
-
-QuickGameHost& QuickGameHost::current() {
-  if (World::exists())
-    if (auto* host = World::current().findSystem<QuickGameHost>()) return *host;
-  static NoQuickGameHost none;
-  return none;
 }
 
 }  // namespace zf

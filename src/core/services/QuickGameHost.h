@@ -148,10 +148,6 @@ class QuickGameHost : public FrameSystem {
   virtual void exitApplication() = 0;
   // Nothing when the host gives no information.
   virtual std::optional<SystemInfo> getSystemInfoSync() = 0;
-
-  // The first host among the current world's systems. Without one, a host that gives no handles
-  // and no information and never answers a login; each call logs a warning.
-  static QuickGameHost& current();
 };
 
 // A run with no host: no handles, no information, a login never answered; each call logs a

@@ -1,14 +1,16 @@
 #pragma once
 // Where web requests run. A backend is a frame system: it makes progress in its frame hook, on the
 // main thread, and finishes each transfer exactly once unless the transfer is cancelled first.
-// WebRequest::get() uses the first backend registered with the current world
-// (world.addSystem(&backend)).
+// Game code sends through the engine's: engine().web().get(url).
 #include <memory>
+#include <string>
 
 #include "core/object/FrameSystem.h"
 #include "core/services/WebTransfer.h"
 
 namespace zf {
+
+class WebRequest;
 
 class WebBackend : public FrameSystem {
  public:
@@ -17,8 +19,8 @@ class WebBackend : public FrameSystem {
   // The request was dropped before it finished: stop it and forget it, without finishing it.
   virtual void cancel(WebTransfer& transfer) = 0;
 
-  // The first web backend among the current world's systems; null without a world or backend.
-  static WebBackend* current();
+  // Sends a GET through this backend (core/services/WebRequest.h).
+  WebRequest get(std::string url);
 };
 
 }  // namespace zf

@@ -36,11 +36,8 @@ void WebRequest::abandon() {
   m_transfer.reset();
 }
 
-WebRequest WebRequest::get(std::string url) {
-  if (WebBackend* backend = WebBackend::current()) return get(std::move(url), *backend);
-  auto transfer = std::make_shared<WebTransfer>(std::move(url));
-  transfer->finish({0, {}, "no web backend"});
-  return WebRequest(std::move(transfer));
+WebRequest WebBackend::get(std::string url) {
+  return WebRequest::get(std::move(url), *this);
 }
 
 WebRequest WebRequest::get(std::string url, WebBackend& backend) {

@@ -1,18 +1,19 @@
 #pragma once
-// An asynchronous GET. get() sends it at once through the current world's web backend; a routine
-// waits for it with co_await and then reads the result:
+// An asynchronous GET. engine().web().get(url) sends it at once through the engine's web backend;
+// a routine waits for it with co_await and then reads the result:
 //
 //   Routine Lookup(std::string url) {  // a member function, arguments by value
-//     WebRequest request = WebRequest::get(url);
+//     WebRequest request = engine().web().get(url);
 //     co_await request;
 //     if (request.error().empty()) use(request.text());
 //     else Log::error("lookup failed: " + request.error());
 //   }
 //
-// `auto request = co_await WebRequest::get(url);` does the same in one line. The routine resumes
+// `auto request = co_await engine().web().get(url);` does the same in one line. The routine resumes
 // at the next routine step after the request finishes; several routines may await one request.
 // Dropping an unfinished request abandons it; a routine stopped while it waits (its object
-// destroyed) is never resumed. Without a backend the request fails at once. Main thread only.
+// destroyed) is never resumed. The engine without a backend fails the request at once. Main thread
+// only.
 #include <memory>
 #include <string>
 
@@ -33,7 +34,7 @@ class WebRequest {
   WebRequest& operator=(WebRequest&& other) noexcept;
   ~WebRequest();
 
-  static WebRequest get(std::string url);
+  // Game code: engine().web().get(url).
   static WebRequest get(std::string url, WebBackend& backend);
 
   bool isDone() const;

@@ -1,7 +1,7 @@
 #pragma once
 // A picture filling the widget's rect: a sprite asset by name (drawn with
-// Gui::drawTexture(rect, sprite, color)), tinted by `color`; without a sprite a plain rect of
-// that colour.
+// engine().render().drawTexture(rect, sprite, color)), tinted by `color`; without a sprite a plain
+// rect of that colour.
 #include <string>
 
 #include "core/ui/Graphic.h"

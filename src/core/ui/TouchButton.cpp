@@ -9,7 +9,7 @@ ZF_REGISTER(TouchButton) {
 }
 
 InputSystem* TouchButton::input() const {
-  return world().findSystem<InputSystem>();
+  return world().backends().input;
 }
 
 void TouchButton::onCreate() {

@@ -19,7 +19,7 @@ ZF_REGISTER(TouchStick) {
 }
 
 InputSystem* TouchStick::input() const {
-  return world().findSystem<InputSystem>();
+  return world().backends().input;
 }
 
 void TouchStick::onCreate() {

@@ -1,8 +1,8 @@
 #pragma once
 // Web requests over libcurl's multi interface, driven from the frame: poll() (run in beginFrame)
 // does one non-blocking step of every transfer and finishes those that ended, on the main thread.
-// Nothing waits and the backend starts no thread of its own. Register it with
-// world.addSystem(&backend).
+// Nothing waits and the backend starts no thread of its own. Install it with
+// engine.setWeb(backend).
 #include <curl/curl.h>
 
 #include <memory>

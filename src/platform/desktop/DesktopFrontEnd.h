@@ -5,7 +5,7 @@
 // drives its frames:
 //
 //   DesktopFrontEnd desktop(settings);            // window, GL, ImGui, sound
-//   world.addSystem(&input); ... world.addSystem(&desktop.renderer()); ...
+//   engine.setInput(input); engine.setRender(desktop.renderer()); engine.setAudio(desktop.audio());
 //   desktop.attach(world, input, ui, &androidHost, &quickGameHost);
 //   while (!desktop.closeRequested()) {
 //     const double dt = desktop.beginFrame();      // pace, events, screen size, UI frame

@@ -6,6 +6,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "core/engine/Engine.h"
 #include "core/math/Math.h"
 #include "core/object/World.h"
 #include "core/render/Camera.h"
@@ -154,18 +155,11 @@ struct GlRenderer::Gl {
     shadowSize = size;
   }
 
-  Vec3 lightDirection() const {
-    const Light* sun = Light::sun();
-    return sun ? sun->direction() : kDefaultLight;
-  }
-  Vec3 lightColor() const {
-    const Light* sun = Light::sun();
+  static Vec3 lightDirection(const Light* sun) { return sun ? sun->direction() : kDefaultLight; }
+  static Vec3 lightColor(const Light* sun) {
     return sun ? rgb(sun->color) * sun->intensity : kLightColor;
   }
-  bool lightCastsShadows() const {
-    const Light* sun = Light::sun();
-    return !sun || sun->shadows;
-  }
+  static bool lightCastsShadows(const Light* sun) { return !sun || sun->shadows; }
 };
 
 GlRenderer::GlRenderer() : m_gl(std::make_unique<Gl>()) {}
@@ -202,15 +196,20 @@ void drawMesh(GlProgram& p, GlMeshCache& meshes, GlTextureCache& textures, const
 }  // namespace
 
 void GlRenderer::render() {
+  if (!world()) return;
+  const World& world = *this->world();
   Gl& g = *m_gl;
-  const QualityProfile quality = currentQualityProfile();
+  const Light* sun = Light::sun(world);
+  const Rendering& rendering = this->world()->engine().render();
+  const QualityProfile quality =
+      qualityProfile(rendering.qualityLevel(), static_cast<int>(rendering.qualityLevels().size()));
   const int w = std::max(1, static_cast<int>(std::lround(m_width * quality.resolutionScale)));
   const int h = std::max(1, static_cast<int>(std::lround(m_height * quality.resolutionScale)));
   g.ensureScene(w, h);
   m_meshes.collect();
   m_textures.collect();
 
-  Camera* cam = Camera::main();
+  Camera* cam = Camera::main(world);
   const Color clear = cam ? cam->backgroundColor : kNoCameraColor;
   glBindFramebuffer(GL_FRAMEBUFFER, g.sceneFbo);
   glViewport(0, 0, w, h);
@@ -221,10 +220,10 @@ void GlRenderer::render() {
 
   if (cam) {
     const Vec3 eye = cam->transform().position();
-    const SceneQueue queue = buildSceneQueue(MeshRenderer::allEnabled(), eye);
+    const SceneQueue queue = buildSceneQueue(MeshRenderer::allEnabled(world), eye);
     const Mat4 viewProjection = cam->projectionMatrix() * cam->worldToCameraMatrix();
-    const Vec3 lightDir = glm::normalize(g.lightDirection());
-    const bool shadows = quality.shadows && g.lightCastsShadows();
+    const Vec3 lightDir = glm::normalize(g.lightDirection(sun));
+    const bool shadows = quality.shadows && g.lightCastsShadows(sun);
 
     // The light's view for shadows: an orthographic box around the ground ahead of the camera.
     Mat4 lightViewProjection(1);
@@ -266,7 +265,7 @@ void GlRenderer::render() {
     g.lit.set("uViewProjection", viewProjection);
     g.lit.set("uLightViewProjection", lightViewProjection);
     g.lit.set("uLightDirection", lightDir);
-    g.lit.set("uLightColor", g.lightColor());
+    g.lit.set("uLightColor", g.lightColor(sun));
     g.lit.set("uSkyAmbient", kSkyAmbient);
     g.lit.set("uGroundAmbient", kGroundAmbient);
     g.lit.set("uTexture", 0);
@@ -319,7 +318,7 @@ void GlRenderer::render() {
       glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(g.vertices.size()));
       g.vertices.clear();
     };
-    for (const LineRenderer* line : LineRenderer::allEnabled()) {
+    for (const LineRenderer* line : LineRenderer::allEnabled(world)) {
       const Material* m = line->material.get();
       appendLineStrip(line->worldPositions(), line->width,
                       m ? times(line->color, m->color) : line->color, eye, g.vertices);
@@ -327,7 +326,7 @@ void GlRenderer::render() {
             m ? m->emission : Color{0, 0, 0, 1});
     }
     const Vec3 right = cam->transform().right(), up = cam->transform().up();
-    for (const ParticleSystem* ps : ParticleSystem::allEnabled()) {
+    for (const ParticleSystem* ps : ParticleSystem::allEnabled(world)) {
       const Material* m = ps->material.get();
       appendParticleQuads(ps->particles(), m ? m->color : Color{}, right, up, g.vertices);
       flush(m && m->texture ? m_textures.get(m->texture) : m_textures.white(),

@@ -1,17 +1,11 @@
 #include "platform/desktop/QualityProfile.h"
 
-#include "core/render/QualitySettings.h"
-
 namespace zf {
 
 QualityProfile qualityProfile(int level, int levelCount) {
   if (levelCount <= 1 || level >= levelCount - 1) return {1.0f, true, 2048};
   if (level <= 0) return {0.5f, false, 0};
   return {1.0f, false, 0};
-}
-
-QualityProfile currentQualityProfile() {
-  return qualityProfile(QualitySettings::getQualityLevel(), QualitySettings::levelCount());
 }
 
 }  // namespace zf

@@ -11,7 +11,5 @@ struct QualityProfile {
 };
 
 QualityProfile qualityProfile(int level, int levelCount);
-// The current QualitySettings level.
-QualityProfile currentQualityProfile();
 
 }  // namespace zf

@@ -4,14 +4,12 @@
 
 namespace zf {
 
-namespace {
-float gameTime() {
-  return World::exists() ? World::current().clock().time() : 0.0f;
+float RecordingAudio::gameTime() const {
+  return world() ? world()->clock().time() : 0.0f;
 }
-float realTime() {
-  return World::exists() ? World::current().clock().unscaledTime() : 0.0f;
+float RecordingAudio::realTime() const {
+  return world() ? world()->clock().unscaledTime() : 0.0f;
 }
-}  // namespace
 
 std::vector<AudioPlay> RecordingAudio::playsOf(const std::string& clip) const {
   std::vector<AudioPlay> out;

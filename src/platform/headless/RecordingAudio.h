@@ -62,6 +62,8 @@ class RecordingAudio final : public AudioBackend {
   void setListener(Vec3 position, Quat rotation) override;
 
  private:
+  float gameTime() const;
+  float realTime() const;
   VoiceState* find(VoiceId id);
 
   std::vector<AudioPlay> m_plays;

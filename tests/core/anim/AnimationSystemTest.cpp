@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -49,8 +50,10 @@ TEST_F(AnimationSystemTest, TheSystemAndItsAnimatorsMayGoInEitherOrder) {
   frame();
   world.destroy(a);
   frame();  // A's animator is freed while the system runs
+  const FrameSystem* gone = system.get();
   system.reset();
-  EXPECT_TRUE(world.systems().empty());
+  EXPECT_EQ(std::count(world.systems().begin(), world.systems().end(), gone), 0);
+  EXPECT_EQ(world.backends().animation, nullptr);
   frame();  // B's animator outlives the system
 }
 

@@ -170,10 +170,10 @@ TEST_F(AnimatorStateMachineTest, ASwitchedOffOrPausedAnimatorStandsStill) {
 
   anim.setEnabled(true);
   anim.setFloat("Speed", 0);
-  Time::setTimeScale(0);
+  world.clock().setTimeScale(0);
   frames(30);
   EXPECT_EQ(anim.getCurrentStateInfo(0).normalizedTime, t);
-  Time::setTimeScale(1);
+  world.clock().setTimeScale(1);
 
   anim.speed = 2;
   frame();

@@ -25,10 +25,8 @@ Asset<AudioClip> asset(std::shared_ptr<const AudioClip> clip) {
 
 class AudioSourceTest : public test::TestWorld {
  protected:
-  RecordingAudio audio;
+  RecordingAudio& audio = headless.audio;
   std::shared_ptr<const AudioClip> second = tone("second", 1.0);
-
-  AudioSourceTest() { world.addSystem(&audio); }
 
   AudioSource& source(const char* name, Vec3 at = {0, 0, 0}) {
     auto& o = world.createObject(name);
@@ -48,7 +46,7 @@ TEST_F(AudioSourceTest, PlaysAreRecordedWithPositionAndVolume) {
   frames(3);
   s.play();
   s.playOneShot(tone("reload", 0.5), 0.5f);
-  AudioSource::playClipAtPoint(asset(tone("pain", 0.3)), {4, 5, 6}, 2);
+  engine.audio().playClipAtPoint(asset(tone("pain", 0.3)), {4, 5, 6}, 2);
 
   ASSERT_EQ(audio.plays().size(), 3u);
   const AudioPlay& play = audio.plays()[0];
@@ -113,10 +111,10 @@ TEST_F(AudioSourceTest, ANonLoopingClipEndsAfterItsLengthALoopingOneGoesOn) {
 TEST_F(AudioSourceTest, SoundRunsOnRealTimeAndOnlyPauseHoldsIt) {
   auto& s = source("Warning");
   s.play();
-  Time::setTimeScale(0);  // the pause menu
+  world.clock().setTimeScale(0);  // the pause menu
   run(1.1);
   EXPECT_FALSE(s.isPlaying());
-  Time::setTimeScale(1);
+  world.clock().setTimeScale(1);
 
   s.play();
   run(0.5);
@@ -217,7 +215,7 @@ TEST_F(AudioSourceTest, NothingPlaysWithoutAClipOrWhenDisabled) {
   auto& empty = world.createObject("Empty").addComponent<AudioSource>();
   empty.play();
   empty.playOneShot(Asset<AudioClip>());
-  AudioSource::playClipAtPoint(Asset<AudioClip>(), {0, 0, 0});
+  engine.audio().playClipAtPoint(Asset<AudioClip>(), {0, 0, 0});
   EXPECT_FALSE(empty.isPlaying());
 
   auto& off = source("Off");
@@ -239,10 +237,10 @@ TEST_F(AudioSourceTest, ANewClipStopsTheOldOne) {
 }
 
 TEST_F(AudioSourceTest, WithoutABackendSourcesStillKeepTime) {
-  world.removeSystem(&audio);
+  engine.remove(audio);
   auto& s = source("Silent");
   s.play();
-  AudioSource::playClipAtPoint(asset(second), {0, 0, 0});
+  engine.audio().playClipAtPoint(asset(second), {0, 0, 0});
   run(0.5);
   EXPECT_TRUE(s.isPlaying());
   run(0.6);

@@ -19,6 +19,9 @@ TEST(EngineTest, AnEmptyEngineAnswersAsAbsentFacilities) {
   EXPECT_FALSE(engine.physics().raycast({0, 1, 0}, {0, -1, 0}, hit, 10));
   EXPECT_EQ(engine.physics().gravity(), Vec3(0, -9.81f, 0));
   EXPECT_FALSE(engine.navigation().hasMesh());
+  EXPECT_EQ(engine.physics().nameToLayer("Ignore Raycast"), Physics::kIgnoreRaycastLayer);
+  EXPECT_EQ(engine.physics().layerName(0), "Default");
+  EXPECT_EQ(engine.physics().layerMask({"Default", "Ignore Raycast", "nothing"}), 0b101);
   EXPECT_FALSE(engine.input().getButton("Jump"));
   EXPECT_EQ(engine.audio().startVoice({}), 0u);
   EXPECT_FALSE(engine.javaBridge().call("ShowAD_JL").ok());
@@ -34,10 +37,37 @@ TEST(EngineTest, AnEmptyEngineAnswersAsAbsentFacilities) {
   EXPECT_EQ(request.error(), "no web backend");
 }
 
-TEST(EngineTest, AWorldOutsideAnEngineSaysSo) {
-  World world;
-  EXPECT_FALSE(world.hasEngine());
-  EXPECT_THROW(world.engine(), std::logic_error);
+TEST(EngineTest, AnInstalledPreferenceStoreIsUsedUntilRemovedFromTheSlot) {
+  Engine engine;
+  engine.prefs().setInt("InitValues", 1);  // the engine's own in-memory store
+  MemoryPreferenceStore installed;
+  engine.setPrefs(installed);
+  EXPECT_EQ(&engine.prefs(), &installed);
+  EXPECT_FALSE(engine.prefs().hasKey("InitValues"));
+  engine.prefs().setInt("Coin", 5);
+  engine.prefs().save();
+  EXPECT_EQ(installed.getInt("Coin"), 5);
+  EXPECT_EQ(installed.saveCount(), 1);
+}
+
+TEST(EngineTest, ARemovedBackendLeavesItsSlotAndTheFrame) {
+  HeadlessEngine headless;
+  headless.engine.remove(headless.audio);
+  EXPECT_NE(&headless.engine.audio(), &headless.audio);
+  const auto& systems = headless.world().systems();
+  EXPECT_EQ(std::find(systems.begin(), systems.end(), &headless.audio), systems.end());
+}
+
+TEST(EngineTest, TheSharedRandomStreamIsTheEnginesSeededRng) {
+  Engine engine;
+  engine.random().seed(99);
+  const int a = engine.random().range(0, 1 << 30);
+  const float b = engine.random().value();
+  engine.random().seed(99);
+  EXPECT_EQ(engine.random().range(0, 1 << 30), a);
+  EXPECT_EQ(engine.random().value(), b);
+  Rng own(99);
+  EXPECT_EQ(own.range(0, 1 << 30), a);
 }
 
 TEST(EngineTest, TheHeadlessFillInstallsEveryBackend) {

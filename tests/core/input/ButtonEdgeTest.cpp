@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "core/input/Input.h"
 #include "core/input/InputFixture.h"
 
 namespace zf::test {
@@ -161,17 +160,16 @@ TEST_F(ButtonEdgeTest, PointerEventsAreHandledBeforeTheButtonsAreSampled) {
   input.setPointerHandler(nullptr);
 }
 
-TEST_F(ButtonEdgeTest, GameCodeQueriesTheCurrentWorld) {
+TEST_F(ButtonEdgeTest, GameCodeQueriesTheEnginesInput) {
   input.setButton("Aidkit", true);
   frame();
-  EXPECT_TRUE(Input::getButtonDown("Aidkit"));
-  EXPECT_TRUE(Input::getButton("Aidkit"));
-  EXPECT_FALSE(Input::getButtonUp("Aidkit"));
-  EXPECT_EQ(Input::system(), &input);
-  world.removeSystem(&input);
-  EXPECT_FALSE(Input::getButton("Aidkit"));  // no input system: everything up
-  EXPECT_EQ(Input::getAxis("Horizontal"), 0);
-  world.addSystem(&input);
+  EXPECT_EQ(&engine.input(), &input);
+  EXPECT_TRUE(engine.input().getButtonDown("Aidkit"));
+  EXPECT_TRUE(engine.input().getButton("Aidkit"));
+  EXPECT_FALSE(engine.input().getButtonUp("Aidkit"));
+  Engine bare;  // no input installed: everything up
+  EXPECT_FALSE(bare.input().getButton("Aidkit"));
+  EXPECT_EQ(bare.input().getAxis("Horizontal"), 0);
 }
 
 }  // namespace

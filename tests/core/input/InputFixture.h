@@ -19,10 +19,7 @@ inline std::ostream& operator<<(std::ostream& os, const Edges& e) {
 // A world with an input system sampling in its frames.
 class InputFixture : public TestWorld {
  protected:
-  InputSystem input;
-
-  InputFixture() { world.addSystem(&input); }
-  ~InputFixture() override { world.removeSystem(&input); }
+  InputSystem& input = headless.input;
 
   Edges edges(const char* name) const {
     return {input.getButton(name), input.getButtonDown(name), input.getButtonUp(name)};

@@ -64,8 +64,8 @@ TEST_F(KitTemplatesTest, TheHudCarriesTheWeaponPanelMarkersAndClockWhereCodeLook
   EXPECT_EQ(panel->roundsText->text, "30/30");
   EXPECT_EQ(panel->reserveText->text, "120");
 
-  EXPECT_EQ(HudNavigation::current(), hud.getComponentInChildren<HudNavigation>());
-  ASSERT_NE(HudNavigation::current(), nullptr);
+  EXPECT_EQ(engine.hudNavigation(), hud.getComponentInChildren<HudNavigation>());
+  ASSERT_NE(engine.hudNavigation(), nullptr);
 
   SceneObject* timer = world.find(kit::kTimerName);
   ASSERT_NE(timer, nullptr);

@@ -68,10 +68,10 @@ TEST_F(TargetDummyTest, FallsBackwardsOverFallTimeAndStandsUpAsPlaced) {
 
 TEST_F(TargetDummyTest, TheFallStandsStillWhilePaused) {
   dummy.Kill();
-  Time::setTimeScale(0);
+  world.clock().setTimeScale(0);
   frames(30);
   EXPECT_EQ(dummy.fallen(), 0.0f);
-  Time::setTimeScale(1);
+  world.clock().setTimeScale(1);
   frames(30);
   EXPECT_EQ(dummy.fallen(), 1.0f);
 }

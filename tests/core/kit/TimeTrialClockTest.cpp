@@ -10,7 +10,7 @@ namespace {
 
 class TimeTrialClockTest : public TestWorld {
  protected:
-  MemoryPreferenceStore store;
+  MemoryPreferenceStore& store = headless.prefs;
   SceneObject& timer = world.createObject(kit::kTimerName);
   SceneObject& display = world.createObject("Display", &timer.transform());
   Text& time = world.createObject("Time", &display.transform()).addComponent<Text>();
@@ -18,13 +18,11 @@ class TimeTrialClockTest : public TestWorld {
   TimeTrialClock& clock = timer.addComponent<TimeTrialClock>();
 
   TimeTrialClockTest() {
-    setPrefs(&store);
     display.setActive(false);
     clock.display = &display;
     clock.timeText = &time;
     clock.bestTimeText = &best;
   }
-  ~TimeTrialClockTest() override { setPrefs(nullptr); }
 
   // A run of `frames` frames of 1/50 s.
   void run(int n) {
@@ -44,10 +42,10 @@ TEST_F(TimeTrialClockTest, RunsOnScaledGameTimeAndShowsTheRunningTime) {
   EXPECT_NEAR(clock.elapsed(), 0.5f, 1e-4f);
   EXPECT_EQ(time.text, "0.50");
 
-  Time::setTimeScale(0);  // paused: the clock stands
+  world.clock().setTimeScale(0);  // paused: the clock stands
   frames(50, 0.02);
   EXPECT_NEAR(clock.elapsed(), 0.5f, 1e-4f);
-  Time::setTimeScale(0.5f);
+  world.clock().setTimeScale(0.5f);
   frames(50, 0.02);
   EXPECT_NEAR(clock.elapsed(), 1.0f, 1e-4f);
   EXPECT_EQ(time.text, "1.00");

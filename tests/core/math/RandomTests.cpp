@@ -111,16 +111,5 @@ TEST(RngTest, ShapesStayInsideAndFillTheirVolume) {
   EXPECT_NEAR(outerShell / double(draws), 7.0 / 8.0, 0.03);
 }
 
-TEST(RandomTest, SharedStreamIsSeeded) {
-  Random::seed(99);
-  const int a = Random::range(0, 1 << 30);
-  const float b = Random::value();
-  Random::seed(99);
-  EXPECT_EQ(Random::range(0, 1 << 30), a);
-  EXPECT_EQ(Random::value(), b);
-  Rng own(99);
-  EXPECT_EQ(own.range(0, 1 << 30), a);  // the shared stream is an ordinary Rng
-}
-
 }  // namespace
 }  // namespace zf

@@ -30,7 +30,7 @@ TEST_F(NavMeshTest, SamplePositionFindsAPointWithinTheDistanceAndNoneBeyond) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     NavMeshHit hit;
-    EXPECT_EQ(NavMesh::samplePosition(r.from, hit, r.maxDistance, r.mask), r.found);
+    EXPECT_EQ(engine.navigation().samplePosition(r.from, hit, r.maxDistance, r.mask), r.found);
     EXPECT_EQ(hit.hit, r.found);
     if (!r.found) continue;
     EXPECT_NEAR(hit.distance, r.distance, 0.25f);
@@ -61,10 +61,11 @@ TEST_F(NavMeshTest, TheBakeTakesStaticCollidersOnly) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     NavMeshHit hit;
-    EXPECT_EQ(NavMesh::samplePosition(r.at, hit, 0.3f, NavMesh::kAllAreas), r.floorThere);
+    EXPECT_EQ(engine.navigation().samplePosition(r.at, hit, 0.3f, NavMesh::kAllAreas),
+              r.floorThere);
   }
   NavMeshHit top;
-  ASSERT_TRUE(NavMesh::samplePosition({-8, 2, 0}, top, 0.3f, NavMesh::kAllAreas))
+  ASSERT_TRUE(engine.navigation().samplePosition({-8, 2, 0}, top, 0.3f, NavMesh::kAllAreas))
       << "the crate's top is walkable";
 }
 
@@ -74,7 +75,7 @@ TEST_F(NavMeshTest, NoGeometryLeavesNoMeshWithoutAnError) {
   EXPECT_FALSE(nav->hasMesh());
   EXPECT_TRUE(log.errors().empty());
   NavMeshHit hit;
-  EXPECT_FALSE(NavMesh::samplePosition({0, 0, 0}, hit, 100, -1));
+  EXPECT_FALSE(engine.navigation().samplePosition({0, 0, 0}, hit, 100, -1));
 }
 
 TEST_F(NavMeshTest, SettingsComeFromTheProjectBlock) {

@@ -64,7 +64,8 @@ TEST_F(SceneLoadTest, ComponentsLoadFromASceneAndTheMeshBakesAfterIt) {
       << "layer 2 is not a default layer";
 
   NavMeshHit onPlaza;
-  EXPECT_TRUE(NavMesh::samplePosition({0, 0, 25}, onPlaza, 0.5f, 1)) << "the mesh collider baked";
+  EXPECT_TRUE(engine.navigation().samplePosition({0, 0, 25}, onPlaza, 0.5f, 1))
+      << "the mesh collider baked";
   auto* agent = world.find("Enemy")->getComponent<NavMeshAgent>();
   ASSERT_TRUE(agent->isOnNavMesh());
   EXPECT_FLOAT_EQ(agent->speed(), 5);

@@ -235,7 +235,7 @@ TEST_F(CastTest, HitOnAChildColliderNamesItsTagTransformAndTheBody) {
 TEST_F(CastTest, AHitKeptInAFieldEmptiesOnceTheColliderIsFreed) {
   RaycastHit hit;
   ASSERT_TRUE(engine.physics().raycast({0, 1, 0}, {0, 0, 1}, hit, 100, -1029, QT::Ignore));
-  destroy(*world.find("Wall"));
+  world.destroy(*world.find("Wall"));
   frame();
   EXPECT_FALSE(hit.collider);
   EXPECT_EQ(hit.object(), nullptr);

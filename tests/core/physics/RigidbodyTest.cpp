@@ -160,7 +160,7 @@ TEST_F(RigidbodyTest, ARigidBodyAddedLaterTakesTheCollidersBelowIt) {
   EXPECT_EQ(col.attachedRigidbody(), &own);
   step(100);
   EXPECT_NEAR(weapon.transform().position().y, 0.1f, 0.05f) << "it fell to the ground";
-  destroy(own);
+  world.destroy(own);
   frame(kStep);
   EXPECT_EQ(col.attachedRigidbody(), nullptr);
   EXPECT_TRUE(col.inSimulation());

@@ -27,9 +27,9 @@ ZF_REGISTER(Answers) {
 
 namespace {
 
-TEST(ReadOnlyPropertyTest, ReadsTheAnswerAndRefusesWritesAndCopies) {
-  test::LogCapture log;
-  World world;
+using ReadOnlyPropertyTest = test::TestWorld;
+
+TEST_F(ReadOnlyPropertyTest, ReadsTheAnswerAndRefusesWritesAndCopies) {
   test::WorldRefs refs(world);
   SceneObject& o = world.createObject("A");
   Answers& a = o.addComponent<Answers>();

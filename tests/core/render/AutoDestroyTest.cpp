@@ -31,10 +31,10 @@ TEST_F(AutoDestroyTest, FreesItsObjectAfterItsLifetimeButNotBefore) {
 TEST_F(AutoDestroyTest, CountsGameTimeSoThePauseHoldsIt) {
   auto sparks = effect(0.5f);
   run(0.25);
-  Time::setTimeScale(0);
+  world.clock().setTimeScale(0);
   run(5);
   EXPECT_TRUE(sparks);
-  Time::setTimeScale(1);
+  world.clock().setTimeScale(1);
   run(0.3);
   EXPECT_FALSE(sparks);
 }

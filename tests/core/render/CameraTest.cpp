@@ -26,28 +26,28 @@ class CameraTest : public test::RenderTestWorld {
 };
 
 TEST_F(CameraTest, MainCameraIsTheFirstEnabledCameraTaggedMainCamera) {
-  EXPECT_EQ(Camera::main(), nullptr);
+  EXPECT_EQ(engine.render().mainCamera(), nullptr);
   camera("Minimap", "Untagged");
   world.createObject("Tagged but no camera").tag = "MainCamera";
-  EXPECT_EQ(Camera::main(), nullptr);
+  EXPECT_EQ(engine.render().mainCamera(), nullptr);
 
   // Enabled second, but first in the scene: it wins once enabled.
   Camera& first = camera("First");
   first.setEnabled(false);
   Camera& second = camera("Second");
-  EXPECT_EQ(Camera::main(), &second);
+  EXPECT_EQ(engine.render().mainCamera(), &second);
   first.setEnabled(true);
-  EXPECT_EQ(Camera::main(), &first);
+  EXPECT_EQ(engine.render().mainCamera(), &first);
 
   first.object().setActive(false);
-  EXPECT_EQ(Camera::main(), &second);
+  EXPECT_EQ(engine.render().mainCamera(), &second);
   second.object().tag = "Untagged";
-  EXPECT_EQ(Camera::main(), nullptr);
+  EXPECT_EQ(engine.render().mainCamera(), nullptr);
 
   first.object().setActive(true);
   world.destroy(first.object());
   frame();
-  EXPECT_EQ(Camera::main(), nullptr);
+  EXPECT_EQ(engine.render().mainCamera(), nullptr);
 }
 
 struct Placement {

@@ -17,9 +17,9 @@ class CrosshairDrawer : public Behaviour {
     if (!crosshair) return;
     const float w = dotSize * static_cast<float>(crosshair->width());
     const float h = dotSize * static_cast<float>(crosshair->height());
-    Gui::drawTexture({static_cast<float>(Screen::width() / 2) - w * 0.5f,
-                      static_cast<float>(Screen::height() / 2) - h * 0.5f, w, h},
-                     crosshair, {1, 1, 1, 0.8f});
+    engine().render().drawTexture({static_cast<float>(Screen::width() / 2) - w * 0.5f,
+                                   static_cast<float>(Screen::height() / 2) - h * 0.5f, w, h},
+                                  crosshair, {1, 1, 1, 0.8f});
   }
 };
 ZF_REGISTER(CrosshairDrawer) {}
@@ -40,18 +40,18 @@ TEST_F(GuiTest, TheGuiPassRecordsThisFramesDraws) {
   auto& drawer = world.createObject("Player").addComponent<CrosshairDrawer>();
   drawer.crosshair = asset();
   frame();
-  ASSERT_EQ(Gui::drawList().size(), 1u);
-  const GuiDraw& d = Gui::drawList()[0];
+  ASSERT_EQ(engine.render().guiDraws().size(), 1u);
+  const GuiDraw& d = engine.render().guiDraws()[0];
   EXPECT_EQ(d.rect, (Rect{624, 352, 32, 16}));
   EXPECT_EQ(d.texture, cross);
   EXPECT_EQ(d.source, (Rect{0, 0, 64, 32}));
   EXPECT_EQ(d.color, (Color{1, 1, 1, 0.8f}));
 
   frame();
-  EXPECT_EQ(Gui::drawList().size(), 1u);  // one frame's worth, not two
+  EXPECT_EQ(engine.render().guiDraws().size(), 1u);  // one frame's worth, not two
   drawer.setEnabled(false);
   frame();
-  EXPECT_TRUE(Gui::drawList().empty());
+  EXPECT_TRUE(engine.render().guiDraws().empty());
 }
 
 TEST_F(GuiTest, SpritesDrawTheirRectAndUnknownNamesAreLoggedOnce) {
@@ -61,24 +61,24 @@ TEST_F(GuiTest, SpritesDrawTheirRectAndUnknownNamesAreLoggedOnce) {
   sprite->rect = {0, 0, 32, 32};
   AssetLibrary::add<Sprite>("iconRifle", sprite);
 
-  Gui::drawTexture({10, 10, 64, 64}, "iconRifle");
-  ASSERT_EQ(Gui::drawList().size(), 1u);
-  EXPECT_EQ(Gui::drawList()[0].source, (Rect{0, 0, 32, 32}));
+  engine.render().drawTexture({10, 10, 64, 64}, "iconRifle");
+  ASSERT_EQ(engine.render().guiDraws().size(), 1u);
+  EXPECT_EQ(engine.render().guiDraws()[0].source, (Rect{0, 0, 32, 32}));
 
-  Gui::drawTexture({0, 0, 1, 1}, "noSuchSprite");
-  Gui::drawTexture({0, 0, 1, 1}, "noSuchSprite");
-  EXPECT_EQ(Gui::drawList().size(), 1u);
+  engine.render().drawTexture({0, 0, 1, 1}, "noSuchSprite");
+  engine.render().drawTexture({0, 0, 1, 1}, "noSuchSprite");
+  EXPECT_EQ(engine.render().guiDraws().size(), 1u);
   ASSERT_EQ(log.errors().size(), 1u);
   EXPECT_NE(log.errors()[0].find("noSuchSprite"), std::string::npos);
   AssetLibrary::clear();
 }
 
 TEST_F(GuiTest, NothingIsDrawnWithoutATextureOrARenderSystem) {
-  Gui::drawTexture({0, 0, 10, 10}, Asset<Texture>());
-  EXPECT_TRUE(Gui::drawList().empty());
-  world.removeSystem(&render);
-  Gui::drawTexture({0, 0, 10, 10}, asset());
-  EXPECT_TRUE(Gui::drawList().empty());
+  engine.render().drawTexture({0, 0, 10, 10}, Asset<Texture>());
+  EXPECT_TRUE(engine.render().guiDraws().empty());
+  engine.remove(render);
+  engine.render().drawTexture({0, 0, 10, 10}, asset());
+  EXPECT_TRUE(engine.render().guiDraws().empty());
 }
 
 }  // namespace

@@ -42,11 +42,11 @@ TEST_F(ParticleTest, APausedGameHoldsParticles) {
   p.startSpeed = 4;
   p.emit(3);
   const Vec3 start = p.particles()[0].position;
-  Time::setTimeScale(0);
+  world.clock().setTimeScale(0);
   run(2);
   ASSERT_EQ(p.particleCount(), 3);
   EXPECT_EQ(p.particles()[0].position, start);
-  Time::setTimeScale(1);
+  world.clock().setTimeScale(1);
   run(0.5);
   EXPECT_NEAR(math::distance(p.particles()[0].position, start), 2, 1e-3f);
 }
@@ -143,11 +143,11 @@ TEST_F(ParticleTest, GravityPullsAndFadingClearsAlpha) {
 
 TEST_F(ParticleTest, EffectsHaveTheirOwnRandomStream) {
   auto& p = system();
-  Random::seed(5);
-  const float expected = Random::value();
-  Random::seed(5);
+  engine.random().seed(5);
+  const float expected = engine.random().value();
+  engine.random().seed(5);
   p.emit(10);
-  EXPECT_EQ(Random::value(), expected);
+  EXPECT_EQ(engine.random().value(), expected);
 
   // The stream itself repeats from a seed.
   ParticleSystem::seedRandom(42);
@@ -167,7 +167,7 @@ TEST_F(ParticleTest, DisabledSystemsAreNotAdvanced) {
   p.setEnabled(false);
   run(2);
   EXPECT_EQ(p.particleCount(), 2);
-  EXPECT_TRUE(ParticleSystem::allEnabled().empty());
+  EXPECT_TRUE(ParticleSystem::allEnabled(world).empty());
 }
 
 }  // namespace

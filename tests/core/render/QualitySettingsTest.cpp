@@ -1,6 +1,7 @@
+// The graphics quality levels, kept by the engine's rendering facility.
 #include <gtest/gtest.h>
 
-#include "core/render/QualitySettings.h"
+#include "core/engine/Engine.h"
 #include "support/TestWorld.h"
 
 namespace zf {
@@ -9,32 +10,30 @@ namespace {
 class QualitySettingsTest : public ::testing::Test {
  protected:
   test::LogCapture log;
-  void TearDown() override {
-    QualitySettings::setLevels({"Low", "Medium", "High"});
-    QualitySettings::setQualityLevel(2);
-  }
+  Engine engine;
+  Rendering& render = engine.render();
 };
 
 TEST_F(QualitySettingsTest, DefaultsToThreeLevelsAtTheHighest) {
-  EXPECT_EQ(QualitySettings::names(), (std::vector<std::string>{"Low", "Medium", "High"}));
-  EXPECT_EQ(QualitySettings::getQualityLevel(), 2);
+  EXPECT_EQ(render.qualityLevels(), (std::vector<std::string>{"Low", "Medium", "High"}));
+  EXPECT_EQ(render.qualityLevel(), 2);
 }
 
 TEST_F(QualitySettingsTest, SetLevelIsClampedToTheLevels) {
   const std::pair<int, int> cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 2}, {99, 2}, {-1, 0}};
   for (const auto& [asked, got] : cases) {
-    QualitySettings::setQualityLevel(asked);
-    EXPECT_EQ(QualitySettings::getQualityLevel(), got) << asked;
+    render.setQualityLevel(asked);
+    EXPECT_EQ(render.qualityLevel(), got) << asked;
   }
 }
 
 TEST_F(QualitySettingsTest, NewLevelsClampTheCurrentOneAndAnEmptyListIsRefused) {
-  QualitySettings::setQualityLevel(2);
-  QualitySettings::setLevels({"Fastest", "Fast"});
-  EXPECT_EQ(QualitySettings::levelCount(), 2);
-  EXPECT_EQ(QualitySettings::getQualityLevel(), 1);
-  QualitySettings::setLevels({});
-  EXPECT_EQ(QualitySettings::levelCount(), 2);
+  render.setQualityLevel(2);
+  render.setQualityLevels({"Fastest", "Fast"});
+  EXPECT_EQ(render.qualityLevels().size(), 2u);
+  EXPECT_EQ(render.qualityLevel(), 1);
+  render.setQualityLevels({});
+  EXPECT_EQ(render.qualityLevels().size(), 2u);
   EXPECT_EQ(log.errors().size(), 1u);
 }
 

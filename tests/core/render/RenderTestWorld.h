@@ -11,12 +11,9 @@ namespace zf::test {
 
 class RenderTestWorld : public TestWorld {
  protected:
-  RenderSystem render;
+  RenderSystem& render = headless.render;
 
-  RenderTestWorld() {
-    Screen::setSize(1280, 720);
-    world.addSystem(&render);
-  }
+  RenderTestWorld() { Screen::setSize(1280, 720); }
   ~RenderTestWorld() override { Screen::setSize(1280, 720); }
 };
 

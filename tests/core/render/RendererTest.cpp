@@ -47,15 +47,15 @@ TEST_F(RendererTest, OnlyEnabledRenderersOnActiveObjectsAreListed) {
   auto& a = renderer("a");
   auto& b = renderer("b");
   auto& c = renderer("c");
-  EXPECT_EQ(MeshRenderer::allEnabled(), (std::vector<MeshRenderer*>{&a, &b, &c}));
+  EXPECT_EQ(MeshRenderer::allEnabled(world), (std::vector<MeshRenderer*>{&a, &b, &c}));
   b.setEnabled(false);
   c.object().setActive(false);
-  EXPECT_EQ(MeshRenderer::allEnabled(), (std::vector<MeshRenderer*>{&a}));
+  EXPECT_EQ(MeshRenderer::allEnabled(world), (std::vector<MeshRenderer*>{&a}));
   world.destroy(a.object());
   frame();
-  EXPECT_TRUE(MeshRenderer::allEnabled().empty());
+  EXPECT_TRUE(MeshRenderer::allEnabled(world).empty());
   b.setEnabled(true);
-  EXPECT_EQ(MeshRenderer::allEnabled(), (std::vector<MeshRenderer*>{&b}));
+  EXPECT_EQ(MeshRenderer::allEnabled(world), (std::vector<MeshRenderer*>{&b}));
 }
 
 TEST_F(RendererTest, MaterialsWithoutAlphaStayOpaqueUnlessMarkedTransparent) {
@@ -81,7 +81,7 @@ TEST_F(RendererTest, LinePointsInTheirObjectsSpaceMoveWithIt) {
   EXPECT_NEAR(world[1].z, 3, 1e-4f);
   line.useWorldSpace = true;
   EXPECT_EQ(line.worldPositions(), line.positions);
-  EXPECT_EQ(LineRenderer::allEnabled(), (std::vector<LineRenderer*>{&line}));
+  EXPECT_EQ(LineRenderer::allEnabled(this->world), (std::vector<LineRenderer*>{&line}));
 }
 
 }  // namespace

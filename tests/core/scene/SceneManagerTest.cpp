@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "ContentFixture.h"
+#include "core/object/MyHelper.h"
 #include "core/object/Reflection.h"
 #include "core/scene/Instantiate.h"
 #include "core/scene/LoadError.h"
-#include "core/scene/MyHelper.h"
 #include "core/scene/SceneSwitch.h"
 
 namespace zf {

@@ -22,15 +22,15 @@ class Fetcher : public Behaviour {
   bool waited = false;  // the await suspended
 
   Routine Fetch(std::string url) {
-    WebRequest request = WebRequest::get(url);
-    const auto frame = Time::frameCount();
+    WebRequest request = engine().web().get(url);
+    const auto frame = world().clock().frameCount();
     co_await request;
-    waited = Time::frameCount() != frame;
+    waited = world().clock().frameCount() != frame;
     ++resumed;
     got = request.result();
   }
   Routine FetchTemporary(std::string url) {
-    WebRequest request = co_await WebRequest::get(url);
+    WebRequest request = co_await engine().web().get(url);
     ++resumed;
     got = request.result();
   }
@@ -43,10 +43,7 @@ class Fetcher : public Behaviour {
 
 class WebRequestTest : public test::TestWorld {
  protected:
-  WebRequestTest() { world.addSystem(&web); }
-  ~WebRequestTest() override { world.removeSystem(&web); }
-
-  FakeWebBackend web;
+  FakeWebBackend& web = headless.web;
   SceneObject& holder = world.createObject("AreaAdMgr");
   Fetcher& fetcher = holder.addComponent<Fetcher>();
 };
@@ -85,14 +82,12 @@ TEST_F(WebRequestTest, RoutineGetsTheErrorOfAFailedRequest) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FakeWebBackend fresh;
-    world.removeSystem(&web);
-    world.addSystem(&fresh);
+    engine.setWeb(fresh);
     c.arrange(fresh);
     fetcher.got.reset();
     fetcher.startRoutine(fetcher.FetchTemporary(kLookup));
     frames(3);
-    world.removeSystem(&fresh);
-    world.addSystem(&web);
+    engine.setWeb(web);
     ASSERT_TRUE(fetcher.got);
     EXPECT_EQ(fetcher.got->responseCode, c.responseCode);
     EXPECT_EQ(fetcher.got->text, c.text);
@@ -108,7 +103,7 @@ TEST_F(WebRequestTest, RoutineOfADestroyedObjectIsNeverResumed) {
   // Its own request is abandoned with the routine.
   fetcher.startRoutine(fetcher.Fetch(kLookup));
   // This one outlives the routine and finishes afterwards.
-  WebRequest outside = WebRequest::get(kLookup);
+  WebRequest outside = engine.web().get(kLookup);
   fetcher.startRoutine(fetcher.Await(&outside, &resumes));
   frame();
   ASSERT_EQ(web.pendingCount(), 2u);
@@ -129,7 +124,7 @@ TEST_F(WebRequestTest, RoutineOfADestroyedObjectIsNeverResumed) {
 TEST_F(WebRequestTest, EveryRoutineAwaitingOneRequestResumesUnlessStopped) {
   web.answer(kLookup, "ok");
   web.hold(true);
-  WebRequest shared = WebRequest::get(kLookup);
+  WebRequest shared = engine.web().get(kLookup);
   int resumes = 0;
   const RoutineId stopped = fetcher.startRoutine(fetcher.Await(&shared, &resumes));
   fetcher.startRoutine(fetcher.Await(&shared, &resumes));
@@ -142,13 +137,12 @@ TEST_F(WebRequestTest, EveryRoutineAwaitingOneRequestResumesUnlessStopped) {
 }
 
 TEST_F(WebRequestTest, WithoutABackendARequestFailsAtOnceAndAwaitingItDoesNotWait) {
-  world.removeSystem(&web);
+  engine.remove(web);
   fetcher.startRoutine(fetcher.Fetch(kLookup));
   // Ran to its end inside startRoutine.
   ASSERT_EQ(fetcher.resumed, 1);
   EXPECT_FALSE(fetcher.waited);
   EXPECT_EQ(fetcher.got->error, "no web backend");
-  world.addSystem(&web);
 }
 
 TEST(WebRequest, EmptyAndMovedFromRequestsAreDoneWithAnError) {

@@ -20,7 +20,7 @@ class Runner : public Behaviour {
     steps.push_back("begin");
     co_await seconds(s);
     steps.push_back("end");
-    times.push_back(Time::time());
+    times.push_back(world().clock().time());
   }
   Routine Ticks(int n) {
     for (int i = 0; i < n; ++i) {

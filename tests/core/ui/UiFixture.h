@@ -14,19 +14,13 @@ namespace zf::test {
 // A world with an input system, a 1280x720 screen and one canvas, with helpers to place widgets.
 class UiFixture : public TestWorld {
  protected:
-  InputSystem input;
+  InputSystem& input = headless.input;
   WorldRefs refs{world};
   SceneObject& canvasObject = world.createObject("Canvas");
   Canvas& canvas = canvasObject.addComponent<Canvas>();
 
-  UiFixture() {
-    Screen::setSize(1280, 720);
-    world.addSystem(&input);
-  }
-  ~UiFixture() override {
-    world.removeSystem(&input);
-    Screen::setSize(1280, 720);
-  }
+  UiFixture() { Screen::setSize(1280, 720); }
+  ~UiFixture() override { Screen::setSize(1280, 720); }
 
   // A widget with both anchors at `anchor`, its pivot in the middle.
   SceneObject& widget(const std::string& name, SceneObject& parent, Vec2 anchor, Vec2 position,

@@ -182,7 +182,7 @@ class Lookup : public Behaviour {
  public:
   std::optional<WebResult> got;
   Routine Fetch(std::string url) {
-    WebRequest request = WebRequest::get(url);
+    WebRequest request = engine().web().get(url);
     co_await request;
     got = request.result();
   }
@@ -190,8 +190,8 @@ class Lookup : public Behaviour {
 
 class CurlFrameTest : public test::TestWorld {
  protected:
-  CurlFrameTest() { world.addSystem(&backend); }
-  ~CurlFrameTest() override { world.removeSystem(&backend); }
+  CurlFrameTest() { engine.setWeb(backend); }
+  ~CurlFrameTest() override { engine.remove(backend); }
   CurlWebBackend backend{localSettings()};
   TestServer server;
 };

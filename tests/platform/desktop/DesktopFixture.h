@@ -10,7 +10,6 @@
 #include "TestDisplay.h"
 #include "core/audio/AudioBackend.h"
 #include "core/input/InputSystem.h"
-#include "core/render/QualitySettings.h"
 #include "core/render/RenderSystem.h"
 #include "core/scene/Project.h"
 #include "core/scene/SceneFile.h"
@@ -40,11 +39,12 @@ class DesktopFixture : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(ensureDisplay(&error)) << error;
     desktop = std::make_unique<DesktopFrontEnd>(settings);
-    world = std::make_unique<World>();
-    world->addSystem(&input);
+    engine = std::make_unique<Engine>();
+    world = &engine->world();
+    engine->setInput(input);
     ui = std::make_unique<UiInput>(*world, &input);
-    world->addSystem(&desktop->renderer());
-    world->addSystem(&desktop->audio());
+    engine->setRender(desktop->renderer());
+    engine->setAudio(desktop->audio());
     android = std::make_unique<AndroidHostSim>(*world);
     quickGame = std::make_unique<QuickGameHostSim>(*world);
     desktop->attach(*world, input, *ui, android.get(), quickGame.get());
@@ -55,9 +55,9 @@ class DesktopFixture : public ::testing::Test {
     quickGame.reset();
     android.reset();
     ui.reset();
-    world.reset();
+    engine.reset();
+    world = nullptr;
     desktop.reset();
-    QualitySettings::setQualityLevel(QualitySettings::levelCount() - 1);
   }
 
   void frame(double dt = 1.0 / 60.0) {
@@ -86,7 +86,8 @@ class DesktopFixture : public ::testing::Test {
   InputSystem input;
   Project project;
   std::unique_ptr<DesktopFrontEnd> desktop;
-  std::unique_ptr<World> world;
+  std::unique_ptr<Engine> engine;  // after the window: its world goes first
+  World* world = nullptr;
   std::unique_ptr<UiInput> ui;
   std::unique_ptr<AndroidHostSim> android;
   std::unique_ptr<QuickGameHostSim> quickGame;

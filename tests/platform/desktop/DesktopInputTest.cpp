@@ -67,17 +67,15 @@ SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
 
 class DesktopInputTest : public test::TestWorld {
  protected:
-  InputSystem input;
+  InputSystem& input = headless.input;
   UiInput ui{world, &input};
   DesktopInput devices{input, ui};
   ClickCounter* counter = nullptr;
 
   DesktopInputTest() {
-    world.addSystem(&input);
     Screen::setSize(1280, 720);
     devices.setWindowSize(1280, 720, 1280, 720);
   }
-  ~DesktopInputTest() override { world.removeSystem(&input); }
 
   void send(const SDL_Event& e) { devices.handle(e); }
 

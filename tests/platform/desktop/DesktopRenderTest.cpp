@@ -28,7 +28,7 @@ class GuiDrawer : public Behaviour {
  public:
   std::shared_ptr<const Texture> texture;
   Rect rect;
-  void onGui() override { Gui::drawTexture(rect, texture); }
+  void onGui() override { engine().render().drawTexture(rect, texture); }
 };
 
 }  // namespace
@@ -132,7 +132,7 @@ TEST_F(DesktopRenderTest, QualityLevelsChangeTheResolutionAndTheShadows) {
     bool shadowed;
   };
   for (const Level l : {Level{0, 160, false}, Level{1, 320, false}, Level{2, 320, true}}) {
-    QualitySettings::setQualityLevel(l.level);
+    engine->render().setQualityLevel(l.level);
     const auto shade = capture(sx, sy);
     const auto lit = pixel(lx, ly);
     EXPECT_EQ(renderer().sceneWidth(), l.sceneWidth) << l.level;

@@ -35,7 +35,7 @@ TEST_F(SceneQueueTest, OpaqueInEnabledOrderThenSeeThroughFromFarToNear) {
   renderer("farGlass", {0, 0, 30}, 0.5f);
   renderer("midGlass", {0, 0, 10}, 0.5f);
   world.createObject("noMesh").addComponent<MeshRenderer>();
-  const SceneQueue q = buildSceneQueue(MeshRenderer::allEnabled(), {0, 0, 0});
+  const SceneQueue q = buildSceneQueue(MeshRenderer::allEnabled(world), {0, 0, 0});
   ASSERT_EQ(q.opaque.size(), 2u);
   EXPECT_NEAR(q.opaque[0].distance, 5, 1e-4f);
   EXPECT_NEAR(q.opaque[1].distance, 50, 1e-4f);
@@ -44,7 +44,7 @@ TEST_F(SceneQueueTest, OpaqueInEnabledOrderThenSeeThroughFromFarToNear) {
   EXPECT_NEAR(q.transparent[1].distance, 10, 1e-4f);
   EXPECT_NEAR(q.transparent[2].distance, 2, 1e-4f);
   // Seen from the far end the order turns round.
-  const SceneQueue back = buildSceneQueue(MeshRenderer::allEnabled(), {0, 0, 40});
+  const SceneQueue back = buildSceneQueue(MeshRenderer::allEnabled(world), {0, 0, 40});
   EXPECT_NEAR(back.transparent[0].distance, 38, 1e-4f);
 }
 

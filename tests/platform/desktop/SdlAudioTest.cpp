@@ -53,10 +53,10 @@ TEST_F(SdlAudioTest, WithoutADeviceTheGamePlaysOnSilently) {
   SdlAudio audio;
   EXPECT_FALSE(audio.hasDevice());
   EXPECT_TRUE(log.contains("playing silently"));
-  world.addSystem(&audio);
+  engine.setAudio(audio);
   audio.startVoice(tenthOfASecond());
   EXPECT_TRUE(endsWithin(audio, 3000ms, [&] { frame(); }));
-  world.removeSystem(&audio);
+  engine.remove(audio);
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 

@@ -21,16 +21,16 @@ struct Event {
 };
 std::vector<Event> gEvents;
 
-void note(const std::string& what) {
-  gEvents.push_back({what, Time::frameCount()});
+void note(World& world, const std::string& what) {
+  gEvents.push_back({what, world.clock().frameCount()});
 }
 
 // Stands where the game's ad facade will: the host addresses it by its object's name.
 class RewardReceiver : public Behaviour {
   ZF_COMPONENT(RewardReceiver, Behaviour)
  public:
-  void RVCallBack() { note("RVCallBack"); }
-  void onUpdate() override { note("update"); }
+  void RVCallBack() { note(world(), "RVCallBack"); }
+  void onUpdate() override { note(world(), "update"); }
 };
 ZF_REGISTER(RewardReceiver) {
   r.method("RVCallBack", &RewardReceiver::RVCallBack);
@@ -44,8 +44,8 @@ class VideoButton : public Behaviour {
   void onUpdate() override {
     if (!pressed) return;
     pressed = false;
-    note("ShowAD_JL");
-    JavaBridge::current().call("ShowAD_JL");
+    note(world(), "ShowAD_JL");
+    engine().javaBridge().call("ShowAD_JL");
   }
 };
 
@@ -149,14 +149,15 @@ TEST_F(AndroidHostSimTest, RewardWithNoADSSObjectIsAWarningOnly) {
 
 TEST(AndroidHostSimLifetime, IsTheWorldsBridgeWhileItLives) {
   test::LogCapture log;
-  World world;
-  EXPECT_EQ(JavaBridge::current().call("ShowAD_JL").error, "no host activity");
+  Engine engine;
+  World& world = engine.world();
+  EXPECT_EQ(engine.javaBridge().call("ShowAD_JL").error, "no host activity");
   {
     AndroidHostSim host(world);
-    EXPECT_EQ(&JavaBridge::current(), &host);
+    EXPECT_EQ(&engine.javaBridge(), &host);
   }
   EXPECT_TRUE(world.systems().empty());
-  EXPECT_EQ(JavaBridge::current().call("ShowAD_JL").error, "no host activity");
+  EXPECT_EQ(engine.javaBridge().call("ShowAD_JL").error, "no host activity");
 }
 
 }  // namespace

@@ -261,12 +261,13 @@ TEST_F(QuickGameHostSimTest, SystemInformationAndExit) {
 
 TEST(QuickGameHostSimLifetime, IsTheWorldsHostWhileItLivesAndItsHandlesOutliveIt) {
   test::LogCapture log;
-  World world;
-  EXPECT_FALSE(QuickGameHost::current().createRewardedVideoAd({}));
+  Engine engine;
+  World& world = engine.world();
+  EXPECT_FALSE(engine.quickGameHost().createRewardedVideoAd({}));
   std::shared_ptr<InterstitialAd> ad;
   {
     QuickGameHostSim host(world);
-    EXPECT_EQ(&QuickGameHost::current(), &host);
+    EXPECT_EQ(&engine.quickGameHost(), &host);
     ad = host.createInterstitialAd({});
   }
   EXPECT_TRUE(world.systems().empty());

@@ -5,8 +5,7 @@
 // off. An aid kit heals through the "Healing" animation, whose addHealth event takes the kit.
 // The five carried counts refill the active weapon's reserve, one batch at a time, whenever that
 // reserve is empty.
-#include "core/audio/AudioClip.h"
-#include "core/scene/Assets.h"
+#include "core/engine/Engine.h"
 #include "player/GenericBehaviour.h"
 
 namespace zf {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/object/Reflection.h"
-#include "core/services/PreferenceStore.h"
+#include "core/engine/Engine.h"
 
 namespace zf {
 

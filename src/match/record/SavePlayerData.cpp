@@ -1,8 +1,8 @@
-#include "match/SavePlayerData.h"
+#include "match/record/SavePlayerData.h"
 
 #include <algorithm>
 
-#include "core/services/PreferenceStore.h"
+#include "core/engine/Engine.h"
 
 namespace zf {
 
@@ -38,22 +38,22 @@ const SavePlayerData::Key* SavePlayerData::keyNamed(std::string_view key) {
 
 void SavePlayerData::read(const Key& k) {
   if (auto* i = std::get_if<int SavePlayerData::*>(&k.member))
-    this->*(*i) = prefs().getInt(k.key);
+    this->*(*i) = engine().prefs().getInt(k.key);
   else
-    this->*std::get<float SavePlayerData::*>(k.member) = prefs().getFloat(k.key);
+    this->*std::get<float SavePlayerData::*>(k.member) = engine().prefs().getFloat(k.key);
 }
 
 void SavePlayerData::write(const Key& k) {
   if (auto* i = std::get_if<int SavePlayerData::*>(&k.member))
-    prefs().setInt(k.key, this->*(*i));
+    engine().prefs().setInt(k.key, this->*(*i));
   else
-    prefs().setFloat(k.key, this->*std::get<float SavePlayerData::*>(k.member));
+    engine().prefs().setFloat(k.key, this->*std::get<float SavePlayerData::*>(k.member));
 }
 
 void SavePlayerData::writeAll(Writer writer) {
   for (const Key& k : keys())
     if (k.writer == writer) write(k);
-  prefs().save();
+  engine().prefs().save();
 }
 
 void SavePlayerData::load() {
@@ -83,7 +83,7 @@ void SavePlayerData::onStart() {
                                   [](const Key& k) { return k.writer == Writer::FirstRun; });
   read(init);
   if (Startup != 0) return;
-  prefs().setInt(init.key, 1);  // the field keeps the 0 it read
+  engine().prefs().setInt(init.key, 1);  // the field keeps the 0 it read
   SFX = 1.0f;
   MUSIC = 1.0f;
   GraphicsQuility = 2;

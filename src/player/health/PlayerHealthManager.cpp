@@ -1,4 +1,4 @@
-#include "player/PlayerHealthManager.h"
+#include "player/health/PlayerHealthManager.h"
 
 #include <algorithm>
 #include <string>
@@ -140,7 +140,7 @@ void PlayerHealthManager::damage(float amount, SceneObject* enimy, bool pain) {
   if (pain) {
     const Asset<AudioClip>* clips[] = {nullptr, &painClip1, &painClip2, &painClip3, nullptr};
     if (const auto* clip = clips[engine().random().range(0, 5)])
-      AudioSource::playClipAtPoint(*clip, transform().position(), 2);
+      engine().audio().playClipAtPoint(*clip, transform().position(), 2);
   }
   if (CurHealth < 0 && !KILLED) die(enimy);
   setHealthBar(CurHealth / MaxHealth);
@@ -152,7 +152,7 @@ void PlayerHealthManager::die(SceneObject* enimy) {
   if (behaviourManager)
     if (Animator* a = behaviourManager->GetAnim()) a->setBool(kDie, true);
   if (weapons) weapons->dropWeapon();
-  AudioSource::playClipAtPoint(DyingClip, transform().position(), 2);
+  engine().audio().playClipAtPoint(DyingClip, transform().position(), 2);
   if (weapons) weapons->setEnabled(false);
   if (auto* move = getComponent<MoveBehaviour>()) move->setEnabled(false);
   if (const ClassInfo* hands = Registry::find(kHandsManager))
