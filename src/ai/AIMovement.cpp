@@ -12,6 +12,9 @@ namespace {
 constexpr float kSightRange = 50;
 constexpr int kSightMask = -1029;  // all but Ignore Raycast (2) and Ignore Shot (10)
 constexpr float kBelowHead = 0.3f;
+// The head lies inside the enemy's own capsule, which the ray cannot hit anyway; starting there
+// is a cast's costliest case, so the ray starts this far along, just outside the capsule.
+constexpr float kSightStart = 0.4f;
 constexpr int kPursuitSteps = 50;
 constexpr float kTurnBlend = 0.08f;
 constexpr float kHearing = 20;
@@ -74,8 +77,10 @@ void AIController::BasicMovement() {
   if (TarHead) {
     const Vec3 from = eye.position();
     const Vec3 to = TarHead->position() - vec3::up * kBelowHead;
+    const Vec3 along = math::normalized(to - from);
     RaycastHit hit;
-    if (engine().physics().raycast(from, to - from, hit, kSightRange, kSightMask) &&
+    if (engine().physics().raycast(from + along * kSightStart, along, hit,
+                                   kSightRange - kSightStart, kSightMask) &&
         hit.compareTag("Player")) {
       if (action) {
         count = kPursuitSteps;
