@@ -334,13 +334,15 @@ def outpost(p, buildings, rng):
     are on Ignore Shot: the enemies see through them."""
     half = p["size"] / 2
     x, z = free_spot(buildings, 14, half, rng)
+    x, z = round(x, 2), round(z, 2)
     top = 1.6
+    at = lambda dx, y, dz: (round(x + dx, 2), round(y, 2), round(z + dz, 2))
     parts = [
-        box("RoofA", (x - 3.5, top / 2, z), (5, top, 6), "Roof"),
-        box("RoofB", (x + 3.5, top / 2, z), (5, top, 6), "Roof"),
+        box("RoofA", at(-3.5, top / 2, 0), (5, top, 6), "Roof"),
+        box("RoofB", at(3.5, top / 2, 0), (5, top, 6), "Roof"),
         # rises 1.6 over 6: about 15 degrees
-        box("Ramp", (x - 9, top / 2 - 0.05, z), (6.4, 0.3, 3), "Wood", rotation=(0, 0, 15)),
-        box("Glass", (x - 3.5, top + 1, z - 2.8), (4, 2, 0.1), "Glass", layer=10),
+        box("Ramp", at(-9, top / 2 - 0.05, 0), (6.4, 0.3, 3), "Wood", rotation=(0, 0, 15)),
+        box("Glass", at(-3.5, top + 1, -2.8), (4, 2, 0.1), "Glass", layer=10),
     ]
     links = [
         link("JumpGap", (x - 1.3, top, z + 1), (x + 1.3, top, z + 1), "JumpAcross", True),
