@@ -1,6 +1,7 @@
 // tests/scenarios/enemies_fight.txt through the program in level 1: an enemy moved near the
 // player (kept alive by its test mode) fights it for 30 s, then a call kills it and its coins
-// reach the preference store 5 s later; 5 s after that it is gone.
+// reach the preference store 5 s later; 5 s after that it is gone. And the player's rifle hurts
+// an enemy.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -61,6 +62,16 @@ TEST(FightScenarioTest, AnEnemyFiresAtThePlayerAndPaysWhenKilled) {
   EXPECT_TRUE(has(lines, "Coin\tint\t15\tSavePlayerData.coin")) << "saved";
   EXPECT_FALSE(has(lines, "/Enemies/Enemy0")) << "gone 10 s after its death";
   EXPECT_TRUE(has(lines, "/Enemies/Enemy1"));
+}
+
+// The player's rifle (25 a hit) reaches an enemy through the health base on its rigid body.
+TEST(FightScenarioTest, ThePlayersShotHurtsAndAlertsAnEnemy) {
+  int exitCode = -1;
+  const auto lines = runScenario("shoot_enemy.txt", exitCode);
+  ASSERT_EQ(exitCode, 0);
+  ASSERT_EQ(lines.size(), 10u);
+  EXPECT_EQ(lines[8], "25.0");
+  EXPECT_EQ(lines[9], "true");
 }
 
 }  // namespace

@@ -197,6 +197,21 @@ TEST_F(SituationTest, TheWantedSpeedBySituation) {
   }
 }
 
+TEST_F(SituationTest, AnEnemyAllowedToCrouchCrouchesInSightWhileThePlayerFires) {
+  for (bool canCrouch : {false, true}) {
+    AIController& e = place(false);
+    e.action = true;
+    e.CanCrouch = canCrouch;
+    e.target = e.transform().position() + Vec3(12, 0, 0);
+    e.BasicMovement();
+    EXPECT_FALSE(e.anim->getBool("Crouch")) << "the player is not firing";
+    playerFires();
+    e.BasicMovement();
+    EXPECT_EQ(e.anim->getBool("Crouch"), canCrouch);
+    clear(e);
+  }
+}
+
 TEST_F(SituationTest, APursuitOutlastsSightBy48Steps) {
   AIController& e = place(true);
   e.action = true;
