@@ -212,6 +212,23 @@ TEST_F(SituationTest, AnEnemyAllowedToCrouchCrouchesInSightWhileThePlayerFires) 
   }
 }
 
+TEST_F(SituationTest, WithoutAPathItKeepsItsHeadingAndAimingItTurnsToThePlayer) {
+  AIController& e = place(false);
+  e.action = true;
+  e.Ai->resetPath();
+  e.anim->setBool("Aim", false);
+  e.transform().setRotation(math::euler(0, 90, 0));
+  e.target = e.transform().position() + Vec3(30, 0, 0);  // far: not aiming
+  e.BasicMovement();
+  EXPECT_NEAR(e.transform().eulerAngles().y, 90, 1e-3f);
+  // Aiming steers toward the player's head (heading 180), 8 % of the way each step, heading only.
+  e.anim->setBool("Aim", true);
+  e.BasicMovement();
+  EXPECT_NEAR(e.transform().eulerAngles().y, 90 + 0.08f * 90, 0.5f);
+  EXPECT_NEAR(e.transform().eulerAngles().x, 0, 1e-3f);
+  EXPECT_NEAR(e.transform().eulerAngles().z, 0, 1e-3f);
+}
+
 TEST_F(SituationTest, APursuitOutlastsSightBy48Steps) {
   AIController& e = place(true);
   e.action = true;
