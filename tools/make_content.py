@@ -224,17 +224,140 @@ def effect_templates():
     }
 
 
+HAND = "Hips/Spine/Chest/RightShoulder/RightUpperArm/RightLowerArm/RightHand"
+
+
+def enemy_weapon():
+    """The rifle an enemy carries in its right hand; its collider is on Ignore Raycast, so it
+    neither blocks the enemy's own sight nor the shots, and it lands when dropped."""
+    body, barrel = 0.5, 0.25
+    parts = [mesh("Body", "Cube", "Weapon", (0, 0, 0), (0.06, 0.09, body)),
+             mesh("Barrel", "Cylinder", "Metal", (0, 0.015, body / 2 + barrel / 2), (0.03, barrel / 2, 0.03),
+                  rotation=(90, 0, 0)),
+             mesh("Stock", "Cube", "Wood", (0, -0.02, -body / 2 - 0.1), (0.05, 0.1, 0.2)),
+             mesh("Magazine", "Cube", "Metal", (0, -0.135, 0.05), (0.04, 0.18, 0.05))]
+    muzzle = obj("muzzle", [{"type": "ParticleSystem", "playOnAwake": False, "looping": False, "duration": 0.1,
+                             "startLifetime": 0.08, "startSpeed": 1.5, "startSize": 0.22, "emissionRate": 0,
+                             "coneAngle": 15, "fadeOut": True, "material": "MuzzleFlash"}],
+                 position=[0, 0.015, body / 2 + barrel + 0.02])
+    return obj("EnemyRifle", [{"type": "BoxCollider", "center": [0, 0, 0.05], "size": [0.08, 0.2, body + barrel]}],
+               parts + [muzzle], layer=2, position=[0, -0.08, 0.02], rotation=[90, 0, 0])
+
+
+def dress_enemy(t):
+    """A look of its own: camouflage jacket, masked head, cap, cargo trousers and boots."""
+    wear = {"JacketCamo", "HeadMasked", "Cap", "TrousersCargo", "ShoesBoots"}
+    bare = {"HeadBase", "M_Lags", "M_Foot"}
+
+    def visit(o):
+        if o.get("name") in wear:
+            o["active"] = True
+        if o.get("name") in bare:
+            o["active"] = False
+        for c in o.get("children", []):
+            visit(c)
+    for c in t["children"]:
+        visit(c)
+    for part in t["patch"].values():
+        for c in part["children"]:
+            visit(c)
+
+
 def enemy_template():
     t = character_template("Enemy", "Skin", "Enemy", "Enemy", "Enemy")
+    dress_enemy(t)
+    rifle = "/" + HAND + "/EnemyRifle"
+    t["patch"][HAND] = {"children": [enemy_weapon()]}
+    t["patch"]["Hips/Spine/Chest/Neck/Head"]["children"].append(
+        obj("Marker", [{"type": "MeshRenderer", "mesh": "Cube", "material": "Enemy"}],
+            position=[0, 0.45, 0], scale=[0.12, 0.12, 0.12], rotation=[45, 0, 45]))
     t["components"] += [
-        {"type": "AIController"},
+        # the agent walks it, so the animation only poses it
+        {"type": "Animator", "controller": "Enemy", "applyRootMotion": False},
+        {"type": "AIController", "muzzle": rifle + "/muzzle#Transform", "OwnWeapon": rifle,
+         "shootClip": "shotEnemy", "reloadClip": "reloadEnemy", "painClip1": "painEnemy1",
+         "painClip2": "painEnemy2", "DyingClip": "deathEnemy", "OyeClip1": "enemyShout",
+         "notefy": "enemyNotify"},
         {"type": "Rigidbody", "mass": 70, "isKinematic": True},
         {"type": "CapsuleCollider", "center": [0, 0.9, 0], "radius": 0.35, "height": 1.8},
-        {"type": "NavMeshAgent", "speed": 3.5, "acceleration": 8, "stoppingDistance": 1, "radius": 0.35, "height": 1.8},
+        {"type": "NavMeshAgent", "speed": 3.5, "acceleration": 8, "stoppingDistance": 1.5, "radius": 0.35, "height": 1.8},
+        # the spine and the right arm turn the rifle's muzzle onto the player's head
+        {"type": "AimIK", "solver": {"bones": ["/Hips/Spine", "/Hips/Spine/Chest", "/Hips/Spine/Chest/RightShoulder",
+                                               "/Hips/Spine/Chest/RightShoulder/RightUpperArm"],
+                                     "transform": rifle + "/muzzle", "axis": [0, 0, 1]}},
         {"type": "HudMarker"},
     ]
     t["children"].append(obj("HUD Element Pivot", position=[0, 2.2, 0]))
     return t
+
+
+def enemy_instance(name, position, angle):
+    """An enemy of a level: the shot effects are the level's."""
+    return {"template": "Enemy", "name": name, "position": position, "rotation": [0, angle, 0],
+            "components": [{"type": "AIController", "shot": "/Effects/Tracer", "sparks": "/Effects/Sparks",
+                            "blood": "/Effects/Blood", "EnemyWaringMsg": "/MatchHUD/EnemyWarning"}]}
+
+
+def enemy_warning():
+    o = label("EnemyWarning", (0.5, 1), (0, -60), (520, 60), "<b><color=#FF5040>Enemies nearby!</color></b>", 30)
+    o["active"] = False
+    return o
+
+
+def free_spot(buildings, size, half, rng, avoid_centre=18):
+    """A square of `size` clear of the buildings and the start, inside the ground."""
+    for _ in range(200):
+        x, z = rng.uniform(-half + size, half - size), rng.uniform(-half + size, half - size)
+        if math.hypot(x, z) < avoid_centre + size:
+            continue
+        clear = True
+        for b in buildings:
+            bx, _, bz = b["position"]
+            bw, _, bd = b["scale"]
+            reach = max(bw, bd) * 0.75 + size
+            if abs(bx - x) < reach and abs(bz - z) < reach:
+                clear = False
+                break
+        if clear:
+            return x, z
+    return -half / 2, -half / 2
+
+
+def link(name, start, end, kind, both):
+    return obj(name, [{"type": "OffMeshLink", "start": [round(v, 2) for v in start],
+                       "end": [round(v, 2) for v in end], "linkType": kind, "biDirectional": both}])
+
+
+def outpost(p, buildings, rng):
+    """Two flat roofs 1.6 high with a 2-unit gap between them, a ramp up to the first; enemies
+    jump the gap and drop down from the second. A glass pane on the first roof and bushes around
+    are on Ignore Shot: the enemies see through them."""
+    half = p["size"] / 2
+    x, z = free_spot(buildings, 14, half, rng)
+    x, z = round(x, 2), round(z, 2)
+    top = 1.6
+    at = lambda dx, y, dz: (round(x + dx, 2), round(y, 2), round(z + dz, 2))
+    parts = [
+        box("RoofA", at(-3.5, top / 2, 0), (5, top, 6), "Roof"),
+        box("RoofB", at(3.5, top / 2, 0), (5, top, 6), "Roof"),
+        # rises 1.6 over 6: about 15 degrees
+        box("Ramp", at(-9, top / 2 - 0.05, 0), (6.4, 0.3, 3), "Wood", rotation=(0, 0, 15)),
+        box("Glass", at(-3.5, top + 1, -2.8), (4, 2, 0.1), "Glass", layer=10),
+    ]
+    links = [
+        link("JumpGap", (x - 1.3, top, z + 1), (x + 1.3, top, z + 1), "JumpAcross", True),
+        link("DropEast", (x + 5.7, top, z - 1), (x + 7.2, 0, z - 1), "DropDown", False),
+        link("DropNorth", (x + 3.5, top, z + 2.7), (x + 3.5, 0, z + 4.2), "DropDown", False),
+    ]
+    bushes = []
+    for i in range(4 + p["index"] // 2):
+        a = rng.uniform(0, 2 * math.pi)
+        r = rng.uniform(9, 13)
+        bushes.append(obj("Bush%d" % i, [{"type": "MeshRenderer", "mesh": "Sphere", "material": "Enemy"},
+                                          {"type": "SphereCollider"}],
+                          position=[round(x + r * math.cos(a), 2), 0.6, round(z + r * math.sin(a), 2)],
+                          scale=[1.6, 1.3, 1.6], layer=10))
+    return obj("Outpost", children=parts + bushes + [obj("NavLinks", children=links)])
 
 
 # --- levels
@@ -317,6 +440,7 @@ def match_hud():
         ], active=False),
         end_panel("Won", "<b><color=#FFD700>WINNER</color></b>", (0.1, 0.3, 0.1, 0.9)),
         end_panel("Lost", "<b><color=red>ELIMINATED</color></b>", (0.3, 0.05, 0.05, 0.9)),
+        enemy_warning(),
     ])
 
 
@@ -368,6 +492,8 @@ def level(p):
             box("WindowRight", (10.75, 1.75, -8), (1.5, 3.5, 0.5), "Wall"),
         ]
     objects.append(obj("Level", children=buildings))
+    # a stream of its own, so the layout around it stays as it was
+    objects.append(outpost(p, buildings, random.Random(p["seed"] + 700)))
     # a stream of its own, so the weapons leave the rest of the layout as it was
     objects.append(obj("Weapons", children=weapons_for(p, random.Random(p["seed"] + 500))))
     if p["index"] == 1:
@@ -378,9 +504,8 @@ def level(p):
     for e in range(p["enemies"]):
         angle = rng.uniform(0, 2 * math.pi)
         r = rng.uniform(25, half - 6)
-        enemies.append({"template": "Enemy", "name": "Enemy%d" % e,
-                        "position": [round(r * math.cos(angle), 2), 0, round(r * math.sin(angle), 2)],
-                        "rotation": [0, rng.randrange(0, 360, 15), 0]})
+        enemies.append(enemy_instance("Enemy%d" % e, [round(r * math.cos(angle), 2), 0, round(r * math.sin(angle), 2)],
+                                      rng.randrange(0, 360, 15)))
     objects.append(obj("Enemies", children=enemies))
     objects += [
         mesh("Arrow", "Cube", "Arrow", (0, 15, 0), (0.6, 0.6, 2.4)),

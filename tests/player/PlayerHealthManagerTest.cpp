@@ -132,7 +132,7 @@ TEST_F(PlayerHealthManagerTest, DeathRunsOnceAndLaterHitsStillCount) {
   health->CurHealth = 0;
   health->TakeDamage({0, 0, 0}, {0, 0, 1}, 1, &killer);
   EXPECT_TRUE(health->KILLED);
-  EXPECT_TRUE(enemy.dancing);
+  EXPECT_FALSE(enemy.enabled()) << "the killer dances and stops";
   EXPECT_TRUE(rig.anim->getBool("Die"));
   EXPECT_EQ(shooter->activeWeapon, 0);
   EXPECT_EQ(audio.playsOf("deathPlayer").size(), 1u);

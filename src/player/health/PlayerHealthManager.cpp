@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "ai/AIController.h"
 #include "core/anim/Animator.h"
 #include "core/audio/AudioSource.h"
 #include "core/engine/Engine.h"
@@ -147,8 +146,14 @@ void PlayerHealthManager::damage(float amount, SceneObject* enimy, bool pain) {
 }
 
 void PlayerHealthManager::die(SceneObject* enimy) {
+  // The killer (the first component at or below it that can) dances. By name: enemies are built
+  // on the player's health, not below it.
   if (enimy)
-    if (auto* killer = enimy->getComponentInChildren<AIController>()) killer->Dance();
+    for (Behaviour* b : enimy->getComponentsInChildren<Behaviour>())
+      if (b->classInfo().method("Dance")) {
+        b->object().sendMessage("Dance");
+        break;
+      }
   if (behaviourManager)
     if (Animator* a = behaviourManager->GetAnim()) a->setBool(kDie, true);
   if (weapons) weapons->dropWeapon();

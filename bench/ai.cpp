@@ -1,0 +1,169 @@
+// Thirty enemies from the game's template, all awake, alerted and fighting a player kept alive by
+// its test mode, on a baked floor with a few walls, with Bullet, Detour, the animation step and
+// the real shot effects. Each frame is timed whole, and the enemies' own callbacks (frame tick
+// and late tick, called here in their places around the world's step) are timed apart; the
+// counters give p50 and p99 in milliseconds. Run on one core: taskset -c 0 build/bench/bench_ai
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "ai/AIController.h"
+#include "core/anim/AnimationSystem.h"
+#include "core/anim/Animator.h"
+#include "core/engine/Engine.h"
+#include "core/log/Log.h"
+#include "core/physics/BoxCollider.h"
+#include "core/physics/CapsuleCollider.h"
+#include "core/physics/Layers.h"
+#include "core/physics/Rigidbody.h"
+#include "core/scene/Assets.h"
+#include "core/scene/Project.h"
+#include "core/scene/SceneFile.h"
+#include "platform/bullet/BulletPhysicsServer.h"
+#include "platform/detour/DetourNavServer.h"
+#include "player/health/PlayerHealthManager.h"
+
+namespace zf {
+namespace {
+
+constexpr int kEnemies = 30;
+constexpr double kFrame = 1.0 / 60;
+constexpr int kWarmUp = 120;
+
+using Clock = std::chrono::steady_clock;
+
+double ms(Clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
+
+struct Arena {
+  Project project = Project::load(ZF_SOURCE_ROOT "/content");
+  Engine engine;
+  World& world = engine.world();
+  std::unique_ptr<BulletPhysicsServer> physics;
+  std::unique_ptr<DetourNavServer> nav;
+  std::unique_ptr<AnimationSystem> animation;
+  std::vector<AIController*> enemies;
+  PlayerHealthManager* health = nullptr;
+
+  BoxCollider& box(Vec3 centre, Vec3 size) {
+    SceneObject& o = world.createObject("Box");
+    o.transform().setPosition(centre);
+    auto& b = o.addComponent<BoxCollider>();
+    b.setSize(size);
+    return b;
+  }
+
+  Arena() {
+    Log::setLevel(LogLevel::Error);
+    AssetLibrary::setContentRoot(project.root);
+    engine.setProject(project);
+    for (int i = 0; i < 32; ++i)
+      Layers::setName(i, project.layers[static_cast<std::size_t>(i)]);
+    physics = std::make_unique<BulletPhysicsServer>(world);
+    nav = std::make_unique<DetourNavServer>(world);
+    animation = std::make_unique<AnimationSystem>(world);
+    box({0, -0.5f, 0}, {120, 1, 120});
+    for (int i = 0; i < 8; ++i) {
+      const float a = static_cast<float>(i) * 0.785f;
+      box({28 * std::cos(a), 1.5f, 28 * std::sin(a)}, {4, 3, 0.5f});
+    }
+    nav->bake();
+
+    SceneObject& effects = world.createObject("Effects");
+    SceneObject* templates[3];
+    const char* names[] = {"Tracer", "Sparks", "Blood"};
+    for (int i = 0; i < 3; ++i) {
+      templates[i] =
+          &SceneFile::instantiateTemplate(world, names[i], project, &effects.transform());
+      templates[i]->setActive(false);
+    }
+
+    world.hold();
+    SceneObject& player = SceneFile::instantiateTemplate(world, "Character", project);
+    player.name = "Player";
+    player.tag = "Player";
+    player.setLayer(8);
+    player.getComponent<Animator>()->applyRootMotion = false;
+    player.addComponent<Rigidbody>().setIsKinematic(true);
+    auto& capsule = player.addComponent<CapsuleCollider>();
+    capsule.setCenter({0, 0.9f, 0});
+    capsule.setRadius(0.35f);
+    capsule.setHeight(1.8f);
+    health = &player.addComponent<PlayerHealthManager>();
+    for (int i = 0; i < kEnemies; ++i) {
+      const float a = 6.2832f * static_cast<float>(i) / kEnemies;
+      const float r = 8 + static_cast<float>(i % 3) * 4;
+      SceneObject& o = SceneFile::instantiateTemplate(world, "Enemy", project);
+      o.name = "Enemy" + std::to_string(i);
+      o.transform().setPosition({r * std::cos(a), 0, r * std::sin(a)});
+      auto* e = o.getComponent<AIController>();
+      e->shot = templates[0];
+      e->sparks = templates[1];
+      e->blood = templates[2];
+      enemies.push_back(e);
+    }
+    world.release();
+    world.tick(kFrame);
+    health->TestMode = true;
+    for (AIController* e : enemies) {
+      e->action = true;
+      e->bullets = 1e9f;     // they fight for the whole run
+      e->setEnabled(false);  // frame() calls them
+    }
+  }
+
+  // One frame; the enemies' callbacks run where the world would run them, but timed apart.
+  void frame(double& whole, double& own) {
+    const auto a0 = Clock::now();
+    for (AIController* e : enemies)
+      e->onUpdate();
+    const auto a1 = Clock::now();
+    world.tick(kFrame);
+    const auto b0 = Clock::now();
+    for (AIController* e : enemies)
+      e->onLateUpdate();
+    const auto b1 = Clock::now();
+    whole = ms(b1 - a0);
+    own = ms(a1 - a0) + ms(b1 - b0);
+  }
+};
+
+double percentile(std::vector<double> v, double p) {
+  std::sort(v.begin(), v.end());
+  return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1))];
+}
+
+void BM_ThirtyEnemiesFighting(benchmark::State& state) {
+  Arena arena;
+  double whole = 0, own = 0;
+  for (int i = 0; i < kWarmUp; ++i)
+    arena.frame(whole, own);
+  std::vector<double> frames, enemies;
+  for (auto _ : state) {
+    arena.frame(whole, own);
+    frames.push_back(whole);
+    enemies.push_back(own);
+  }
+  int hits = 0, fighting = 0;
+  for (AIController* e : arena.enemies) {
+    hits += e->playerHits;
+    fighting += e->anim->getBool("Aim") ? 1 : 0;
+  }
+  state.counters["frame_p50_ms"] = percentile(frames, 0.5);
+  state.counters["frame_p99_ms"] = percentile(frames, 0.99);
+  state.counters["enemies_p50_ms"] = percentile(enemies, 0.5);
+  state.counters["enemies_p99_ms"] = percentile(enemies, 0.99);
+  state.counters["hits_on_player"] = hits;
+  state.counters["aiming"] = fighting;
+}
+BENCHMARK(BM_ThirtyEnemiesFighting)->Iterations(3000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace zf
+
+BENCHMARK_MAIN();

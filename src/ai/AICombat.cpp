@@ -1,0 +1,185 @@
+// The enemy's weapon and wounds: firing, effects, reloads, strafing, the aim and look-at IK, the
+// damage it takes, its death and pay, and the dance.
+#include "ai/AIController.h"
+#include "core/anim/AimIK.h"
+#include "core/anim/Animator.h"
+#include "core/anim/LookAtIK.h"
+#include "core/audio/AudioSource.h"
+#include "core/nav/NavMeshAgent.h"
+#include "core/physics/CapsuleCollider.h"
+#include "core/physics/Rigidbody.h"
+#include "core/render/ParticleSystem.h"
+#include "match/record/SavePlayerData.h"
+#include "player/health/PlayerHealthManager.h"
+
+namespace zf {
+
+namespace {
+constexpr float kCooldownRate = 3;  // cooldown units per second of firing
+constexpr float kShotRadius = 0.25f;
+constexpr float kShotRange = 40;
+// Below this the spread and the shot direction would divide by (nearly) nothing: an enemy
+// whose destination is where it stands aims as if the player were this far.
+constexpr float kMinSpreadDistance = 0.5f;
+constexpr int kMuzzleParticles = 2;
+constexpr float kHitRange = 70;
+constexpr float kFarHit = 15;
+constexpr float kPayDelay = 5, kRemoveDelay = 5;
+constexpr float kAimRate = 10;
+constexpr Vec3 kWeaponPush{0, 20, 0};
+constexpr int kAim = Animator::stringToHash("Aim");
+constexpr int kReload = Animator::stringToHash("Reload");
+constexpr int kDie = Animator::stringToHash("die");
+constexpr int kWeapon = Animator::stringToHash("Weapon");
+constexpr int kChangeWeapon = Animator::stringToHash("ChangeWeapon");
+constexpr int kShootLayer = 2;
+
+float sfx(const Ref<SavePlayerData>& data) {
+  return data ? data->SFX : 1.0f;
+}
+}  // namespace
+
+void AIController::shoot() {
+  Rng& rng = engine().random();
+  if (ShootTime > 0) ShootTime -= kCooldownRate * engine().clock().deltaTime();
+  const float a = shootAccuricy;
+  const float d = dist > kMinSpreadDistance ? dist : kMinSpreadDistance;
+  const float rx = rng.range(-a / d, a);
+  const float ry = rng.range(-a / d, a / d);
+  if (ShootTime > 0) return;
+  ShootTime = rng.range(miniShootTime, MaxShootTime);
+  const Vec3 from = muzzle->position();
+  engine().audio().playClipAtPoint(shootClip, from, sfx(playerData));
+  const Vec3 direction = math::normalized(muzzle->transformDirection({rx / d, ry, 1}));
+  RaycastHit hit;
+  if (engine().physics().sphereCast(from, kShotRadius, direction, hit, kShotRange,
+                                    Physics::kDefaultRaycastLayers)) {
+    const bool player = hit.compareTag("Player");
+    DrawShoot(hit.point, hit.normal, hit.transform(), true, false, player);
+    if (player && hit.rigidbody)
+      if (auto* health = hit.rigidbody->object().getComponentInChildren<PlayerHealthManager>()) {
+        ++playerHits;
+        health->TakeDamage(hit.point, transform().position(), static_cast<float>(Demage),
+                           &object());
+      }
+  } else {
+    DrawShoot({0, 0, 0}, {0, 0, 0}, nullptr, false, false, false);
+  }
+  Mag -= 1;
+  if (Mag <= 0) {
+    if (MagSize > bullets) {
+      Mag += bullets;
+      bullets = 0;
+    } else {
+      Mag += MagSize;
+      bullets -= MagSize;
+    }
+    anim->setBool(kReload, true);
+    engine().audio().playClipAtPoint(reloadClip, from, sfx(playerData));
+  }
+}
+
+void AIController::DrawShoot(Vec3 destination, Vec3, Transform*, bool placeSparks, bool,
+                             bool BLOOD) {
+  if (auto* particles = muzzle->object().getComponentInChildren<ParticleSystem>())
+    particles->emit(kMuzzleParticles);
+  if (shot) {
+    SceneObject& flash = instantiate(*shot);
+    flash.setActive(true);
+    flash.transform().setPosition(muzzle->position());
+    flash.transform().setRotation(muzzle->rotation());
+  }
+  if (placeSparks) {
+    const Ref<SceneObject>& effect = BLOOD ? blood : sparks;
+    if (effect) {
+      SceneObject& clone = instantiate(*effect, destination, effect->transform().rotation(),
+                                       sparks ? sparks->transform().parent() : nullptr);
+      clone.setActive(true);
+    }
+  }
+}
+
+void AIController::EndReloadWeapon() {
+  anim->setBool(kReload, false);
+  anim->setTrigger(kChangeWeapon);
+}
+
+Routine AIController::side() {
+  co_await seconds(engine().random().range(0.4f, 2.0f));
+  h = engine().random().range(-sideSpeed, sideSpeed);
+  sided = true;
+}
+
+void AIController::onLateUpdate() {
+  if (!AimIk) return;
+  IKSolverAim& aim = AimIk->solver;
+  if (TarHead && anim && anim->getBool(kAim) && HEALTH >= 0 &&
+      anim->getCurrentStateInfo(kShootLayer).isTag("Shooting")) {
+    aim.target = TarHead->position();
+    aim.update();
+    if (lookAt) lookAt->solver.update();
+    aim.weight += (1 - aim.weight) * math::clamp01(engine().clock().deltaTime() * kAimRate);
+    if (lookAt) {
+      lookAt->solver.weight = 1;
+      lookAt->solver.target = TarHead->position();
+    }
+  } else {
+    aim.weight = 0;
+  }
+}
+
+void AIController::TakeDamage(Vec3 location, Vec3, float damage) {
+  const float d = math::distance(transform().position(), playerPosition());
+  if (d <= kHitRange) {
+    target = location;
+    HEALTH -= damage;
+    if (d > kFarHit) shootDistance = d;
+  }
+  action = true;
+  Rng& rng = engine().random();
+  const Vec3 at = head ? head->position() : transform().position();
+  if (rng.range(0, 5) == 1) engine().audio().playClipAtPoint(painClip1, at, 2);
+  if (rng.range(0, 5) == 3) engine().audio().playClipAtPoint(painClip2, at, 2);
+  if (HEALTH < 0 && anim && anim->getInteger(kDie) == 0 && Ai && Ai->enabled()) {
+    anim->setLayerWeight(1, 0);
+    anim->setLayerWeight(2, 0);
+    anim->setInteger(kDie, angleZ > 0 ? 1 : 2);
+    startRoutine(die());
+    engine().audio().playClipAtPoint(DyingClip, at, 1);
+    if (OwnWeapon) {
+      OwnWeapon->transform().setParent(nullptr, true);
+      if (!OwnWeapon->getComponent<Rigidbody>()) OwnWeapon->addComponent<Rigidbody>();
+    }
+  }
+}
+
+Routine AIController::die() {
+  if (AimIk) AimIk->setEnabled(false);
+  if (rig) rig->setIsKinematic(true);
+  co_await seconds(kPayDelay);
+  if (auto* capsule = object().getComponentInChildren<CapsuleCollider>())
+    capsule->setEnabled(false);
+  // By name: the match controller counts enemies, so it cannot be a library below them.
+  SceneObject* match = world().find("GameController");
+  if (!match || match->sendMessage("addCoin", coin) == 0)
+    Log::error(object().name + ": no GameController to pay " + std::to_string(coin) + " coins");
+  co_await seconds(kRemoveDelay);
+  world().destroy(object());
+}
+
+void AIController::Dance() {
+  if (anim) {
+    anim->crossFade("Dance", 0.1f);
+    anim->setInteger(kWeapon, 0);
+    anim->setBool(kAim, false);
+  }
+  if (OwnWeapon) {
+    OwnWeapon->transform().setParent(nullptr, true);
+    if (!OwnWeapon->getComponent<Rigidbody>()) OwnWeapon->addComponent<Rigidbody>();
+    if (auto* body = OwnWeapon->getComponentInChildren<Rigidbody>()) body->addForce(kWeaponPush);
+  }
+  if (AimIk) AimIk->setEnabled(false);
+  setEnabled(false);
+}
+
+}  // namespace zf
