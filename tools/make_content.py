@@ -471,7 +471,7 @@ def level(p):
     for b in range(p["buildings"]):
         for _ in range(50):
             x, z = rng.uniform(-half + 12, half - 12), rng.uniform(-half + 12, half - 12)
-            if math.hypot(x, z) > 14:
+            if math.hypot(x, z) > 14 and not near_course(p["index"], x, z, 10):
                 break
         w, d, h = rng.uniform(6, 14), rng.uniform(6, 14), rng.uniform(3, 9)
         buildings.append(box("Building%d" % b, (round(x, 2), h / 2, round(z, 2)), (round(w, 2), round(h, 2), round(d, 2)),
@@ -502,11 +502,15 @@ def level(p):
                                                   "position": [-6, 0, 14]}]))
     enemies = []
     for e in range(p["enemies"]):
-        angle = rng.uniform(0, 2 * math.pi)
-        r = rng.uniform(25, half - 6)
+        for _ in range(50):
+            angle = rng.uniform(0, 2 * math.pi)
+            r = rng.uniform(25, half - 6)
+            if not near_course(p["index"], r * math.cos(angle), r * math.sin(angle), 4):
+                break
         enemies.append(enemy_instance("Enemy%d" % e, [round(r * math.cos(angle), 2), 0, round(r * math.sin(angle), 2)],
                                       rng.randrange(0, 360, 15)))
     objects.append(obj("Enemies", children=enemies))
+    objects += level_course(p["index"])
     objects += [
         mesh("Arrow", "Cube", "Arrow", (0, 15, 0), (0.6, 0.6, 2.4)),
         obj("Musics", [{"type": "AudioSource", "clip": "musicMatch", "loop": True, "playOnAwake": True, "volume": 0.5}], tag="Music"),
@@ -523,6 +527,122 @@ def level(p):
         ]),
     ]
     return {"objects": objects}
+
+
+# --- target-practice courses and hint volumes
+
+# Each stage: where its switch stands and its targets (x, z, is boss). The first stage's switch
+# starts the time trial; its targets stand from the start, inviting a shot, while later stages'
+# targets lie until their switch is touched. The end switch stops the clock.
+COURSES = {
+    1: {"health": 100, "boss_health": 200, "end": (7, 24), "stages": [
+        {"switch": (3, 11), "targets": [(3, 18, False), (6, 18, False), (9, 18, False), (12, 19, True)]},
+        {"switch": (12, 12), "targets": [(5, 30, False), (9, 31, False), (13, 30, False), (17, 32, True)]},
+    ]},
+    3: {"health": 150, "boss_health": 300, "end": (-10, 44), "stages": [
+        {"switch": (3, 3), "targets": [(-6, 18, False), (-2, 20, False), (2, 18, False), (6, 21, False), (0, 23, True)]},
+        {"switch": (10, 16), "targets": [(8, 34, False), (14, 36, False), (19, 33, False), (24, 37, False),
+                                         (16, 40, True)]},
+        {"switch": (-2, 30), "targets": [(-20, 40, False), (-14, 44, False), (-8, 48, False), (-3, 42, False),
+                                         (-17, 50, False), (-11, 54, True)]},
+    ]},
+}
+
+# Hint volumes near the start: (name, x, z, width, depth, message). The panel shows one at a time.
+HINTS = {
+    1: [("HintControls", 0, 0, 3, 3, "摇杆移动，跳跃键跳跃和攀爬，掩护键蹲下\n"
+                                     "Stick to move, JUMP to jump and climb, COVER to crouch"),
+        ("HintCourse", 3, 11, 2.5, 2.5, "走进蓝色开关，开始打靶计时\n"
+                                          "Walk into the blue switch to start the timed target course"),
+        ("HintTargets", 3, 13.5, 4, 2, "先打倒所有靶子，首领靶才会站起\n"
+                                    "Knock down every target first; then the big boss target stands up")],
+    3: [("HintCourse", 3, 3, 2.5, 2.5, "走进蓝色开关，开始打靶计时\n"
+                                      "Walk into the blue switch to start the timed target course")],
+}
+
+COURSE_KEEP_OUT = 6  # no building stands closer than this to a course's switches and targets
+
+
+def course_points(index):
+    c = COURSES.get(index)
+    if not c:
+        return []
+    pts = [c["end"]]
+    for s in c["stages"]:
+        pts.append(s["switch"])
+        pts += [(x, z) for x, z, _ in s["targets"]]
+    return pts
+
+
+def near_course(index, x, z, reach):
+    return any(math.hypot(x - px, z - pz) < reach + COURSE_KEEP_OUT for px, pz in course_points(index))
+
+
+def course_switch(name, at, targets, next_stage=None, visible=False, time_trial=False, level_end=False):
+    """A post on "Ignore Raycast", so the player's probes and shots pass its trigger."""
+    sw = {"type": "InteractiveSwitch", "targets": targets, "startVisible": visible,
+          "levelEnd": level_end, "timeTrial": time_trial, "activateSound": "switchActivate"}
+    if next_stage:
+        sw["nextStage"] = next_stage
+    return obj(name, [
+        {"type": "MeshRenderer", "mesh": "Cube", "material": "Switch"},
+        {"type": "BoxCollider", "isTrigger": True, "center": [0, 0.5, 0]},
+        sw,
+    ], position=[at[0], 0, at[1]], scale=[0.8, 1.2, 0.8], layer="Ignore Raycast")
+
+
+def course_target(name, x, z, boss, lying, health):
+    t = {"template": "TargetDummy", "name": name, "position": [x, 0, z], "rotation": [0, 180, 0],
+         "components": [{"type": "TargetDummy", "boss": boss, "dead": lying, "maxHealth": health}]}
+    if boss:
+        t["scale"] = [1.3, 1.3, 1.3]
+    return t
+
+
+def course(index):
+    """The course's root object: stage switches, their targets and the end switch."""
+    c = COURSES[index]
+    children, stages = [], c["stages"]
+    for i, s in enumerate(stages):
+        group = "Targets%d" % (i + 1)
+        names = ["Boss" if boss else "Target%d" % n for n, (_, _, boss) in enumerate(s["targets"])]
+        children.append(obj(group, children=[
+            course_target(names[n], x, z, boss, i > 0, c["boss_health"] if boss else c["health"])
+            for n, (x, z, boss) in enumerate(s["targets"])]))
+        nxt = "/Course/Stage%d#InteractiveSwitch" % (i + 2) if i + 1 < len(stages) else "/Course/End#InteractiveSwitch"
+        children.append(course_switch("Stage%d" % (i + 1), s["switch"],
+                                      ["/Course/%s/%s#TargetDummy" % (group, n) for n in names],
+                                      nxt, visible=(i == 0), time_trial=(i == 0)))
+    children.append(course_switch("End", c["end"], [], level_end=True))
+    return obj("Course", children=children)
+
+
+def hint_ui():
+    """The panel the hint volumes show their text on, hidden until one does."""
+    return obj("HintUI", [{"type": "Canvas", "sortingOrder": 15, "referenceResolution": [1280, 720]}], [
+        obj("HintPanel", [rect((0.5, 1), (0, -112), (760, 96), (0.5, 1)),
+                          {"type": "Image", "sprite": "panel", "color": [0, 0, 0, 0.6], "raycastTarget": False}], [
+            label("Text", (0.5, 0.5), (0, 0), (740, 88), "", 24),
+        ], active=False),
+    ])
+
+
+def hints(index):
+    return obj("Hints", children=[
+        obj(name, [{"type": "BoxCollider", "isTrigger": True, "center": [0, 1, 0], "size": [w, 2, d]},
+                   {"type": "HintManagement", "message": message, "InfoUI": "/HintUI/HintPanel"}],
+            position=[x, 0, z], layer="Ignore Raycast")
+        for name, x, z, w, d, message in HINTS[index]])
+
+
+def level_course(index):
+    """What a level adds for its course and hints (nothing for most levels)."""
+    out = []
+    if index in COURSES:
+        out.append(course(index))
+    if index in HINTS:
+        out += [hints(index), hint_ui()]
+    return out
 
 
 def write(rel, doc):
