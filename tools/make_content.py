@@ -158,6 +158,7 @@ def player_template():
          "RfileHolder": "/Hips/Spine/Chest/RfileHolder#Transform",
          "PistolHolder": "/Hips/PistolHolder#Transform"},
     ]
+    t["components"] += body_details()
     return t
 
 
@@ -261,6 +262,17 @@ def dress_enemy(t):
     for part in t["patch"].values():
         for c in part["children"]:
             visit(c)
+
+
+def body_details():
+    """Step sounds, the lift onto low obstacles and the hands on the rifle. The hands' targets
+    are points on the held long weapon; without one the animation places the arms."""
+    return [
+        # the draw never picks the list's last clip: five clips give four in play
+        {"type": "Footsteps", "stepClips": ["step1", "step2", "step3", "step4", "step5"], "vol": 0.5},
+        {"type": "SlopeController", "r": 0.5, "Height": 0.3, "D": 0.3, "upPower": 10},
+        {"type": "HandsManager"},
+    ]
 
 
 def enemy_template():

@@ -1,0 +1,77 @@
+#include "player/Footsteps.h"
+
+#include <algorithm>
+
+#include "core/audio/AudioSource.h"
+#include "core/math/Math.h"
+#include "core/math/Random.h"
+
+namespace zf {
+
+ZF_ENUM(Footsteps::Foot, {{"LEFT", 0}, {"RIGHT", 1}});
+
+ZF_REGISTER(Footsteps) {
+  r.field("stepClips", &Footsteps::stepClips)
+      .field("anim", &Footsteps::anim)
+      .field("index", &Footsteps::index)
+      .field("lFoot", &Footsteps::lFoot)
+      .field("rFoot", &Footsteps::rFoot)
+      .field("dist", &Footsteps::dist)
+      .field("groundedBool", &Footsteps::groundedBool)
+      .field("crouchFloat", &Footsteps::crouchFloat)
+      .field("grounded", &Footsteps::grounded)
+      .field("step", &Footsteps::step)
+      .field("oldDist", &Footsteps::oldDist)
+      .field("maxDist", &Footsteps::maxDist)
+      .field("vol", &Footsteps::vol)
+      .method("PlayFootStep", &Footsteps::PlayFootStep);
+}
+
+void Footsteps::onCreate() {
+  anim = getComponent<Animator>();
+  if (anim) {
+    lFoot = anim->getBoneTransform(HumanBodyBones::LeftFoot);
+    rFoot = anim->getBoneTransform(HumanBodyBones::RightFoot);
+  }
+  groundedBool = Animator::stringToHash("Grounded");
+  crouchFloat = Animator::stringToHash("Crouch");
+}
+
+void Footsteps::onUpdate() {
+  if (!anim) return;
+  const bool nowGrounded = anim->getBool(groundedBool);
+  if (!grounded && nowGrounded) PlayFootStep();  // landing
+  grounded = nowGrounded;
+  const bool crouching = anim->getBool(crouchFloat);
+  if (!grounded || math::magnitude(anim->velocity()) <= kMinSpeed) return;
+  oldDist = maxDist;
+  const Ref<Transform>& foot = step == Foot::LEFT ? lFoot : rFoot;
+  if (!foot) return;
+  dist = foot->position().y - transform().position().y;
+  maxDist = std::max(maxDist, dist);
+  if (dist <= (crouching ? kCrouchedStepHeight : kStandingStepHeight)) {
+    PlayFootStep();
+    step = step == Foot::LEFT ? Foot::RIGHT : Foot::LEFT;
+  }
+}
+
+int Footsteps::drawClip(int previous) const {
+  const int count = static_cast<int>(stepClips.size());
+  if (count < 3) return count == 2 ? 1 - std::clamp(previous, 0, 1) : 0;
+  int drawn = previous;
+  // The last clip is never drawn; with three or more clips another than the previous one is.
+  while (drawn == previous)
+    drawn = Random::range(0, count - 1);
+  return drawn;
+}
+
+void Footsteps::PlayFootStep() {
+  if (oldDist < maxDist) return;  // the foot is still rising
+  const int previous = index;
+  oldDist = maxDist = 0;
+  if (stepClips.empty()) return;
+  index = drawClip(previous);
+  AudioSource::playClipAtPoint(stepClips[index], transform().position(), vol);
+}
+
+}  // namespace zf
