@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/audio/AudioSource.h"
+#include "core/engine/Engine.h"
 #include "core/math/Math.h"
-#include "core/math/Random.h"
 
 namespace zf {
 
@@ -61,7 +61,7 @@ int Footsteps::drawClip(int previous) const {
   int drawn = previous;
   // The last clip is never drawn; with three or more clips another than the previous one is.
   while (drawn == previous)
-    drawn = Random::range(0, count - 1);
+    drawn = engine().random().range(0, count - 1);
   return drawn;
 }
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/physics/Physics.h"
+#include "core/engine/Engine.h"
 #include "player/ProbeLayers.h"
 
 namespace zf {
@@ -35,8 +35,8 @@ void SlopeController::onUpdate() {
   const Transform& t = transform();
   const Vec3 body = t.position();
   RaycastHit hit;
-  if (!Physics::raycast(body + t.transformDirection({h, Height, v}), vec3::down, hit, D,
-                        kPlayerProbeLayers))
+  if (!engine().physics().raycast(body + t.transformDirection({h, Height, v}), vec3::down, hit, D,
+                                  kPlayerProbeLayers))
     return;
   if (hit.compareTag("Ground") || hit.compareTag("Player")) return;
   rig->setVelocity(upPower * (hit.point - body));

@@ -13,6 +13,7 @@ LevelWorld::LevelWorld() {
   Layers::reset();
   AssetLibrary::setContentRoot(sourceContent().string());
   setPrefs(&store);
+  engine.setPrefs(store);
   world.addSystem(&audio);
   physics = std::make_unique<BulletPhysicsServer>(world);
   SceneObject& p = world.createObject("Player");
