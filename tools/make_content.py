@@ -552,7 +552,7 @@ COURSES = {
         {"switch": (12, 12), "targets": [(5, 30, False), (9, 31, False), (13, 30, False), (17, 32, True)]},
     ]},
     3: {"health": 150, "boss_health": 300, "end": (-10, 44), "stages": [
-        {"switch": (3, 3), "targets": [(-6, 18, False), (-2, 20, False), (2, 18, False), (6, 21, False), (0, 23, True)]},
+        {"switch": (3, 7), "targets": [(-6, 18, False), (-2, 20, False), (2, 18, False), (6, 21, False), (0, 23, True)]},
         {"switch": (10, 16), "targets": [(8, 34, False), (14, 36, False), (19, 33, False), (24, 37, False),
                                          (16, 40, True)]},
         {"switch": (-2, 30), "targets": [(-20, 40, False), (-14, 44, False), (-8, 48, False), (-3, 42, False),
@@ -560,16 +560,17 @@ COURSES = {
     ]},
 }
 
-# Hint volumes near the start: (name, x, z, width, depth, message). The panel shows one at a time.
+# Hint volumes near the start: (name, x, z, width, depth, message). They share one panel, and the
+# first one's countdown hides it, so each volume says all it has to say.
+COURSE_HINT = ("走进蓝色开关开始计时，先打倒小靶，首领靶才会站起\n"
+               "Walk into the blue switch to start the clock.\n"
+               "Knock down the small targets first, then the big boss target.")
 HINTS = {
     1: [("HintControls", 0, 0, 3, 3, "摇杆移动，跳跃键跳跃和攀爬，掩护键蹲下\n"
                                      "Stick to move, JUMP to jump and climb, COVER to crouch"),
-        ("HintCourse", 3, 11, 2.5, 2.5, "走进蓝色开关，开始打靶计时\n"
-                                          "Walk into the blue switch to start the timed target course"),
-        ("HintTargets", 3, 13.5, 4, 2, "先打倒所有靶子，首领靶才会站起\n"
-                                    "Knock down every target first; then the big boss target stands up")],
-    3: [("HintCourse", 3, 3, 2.5, 2.5, "走进蓝色开关，开始打靶计时\n"
-                                      "Walk into the blue switch to start the timed target course")],
+        # on the way to the switch, between the low and the middle climbing blocks
+        ("HintCourse", 3, 8, 2.5, 2.5, COURSE_HINT)],
+    3: [("HintCourse", 0, 0, 3, 3, COURSE_HINT)],
 }
 
 COURSE_KEEP_OUT = 6  # no building stands closer than this to a course's switches and targets
@@ -632,9 +633,9 @@ def course(index):
 def hint_ui():
     """The panel the hint volumes show their text on, hidden until one does."""
     return obj("HintUI", [{"type": "Canvas", "sortingOrder": 15, "referenceResolution": [1280, 720]}], [
-        obj("HintPanel", [rect((0.5, 1), (0, -112), (760, 96), (0.5, 1)),
+        obj("HintPanel", [rect((0.5, 1), (0, -112), (760, 120), (0.5, 1)),
                           {"type": "Image", "sprite": "panel", "color": [0, 0, 0, 0.6], "raycastTarget": False}], [
-            label("Text", (0.5, 0.5), (0, 0), (740, 88), "", 24),
+            label("Text", (0.5, 0.5), (0, 0), (740, 112), "", 24),
         ], active=False),
     ])
 
