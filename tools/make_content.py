@@ -158,7 +158,7 @@ def player_template():
          "RfileHolder": "/Hips/Spine/Chest/RfileHolder#Transform",
          "PistolHolder": "/Hips/PistolHolder#Transform"},
     ]
-    t["components"] += body_details()
+    add_body_details(t, hand)
     return t
 
 
@@ -264,14 +264,19 @@ def dress_enemy(t):
             visit(c)
 
 
-def body_details():
-    """Step sounds, the lift onto low obstacles and the hands on the rifle. The hands' targets
-    are points on the held long weapon; without one the animation places the arms."""
-    return [
+def add_body_details(t, hand):
+    """Step sounds, the lift onto low obstacles and the left hand on the rifle. Every weapon sits
+    at the hand mount alike, so the foregrip of a held long weapon is one point under the mount;
+    the right hand holds the mount and stays where the aiming animation puts it."""
+    mount = next(c for c in t["patch"][hand]["children"] if c["name"] == "GunHolder")
+    mount.setdefault("children", []).append(obj("LeftHandTarget", position=[0, -0.05, 0.2]))
+    t["patch"]["Hips/Spine/Chest"]["children"].append(obj("RightElbowHint", position=[0.45, -0.25, -0.05]))
+    t["components"] += [
         # the draw never picks the list's last clip: five clips give four in play
         {"type": "Footsteps", "stepClips": ["step1", "step2", "step3", "step4", "step5"], "vol": 0.5},
         {"type": "SlopeController", "r": 0.5, "Height": 0.3, "D": 0.3, "upPower": 10},
-        {"type": "HandsManager"},
+        {"type": "HandsManager", "lf": "/" + hand + "/GunHolder/LeftHandTarget#Transform",
+         "rfElbow": "/Hips/Spine/Chest/RightElbowHint#Transform"},
     ]
 
 
