@@ -1,6 +1,6 @@
 #include "level/InteractiveSwitch.h"
 
-#include "core/audio/AudioSource.h"
+#include "core/engine/Engine.h"
 #include "core/kit/KitNames.h"
 #include "core/physics/BoxCollider.h"
 #include "core/render/MeshRenderer.h"
@@ -60,7 +60,7 @@ void InteractiveSwitch::onTriggerEnter(Collider& other) {
       }
     }
   }
-  AudioSource::playClipAtPoint(activateSound, transform().position() + vec3::up);
+  engine().audio().playClipAtPoint(activateSound, transform().position() + vec3::up);
 }
 
 void InteractiveSwitch::onUpdate() {

@@ -9,11 +9,10 @@
 // hidden switch cannot be touched. `targets` should hold exactly one boss.
 #include <vector>
 
-#include "core/audio/AudioClip.h"
+#include "core/engine/Engine.h"
 #include "core/kit/TargetDummy.h"
 #include "core/kit/TimeTrialClock.h"
 #include "core/object/Reflection.h"
-#include "core/scene/Assets.h"
 
 namespace zf {
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/audio/AudioSource.h"
 #include "core/engine/Engine.h"
 #include "core/math/Math.h"
 
@@ -71,7 +70,7 @@ void Footsteps::PlayFootStep() {
   oldDist = maxDist = 0;
   if (stepClips.empty()) return;
   index = drawClip(previous);
-  AudioSource::playClipAtPoint(stepClips[index], transform().position(), vol);
+  engine().audio().playClipAtPoint(stepClips[index], transform().position(), vol);
 }
 
 }  // namespace zf

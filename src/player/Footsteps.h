@@ -9,9 +9,8 @@
 #include <vector>
 
 #include "core/anim/Animator.h"
-#include "core/audio/AudioClip.h"
+#include "core/engine/Engine.h"
 #include "core/object/Reflection.h"
-#include "core/scene/Assets.h"
 
 namespace zf {
 

@@ -12,9 +12,6 @@ namespace zf::test {
 LevelWorld::LevelWorld() {
   Layers::reset();
   AssetLibrary::setContentRoot(sourceContent().string());
-  setPrefs(&store);
-  engine.setPrefs(store);
-  world.addSystem(&audio);
   physics = std::make_unique<BulletPhysicsServer>(world);
   SceneObject& p = world.createObject("Player");
   p.tag = "Player";
@@ -31,8 +28,6 @@ LevelWorld::LevelWorld() {
 
 LevelWorld::~LevelWorld() {
   physics.reset();
-  world.removeSystem(&audio);
-  setPrefs(nullptr);
   Layers::reset();
 }
 

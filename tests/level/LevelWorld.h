@@ -20,8 +20,8 @@ class LevelWorld : public TestWorld {
   static constexpr double kStep = 0.02;
   static constexpr Vec3 kAway{0, 0, -50};
 
-  RecordingAudio audio;
-  MemoryPreferenceStore store;
+  RecordingAudio& audio = headless.audio;
+  MemoryPreferenceStore& store = headless.prefs;
   std::unique_ptr<BulletPhysicsServer> physics;
   SceneObject* player = nullptr;
   TimeTrialClock* clock = nullptr;

@@ -28,7 +28,7 @@ constexpr const char* kController = R"({
 
 class FootstepsTest : public TestWorld {
  protected:
-  RecordingAudio audio;
+  RecordingAudio& audio = headless.audio;
   AnimationSystem animation{world};
   SceneObject& body = world.createObject("Body");
   Transform& left = world.createObject("LeftFoot", &body.transform()).transform();
@@ -38,7 +38,6 @@ class FootstepsTest : public TestWorld {
 
   FootstepsTest() {
     AssetLibrary::setContentRoot(sourceContent().string());
-    world.addSystem(&audio);
     world.hold();
     anim = &body.addComponent<Animator>();
     anim->controller.name = "Steps";
@@ -52,7 +51,6 @@ class FootstepsTest : public TestWorld {
     frame();  // "Grounded" starts true: the first frame counts as a landing
     audio.clear();
   }
-  ~FootstepsTest() override { world.removeSystem(&audio); }
 
   void setSpeed(float unitsPerSecond) { anim->speed = unitsPerSecond; }
   void setFeet(float l, float r) {
