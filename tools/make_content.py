@@ -556,12 +556,13 @@ COURSES = {
         {"switch": (3, 11), "targets": [(3, 18, False), (6, 18, False), (9, 18, False), (12, 19, True)]},
         {"switch": (12, 12), "targets": [(5, 30, False), (9, 31, False), (13, 30, False), (17, 32, True)]},
     ]},
-    3: {"health": 150, "boss_health": 300, "end": (-10, 44), "stages": [
+    3: {"health": 150, "boss_health": 300, "end": (-12, 20), "stages": [
         {"switch": (3, 7), "targets": [(-6, 18, False), (-2, 20, False), (2, 18, False), (6, 21, False), (0, 23, True)]},
         {"switch": (10, 16), "targets": [(8, 34, False), (14, 36, False), (19, 33, False), (24, 37, False),
                                          (16, 40, True)]},
-        {"switch": (-2, 30), "targets": [(-20, 40, False), (-14, 44, False), (-8, 48, False), (-3, 42, False),
-                                         (-17, 50, False), (-11, 54, True)]},
+        # off to the left, clear of the enemies' outpost further ahead
+        {"switch": (-2, 28), "targets": [(-20, 30, False), (-26, 34, False), (-32, 29, False), (-22, 40, False),
+                                         (-30, 42, False), (-36, 36, True)]},
     ]},
 }
 
