@@ -10,6 +10,7 @@
 #include "core/physics/Rigidbody.h"
 #include "core/physics/SphereCollider.h"
 #include "core/reflect/Enum.h"
+#include "weapons/PickupList.h"
 #include "weapons/ShootBehaviour.h"
 
 namespace zf {
@@ -76,9 +77,6 @@ ZF_REGISTER(InteractiveWeapon) {
 namespace {
 constexpr float kInteractiveRadius = 2;
 constexpr float kNearPlayer = 5;  // the collision sound plays only this close to the player
-constexpr const char* kListPath = "TouchControls/TouchControlsCanvas/PickUP-Items-List";
-constexpr const char* kSampleInList = "Viewport/Content/ButtonSample";
-constexpr const char* kContentInList = "Viewport/Content";
 }  // namespace
 
 void InteractiveWeapon::onCreate() {
@@ -86,8 +84,7 @@ void InteractiveWeapon::onCreate() {
 }
 
 void InteractiveWeapon::setup() {
-  if (Transform* content = PickViewRoot->transform().find(kContentInList))
-    ItemView = &content->object();
+  ItemView = pickup::contentOf(*PickViewRoot);
   if (m_setUp) return;
   m_setUp = true;
   SceneObject& self = object();
@@ -129,12 +126,7 @@ void InteractiveWeapon::addTriggerSphere() {
 
 void InteractiveWeapon::onUpdate() {
   if (!PickViewRoot || !ButtomSample) {
-    Log::warning("Finding PickViewRoot & ButtomSample");
-    if (SceneObject* list = world().find(kListPath)) {
-      PickViewRoot = list;
-      if (Transform* sample = list->transform().find(kSampleInList))
-        ButtomSample = &sample->object();
-    }
+    pickup::findList(world(), PickViewRoot, ButtomSample);
     if (PickViewRoot && ButtomSample) setup();
     return;
   }
@@ -143,6 +135,13 @@ void InteractiveWeapon::onUpdate() {
   if (d < showDist && !show) {
     if (rbody && rbody->isKinematic()) return;  // carried
     pickable = playerInventory && playerInventory->isActiveAndEnabled();
+    if (ItemView) {
+      Ref<InteractiveWeapon> self(this);
+      button =
+          &pickup::addButton(*PickViewRoot, *ButtomSample, *ItemView, object().name, icon, [self] {
+            if (self) self->OnClick();
+          });
+    }
     show = true;
   } else if (d > showDist && show) {
     Delete();
@@ -214,8 +213,7 @@ void InteractiveWeapon::ResetBullets() {
 }
 
 void InteractiveWeapon::Delete() {
-  if (button) world().destroy(*button);
-  button = nullptr;
+  pickup::removeButton(button, PickViewRoot.get(), ItemView.get());
 }
 
 void InteractiveWeapon::onCollisionEnter(const Collision& c) {

@@ -73,7 +73,7 @@ class InteractiveWeapon : public Behaviour {
   int getBullet() const { return totalBullets; }
   void setBullet(int i) { totalBullets = i; }
   void ResetBullets();
-  // Removes this weapon's pick-up list button.
+  // Removes this weapon's pick-up list button; hides the list when no other button is left.
   void Delete();
 
   bool isSetUp() const { return m_setUp; }

@@ -2,6 +2,8 @@
 
 #include "core/audio/AudioSource.h"
 #include "core/render/ParticleSystem.h"
+#include "core/ui/Button.h"
+#include "core/ui/Image.h"
 
 namespace zf::test {
 
@@ -16,10 +18,14 @@ ArsenalWorld::ArsenalWorld() {
   world.hold();
   SceneObject& rig = world.createObject("TouchControls");
   SceneObject& canvas = world.createObject("TouchControlsCanvas", &rig.transform());
-  SceneObject& list = world.createObject("PickUP-Items-List", &canvas.transform());
-  SceneObject& view = world.createObject("Viewport", &list.transform());
-  SceneObject& content = world.createObject("Content", &view.transform());
-  world.createObject("ButtonSample", &content.transform()).setActive(false);
+  pickList = &world.createObject("PickUP-Items-List", &canvas.transform());
+  SceneObject& view = world.createObject("Viewport", &pickList->transform());
+  pickContent = &world.createObject("Content", &view.transform());
+  buttonSample = &world.createObject("ButtonSample", &pickContent->transform());
+  buttonSample->addComponent<Image>();
+  buttonSample->addComponent<Button>();
+  buttonSample->setActive(false);
+  pickList->setActive(false);  // shown while it holds buttons
   SceneObject& hud = world.createObject("ScreenHUD");
   panel = &hud.addComponent<WeaponPanel>();
   panel->panel = &world.createObject("WeaponPanel", &hud.transform());
@@ -72,8 +78,8 @@ InteractiveWeapon& ArsenalWorld::weapon(const WeaponSpec& spec, Vec3 at) {
   w.shotRateFactor = spec.rate;
   w.shotSound = Asset<AudioClip>("shotRifle");
   w.reloadSound = Asset<AudioClip>("reloadRifle");
-  w.PickViewRoot = world.find("/TouchControls/TouchControlsCanvas/PickUP-Items-List");
-  w.ButtomSample = &w.PickViewRoot->transform().find("Viewport/Content/ButtonSample")->object();
+  w.PickViewRoot = pickList;
+  w.ButtomSample = buttonSample;
   world.release();
   return w;
 }
@@ -101,7 +107,9 @@ TargetDummy& ArsenalWorld::dummy(Vec3 at) {
 
 void ArsenalWorld::raiseAim() {
   input.hold("Aim");
-  step(3);
+  // The aim comes up 0.05 s after the press; the shooting sees "Aim" one frame later.
+  for (int i = 0; i < 30 && !shooter->isAiming; ++i)
+    step();
 }
 
 int ArsenalWorld::activeNamed(const std::string& name) const {

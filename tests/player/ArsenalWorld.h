@@ -35,6 +35,8 @@ class ArsenalWorld : public PlayerWorld {
   PlayerHealthManager* health = nullptr;
   WeaponPanel* panel = nullptr;
   SceneObject* effects = nullptr;  // holds the inactive effect templates
+  // The pick-up list: the panel (inactive while empty), its Content and the button template.
+  SceneObject *pickList = nullptr, *pickContent = nullptr, *buttonSample = nullptr;
   Transform *gunHolder = nullptr, *rifleHolster = nullptr, *pistolHolster = nullptr;
 
   ArsenalWorld();

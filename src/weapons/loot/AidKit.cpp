@@ -1,0 +1,14 @@
+#include "weapons/loot/AidKit.h"
+
+#include "player/health/PlayerHealthManager.h"
+
+namespace zf {
+
+ZF_REGISTER(AidKit) {}
+
+void AidKit::take() {
+  if (auto* health = player ? player->getComponent<PlayerHealthManager>() : nullptr)
+    health->addAIdkit();
+}
+
+}  // namespace zf
