@@ -407,6 +407,106 @@ def weapons_for(p, rng):
     return out
 
 
+# --- loot: helmets, bags, ammunition boxes and aid kits, taken through the pick-up list.
+# (template, name shown on the list, component fields, shape: mesh, material, scale, y above origin)
+# ItemID is the index into the outfit's HatsHelmet (0-2 are the helmets) and Bags lists.
+LOOT = [
+    ("HelmetLight", "Light Helmet", {"type": "PickableItem", "itemT": "Helmet", "ItemID": 0, "itemHealth": 100},
+     ("Sphere", "Helmet", (0.3, 0.2, 0.3), -0.1)),
+    ("HelmetMedium", "Medium Helmet", {"type": "PickableItem", "itemT": "Helmet", "ItemID": 1, "itemHealth": 100},
+     ("Sphere", "Metal", (0.32, 0.24, 0.32), -0.08)),
+    ("HelmetHeavy", "Heavy Helmet", {"type": "PickableItem", "itemT": "Helmet", "ItemID": 2, "itemHealth": 200},
+     ("Sphere", "Weapon", (0.34, 0.28, 0.34), -0.06)),
+    ("BagSmall", "Small Bag", {"type": "PickableItem", "itemT": "Bag", "ItemID": 0}, ("Cube", "Bag", (0.3, 0.3, 0.14), -0.05)),
+    ("BagLarge", "Large Bag", {"type": "PickableItem", "itemT": "Bag", "ItemID": 1}, ("Cube", "Bag", (0.36, 0.46, 0.2), 0.03)),
+    ("BagMilitary", "Military Bag", {"type": "PickableItem", "itemT": "Bag", "ItemID": 2},
+     ("Cube", "Helmet", (0.4, 0.5, 0.22), 0.05)),
+] + [
+    ("Ammo%s" % k[5:], "Ammo %s" % label, {"type": "PickableAmmo", "bulletType": k, "Ammo": 10 if k == "Ammo_12Guage" else 20},
+     ("Cube", "Ammo", (0.3, 0.18, 0.2), 0.09))
+    for k, label in [("Ammo_9", "9mm"), ("Ammo_45", "45"), ("Ammo_556", "556"), ("Ammo_762", "762"), ("Ammo_12Guage", "12G")]
+] + [
+    ("AidKit", "Aid Kit", {"type": "AidKit"}, ("Cube", "AidKit", (0.36, 0.2, 0.26), 0.1)),
+]
+LOOT_BY_NAME = {t[0]: t for t in LOOT}
+GRAB = {"PickableItem": "grabItem", "PickableAmmo": "grabAmmo", "AidKit": "grabAidKit"}
+# how often each kind turns up: ammunition most, heavy helmets and military bags least
+LOOT_WEIGHTS = {"HelmetLight": 3, "HelmetMedium": 2, "HelmetHeavy": 1, "BagSmall": 3, "BagLarge": 2, "BagMilitary": 1,
+                "Ammo9": 4, "Ammo45": 4, "Ammo556": 5, "Ammo762": 4, "Ammo12Guage": 3, "AidKit": 5}
+
+
+def loot_icon(template, component):
+    if component["type"] == "PickableAmmo":
+        return "icon" + component["bulletType"]
+    if component["type"] == "AidKit":
+        return "iconAidKitItem"
+    return "icon" + template
+
+
+def loot_template(entry):
+    template, _, component, (mesh_name, material, scale, y) = entry
+    comp = dict(component, icon=loot_icon(template, component), grabSound=GRAB[component["type"]])
+    children = [mesh("Shape", mesh_name, material, (0, y, 0), scale)]
+    if component["type"] == "AidKit":  # a white cross on the lid
+        children += [mesh("CrossA", "Cube", "Default", (0, 0.205, 0), (0.16, 0.012, 0.05)),
+                     mesh("CrossB", "Cube", "Default", (0, 0.205, 0), (0.05, 0.012, 0.16))]
+    return obj(template, [comp], children)
+
+
+def lying_loot(template, position, angle):
+    entry = LOOT_BY_NAME[template]
+    return {"template": template, "name": entry[1], "position": [round(v, 2) for v in position],
+            "rotation": [0, angle, 0],
+            "components": [{"type": entry[2]["type"], "PickViewRoot": HUD + "/PickUP-Items-List",
+                            "ButtomSample": HUD + "/PickUP-Items-List/Viewport/Content/ButtonSample"}]}
+
+
+def inside_building(buildings, x, z, margin=0.3):
+    for b in buildings:
+        bx, _, bz = b["position"]
+        bw, _, bd = b["scale"]
+        yaw = math.radians(b.get("rotation", [0, 0, 0])[1])
+        dx, dz = x - bx, z - bz
+        lx, lz = dx * math.cos(yaw) - dz * math.sin(yaw), dx * math.sin(yaw) + dz * math.cos(yaw)
+        if abs(lx) < bw / 2 + margin and abs(lz) < bd / 2 + margin:
+            return True
+    return False
+
+
+def loot_for(p, buildings, rng):
+    """Loot by the walls of every building (one to three pieces, on the ground just outside) and
+    a few pieces in the open; level 1 also keeps an ammunition box and a helmet near the start."""
+    half = p["size"] / 2
+    kinds = [k for k, w in LOOT_WEIGHTS.items() for _ in range(w)]
+    out = []
+    if p["index"] == 1:
+        out += [lying_loot("Ammo556", (3.5, 0, -2), 0), lying_loot("HelmetLight", (-3.5, 0, -2), 0)]
+    for b in buildings:
+        if not b["name"].startswith("Building"):
+            continue
+        bx, _, bz = b["position"]
+        bw, _, bd = b["scale"]
+        yaw = math.radians(b.get("rotation", [0, 0, 0])[1])
+        for _ in range(rng.randint(1, 3)):
+            side = rng.choice([-1, 1])
+            if rng.random() < 0.5:
+                lx, lz = side * (bw / 2 + 0.7), rng.uniform(-bd / 2 + 0.5, bd / 2 - 0.5)
+            else:
+                lx, lz = rng.uniform(-bw / 2 + 0.5, bw / 2 - 0.5), side * (bd / 2 + 0.7)
+            # the building's yaw turns its local x toward world -z (Euler yaw about up)
+            x = bx + lx * math.cos(yaw) + lz * math.sin(yaw)
+            z = bz - lx * math.sin(yaw) + lz * math.cos(yaw)
+            if abs(x) < half - 2 and abs(z) < half - 2 and not inside_building(buildings, x, z):
+                out.append(lying_loot(rng.choice(kinds), (x, 0, z), rng.randrange(0, 360, 15)))
+    for _ in range(4 + p["index"] // 2):
+        for _ in range(20):
+            x, z = rng.uniform(-half + 8, half - 8), rng.uniform(-half + 8, half - 8)
+            if not inside_building(buildings, x, z) and math.hypot(x, z) > 6:
+                break
+        out.append(lying_loot(rng.choice(kinds), (x, 0, z), rng.randrange(0, 360, 15)))
+    return out
+
+
 def box(name, position, size, material, tag=None, layer=None, rotation=None):
     o = obj(name, [
         {"type": "MeshRenderer", "mesh": "Cube", "material": material},
@@ -478,6 +578,7 @@ def level(p):
          "components": [{"type": "BasicBehaviour", "playerCamera": "/Main Camera#Transform"},
                         {"type": "ShootBehaviour", "shot": "/Effects/Tracer", "sparks": "/Effects/Sparks",
                          "blood": "/Effects/Blood"},
+                        {"type": "AimBehaviour", "Enemys": "/Enemies"},
                         {"type": "PlayerHealthManager", "healthBar": HUD + "/HealthBar#Slider",
                          "AidkitCountText": HUD + "/AidButton/HealthText#Text"}
                         | {k + "Text": "%s/AmmoPanel/%s/Count#Text" % (HUD, k) for k in AMMO}]},
@@ -513,6 +614,7 @@ def level(p):
     objects.append(outpost(p, buildings, random.Random(p["seed"] + 700)))
     # a stream of its own, so the weapons leave the rest of the layout as it was
     objects.append(obj("Weapons", children=weapons_for(p, random.Random(p["seed"] + 500))))
+    objects.append(obj("Loot", children=loot_for(p, buildings, random.Random(p["seed"] + 900))))
     if p["index"] == 1:
         # a practice target off to the side, for trying the weapons
         objects.append(obj("Targets", children=[{"template": "TargetDummy", "name": "TargetDummy",
@@ -678,6 +780,8 @@ def main():
     for name, t in effect_templates().items():
         write("templates/%s.json" % name, t)
     write("templates/Enemy.json", enemy_template())
+    for entry in LOOT:
+        write("templates/%s.json" % entry[0], loot_template(entry))
     for p in LEVELS:
         write("scenes/%d.json" % p["index"], level(p))
 

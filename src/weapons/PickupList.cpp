@@ -3,6 +3,7 @@
 #include "core/engine/Engine.h"
 #include "core/ui/Button.h"
 #include "core/ui/Image.h"
+#include "core/ui/Text.h"
 
 namespace zf::pickup {
 
@@ -30,6 +31,8 @@ SceneObject& addButton(SceneObject& panel, const SceneObject& sample, SceneObjec
   b.transform().setLocalScale(sample.transform().localScale());
   b.setActive(true);
   if (auto* image = b.getComponent<Image>()) image->sprite = icon;
+  // Inactive ones included: the panel stays hidden until the first button is in.
+  if (auto* label = b.getComponentInChildren<Text>(true)) label->text = name;
   if (auto* button = b.getComponent<Button>()) button->onClick.addListener(std::move(onClick));
   panel.setActive(true);
   return b;

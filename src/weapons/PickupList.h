@@ -25,8 +25,9 @@ void findList(World& world, Ref<SceneObject>& panel, Ref<SceneObject>& sample);
 SceneObject* contentOf(SceneObject& panel);
 
 // Clones the template under `content` as the last entry (so the list keeps the order in which
-// items came into reach), with the template's local scale, active, showing `icon` and running
-// `onClick` when tapped; then shows the panel. The clone is named `name`.
+// items came into reach), with the template's local scale, active, showing `icon` as its picture
+// and `name` on its label (when it has one), and running `onClick` when tapped; then shows the
+// panel. The clone is named `name` too.
 SceneObject& addButton(SceneObject& panel, const SceneObject& sample, SceneObject& content,
                        const std::string& name, const std::string& icon,
                        std::function<void()> onClick);

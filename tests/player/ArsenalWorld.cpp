@@ -4,6 +4,7 @@
 #include "core/render/ParticleSystem.h"
 #include "core/ui/Button.h"
 #include "core/ui/Image.h"
+#include "core/ui/Text.h"
 
 namespace zf::test {
 
@@ -24,6 +25,7 @@ ArsenalWorld::ArsenalWorld() {
   buttonSample = &world.createObject("ButtonSample", &pickContent->transform());
   buttonSample->addComponent<Image>();
   buttonSample->addComponent<Button>();
+  world.createObject("Label", &buttonSample->transform()).addComponent<Text>();
   buttonSample->setActive(false);
   pickList->setActive(false);  // shown while it holds buttons
   SceneObject& hud = world.createObject("ScreenHUD");

@@ -6,6 +6,7 @@
 
 #include "core/ui/Button.h"
 #include "core/ui/Image.h"
+#include "core/ui/Text.h"
 #include "player/ArsenalWorld.h"
 #include "player/ClothManager.h"
 #include "weapons/loot/AidKit.h"
@@ -83,6 +84,7 @@ TEST_F(PickupListTest, ItemsInReachGetButtonsInTheOrderTheyCameAndTakingOneLeave
   EXPECT_TRUE(pickList->activeSelf());
   EXPECT_EQ(list[0]->getComponent<Image>()->sprite, "iconAmmo");
   EXPECT_EQ(list[1]->getComponent<Image>()->sprite, "iconAidKit");
+  EXPECT_EQ(list[0]->getComponentInChildren<Text>()->text, "Ammo");  // the item's name
   EXPECT_TRUE(box.show && kit.show);
 
   Ref<AidKit> kitRef(kit);
