@@ -1,0 +1,356 @@
+#include "menus/MainMenu.h"
+
+#include <exception>
+
+#include "core/audio/AudioSource.h"
+#include "core/log/Log.h"
+#include "core/math/Math.h"
+#include "core/math/Random.h"
+#include "core/render/Camera.h"
+#include "core/scene/SceneManager.h"
+#include "core/services/PreferenceStore.h"
+#include "match/SavePlayerData.h"
+#include "menus/AdRequests.h"
+#include "menus/ItemID.h"
+#include "menus/SettingsWidgets.h"
+#include "player/ClothManager.h"
+
+namespace zf {
+
+int levelForRank(int rank) {
+  if (rank <= 9) return rank + 1;
+  return Random::range(5, 11);
+}
+
+namespace {
+void show(const Ref<SceneObject>& o, bool on) {
+  if (o) o->setActive(on);
+}
+}  // namespace
+
+SettingsWidgets MainMenu::settings() const {
+  return {CamV, CamH, AimV, AimH, SFX, MUSIC, GFQ, ColorG};
+}
+
+void MainMenu::onStart() {
+  settings().hideEffectsRow();
+  Log::info(std::to_string(prefs().getInt("Rank")));
+  if (Camera* c = Camera::main()) camera = &c->transform();
+  if (SceneObject* p = world().find("PlayerMenu"))
+    player = p->getComponentInChildren<ClothManager>();
+  if (SceneObject* d = world().find("PlayerData"))
+    playerData = d->getComponentInChildren<SavePlayerData>();
+  if (!playerData) return;
+  playerData->load();
+  if (player) {
+    player->SetHead(playerData->head - 1);
+    player->SetJackets(playerData->jacket - 1);
+    player->SetPants(playerData->pant - 1);
+    player->SetShoes(playerData->shoes - 1);
+    player->SetHatsHelment(playerData->hat - 1);
+  }
+  HEAD = playerData->head;
+  JACKET = playerData->jacket;
+  HAT = playerData->hat;
+  SHOES = playerData->shoes;
+  PANT = playerData->pant;
+  if (LevelText) LevelText->text = std::to_string(playerData->rank + 1);
+  showCoins();
+  if (RankIcon && !LevelSprite.empty()) {
+    const int last = static_cast<int>(LevelSprite.size()) - 1;
+    const int rank = playerData->rank;
+    RankIcon->sprite = LevelSprite[static_cast<std::size_t>(rank > last ? last
+                                                            : rank < 0  ? 0
+                                                                        : rank)];
+  }
+  LoadSettings();
+}
+
+void MainMenu::onUpdate() {
+  if (!camera || (CamPos != 1 && CamPos != 2)) return;
+  const Ref<Transform>& to = CamPos == 1 ? CamP2 : CamP1;
+  if (!to) return;
+  // From the current position every frame: the camera eases in and lands once CamInp reaches 1.
+  camera->setPosition(math::lerp(camera->position(), to->position(), math::clamp01(CamInp)));
+  CamInp += world().clock().deltaTime() * 0.2f;
+}
+
+void MainMenu::showCoins() {
+  if (CoinText && playerData) CoinText->text = std::to_string(playerData->coin);
+}
+
+// --- wardrobe
+
+void MainMenu::OnClickChangeSkin(int ii) {
+  CamPos = ii;
+  CamInp = 0;
+  if (ii == 2 && playerData) {
+    playerData->head = HEAD;
+    playerData->jacket = JACKET;
+    playerData->hat = HAT;
+    playerData->shoes = SHOES;
+    playerData->pant = PANT;
+    playerData->save();
+  } else if (ii == 1) {
+    show(FacePanel, true);
+    show(JacketPanel, false);
+    show(PantPanel, false);
+    show(HairPanel, false);
+    show(HatPanel, false);
+    show(ShoesPanel, false);
+    OnHead();
+  }
+}
+
+void MainMenu::refresh(const Ref<SceneObject>& panel, int saved) {
+  if (!panel || !playerData) return;
+  for (ItemID* item : panel->getComponentsInChildren<ItemID>()) {
+    item->setPlayerLevel(playerData->rank);
+    if (item->ID == saved) item->Select();
+  }
+}
+
+void MainMenu::OnHead() {
+  if (playerData) refresh(FacePanel, playerData->head);
+}
+void MainMenu::OnJacket() {
+  if (playerData) refresh(JacketPanel, playerData->jacket);
+}
+void MainMenu::OnPant() {
+  if (playerData) refresh(PantPanel, playerData->pant);
+}
+void MainMenu::OnHair() {
+  if (playerData) refresh(HairPanel, playerData->hat);
+}
+void MainMenu::OnHat() {
+  if (playerData) refresh(HatPanel, playerData->hat);
+}
+void MainMenu::OnShoes() {
+  if (playerData) refresh(ShoesPanel, playerData->shoes);
+}
+
+void MainMenu::choose(Slot slot, int i) {
+  ClickedIndex = i;
+  FunctionClicked = slot;
+  try {
+    switch (slot) {
+      case kHead:
+        HEAD = i;
+        if (player) player->SetHead(i - 1);
+        break;
+      case kJacket:
+        JACKET = i;
+        if (player) player->SetJackets(i - 1);
+        break;
+      case kPant:
+        PANT = i;
+        if (player) player->SetPants(i - 1);
+        break;
+      case kShoes:
+        SHOES = i;
+        if (player) player->SetShoes(i - 1);
+        break;
+      case kHairOrHat:
+        HAT = i;
+        if (player) player->SetHatsHelment(i - 1);
+        break;
+    }
+  } catch (const std::exception&) {
+    // A menu character that cannot be dressed keeps its look; the choice stands.
+  }
+}
+
+bool MainMenu::pay() {
+  if (!playerData) return false;
+  if (playerData->coin < kItemPrice) {
+    if (noEnoughText) noEnoughText->object().setActive(true);
+    invoke(&MainMenu::Hide, 2);
+    return false;
+  }
+  playerData->coin -= kItemPrice;
+  showCoins();
+  playerData->SaveCoin();
+  return true;
+}
+
+void MainMenu::onChangeHead(int i) {
+  choose(kHead, i);
+}
+void MainMenu::onChangeJacket(int i) {
+  choose(kJacket, i);
+}
+void MainMenu::onChangePant(int i) {
+  choose(kPant, i);
+}
+void MainMenu::onChangeSoes(int i) {
+  choose(kShoes, i);
+}
+void MainMenu::onChangeHairOrHat(int i) {
+  choose(kHairOrHat, i);
+}
+void MainMenu::onChangeHeadByCoin(int i) {
+  if (pay()) choose(kHead, i);
+}
+void MainMenu::onChangeJacketByCoin(int i) {
+  if (pay()) choose(kJacket, i);
+}
+void MainMenu::OnChangePantByCoin(int i) {
+  if (pay()) choose(kPant, i);
+}
+void MainMenu::OnChangeSoesByCoin(int i) {
+  if (pay()) choose(kShoes, i);
+}
+void MainMenu::OnChangeHairOrHatByCoin(int i) {
+  if (pay()) choose(kHairOrHat, i);
+}
+
+void MainMenu::Hide() {
+  if (noEnoughText) noEnoughText->object().setActive(false);
+}
+
+void MainMenu::AddCoins() {
+  Log::info("点击按钮");
+  if (playerData) {
+    playerData->coin += kRewardCoins;
+    playerData->SaveCoin();
+    showCoins();
+  }
+  menuAds::ShowAD_JL();
+}
+
+// --- match start
+
+void MainMenu::StartGame() {
+  if (AudioSource* click = object().getComponentInChildren<AudioSource>()) click->play();
+  startRoutine(StartLoading());
+}
+
+Routine MainMenu::StartLoading() {
+  const int index = levelForRank(playerData ? playerData->rank : 0);
+  std::shared_ptr<AsyncLoad> load = SceneManager::current().loadSceneAsync(index);
+  load->allowSceneActivation = false;
+  const float loadTime = 1;
+  float elapsed = 0;
+  while (elapsed < loadTime) {
+    if (LoadingBar) LoadingBar->setValue(elapsed / loadTime);
+    elapsed += world().clock().deltaTime();
+    co_await nextFrame();
+  }
+  load->allowSceneActivation = true;
+}
+
+// --- settings
+
+void MainMenu::LoadSettings() {
+  if (playerData) applyQualityLevel(playerData->GraphicsQuility);
+}
+
+void MainMenu::OnClickSetting() {
+  show(Main, false);
+  show(SettingMenu, true);
+  show(Scene, false);
+  if (playerData) settings().fill(*playerData);
+}
+
+void MainMenu::OnClickSettingBack() {
+  show(Main, true);
+  show(SettingMenu, false);
+  show(Scene, true);
+}
+
+void MainMenu::OnGraphicsChanged(int i) {
+  applyQualityLevel(i);
+  if (playerData) playerData->GraphicsQuility = i;
+}
+
+void MainMenu::OnColorGChange(int i) {
+  if (playerData) playerData->ColorGrading = i;
+}
+
+void MainMenu::CamSensivity(int type) {
+  if (playerData) settings().copySensitivity(*playerData, type);
+}
+
+void MainMenu::SfxAndMusic(int i) {
+  if (playerData) settings().copyVolume(*playerData, i);
+}
+
+void MainMenu::SaveSettings() {
+  if (!playerData) return;
+  playerData->SaveSetting();
+  Log::info("Saved");
+}
+
+ZF_REGISTER(MainMenu) {
+  r.field("Main", &MainMenu::Main)
+      .field("SettingMenu", &MainMenu::SettingMenu)
+      .field("Scene", &MainMenu::Scene)
+      .field("CamP1", &MainMenu::CamP1)
+      .field("CamP2", &MainMenu::CamP2)
+      .field("FacePanel", &MainMenu::FacePanel)
+      .field("JacketPanel", &MainMenu::JacketPanel)
+      .field("PantPanel", &MainMenu::PantPanel)
+      .field("HairPanel", &MainMenu::HairPanel)
+      .field("HatPanel", &MainMenu::HatPanel)
+      .field("ShoesPanel", &MainMenu::ShoesPanel)
+      .field("PrivicyP", &MainMenu::PrivicyP)
+      .field("Msg", &MainMenu::Msg)
+      .field("CoinText", &MainMenu::CoinText)
+      .field("LevelText", &MainMenu::LevelText)
+      .field("RankIcon", &MainMenu::RankIcon)
+      .field("LevelSprite", &MainMenu::LevelSprite)
+      .field("CamV", &MainMenu::CamV)
+      .field("CamH", &MainMenu::CamH)
+      .field("AimV", &MainMenu::AimV)
+      .field("AimH", &MainMenu::AimH)
+      .field("SFX", &MainMenu::SFX)
+      .field("MUSIC", &MainMenu::MUSIC)
+      .field("GFQ", &MainMenu::GFQ)
+      .field("ColorG", &MainMenu::ColorG)
+      .field("LoadingBar", &MainMenu::LoadingBar)
+      .field("ClickedIndex", &MainMenu::ClickedIndex)
+      .field("FunctionClicked", &MainMenu::FunctionClicked)
+      .field("noEnoughText", &MainMenu::noEnoughText)
+      .field("CamPos", &MainMenu::CamPos)
+      .field("camera", &MainMenu::camera)
+      .field("CamInp", &MainMenu::CamInp)
+      .field("player", &MainMenu::player)
+      .field("playerData", &MainMenu::playerData)
+      .field("HEAD", &MainMenu::HEAD)
+      .field("JACKET", &MainMenu::JACKET)
+      .field("HAT", &MainMenu::HAT)
+      .field("SHOES", &MainMenu::SHOES)
+      .field("PANT", &MainMenu::PANT);
+  r.method("onChangeHead", &MainMenu::onChangeHead)
+      .method("onChangeJacket", &MainMenu::onChangeJacket)
+      .method("onChangePant", &MainMenu::onChangePant)
+      .method("onChangeSoes", &MainMenu::onChangeSoes)
+      .method("onChangeHairOrHat", &MainMenu::onChangeHairOrHat)
+      .method("onChangeHeadByCoin", &MainMenu::onChangeHeadByCoin)
+      .method("onChangeJacketByCoin", &MainMenu::onChangeJacketByCoin)
+      .method("OnChangePantByCoin", &MainMenu::OnChangePantByCoin)
+      .method("OnChangeSoesByCoin", &MainMenu::OnChangeSoesByCoin)
+      .method("OnChangeHairOrHatByCoin", &MainMenu::OnChangeHairOrHatByCoin)
+      .method("OnHead", &MainMenu::OnHead)
+      .method("OnJacket", &MainMenu::OnJacket)
+      .method("OnPant", &MainMenu::OnPant)
+      .method("OnHair", &MainMenu::OnHair)
+      .method("OnHat", &MainMenu::OnHat)
+      .method("OnShoes", &MainMenu::OnShoes)
+      .method("OnClickChangeSkin", &MainMenu::OnClickChangeSkin)
+      .method("Hide", &MainMenu::Hide)
+      .method("AddCoins", &MainMenu::AddCoins)
+      .method("StartGame", &MainMenu::StartGame)
+      .method("OnVideoAdClicked", &MainMenu::OnVideoAdClicked)
+      .method("ShowRewerdVideo", &MainMenu::ShowRewerdVideo)
+      .method("LoadSettings", &MainMenu::LoadSettings)
+      .method("OnClickSetting", &MainMenu::OnClickSetting)
+      .method("OnClickSettingBack", &MainMenu::OnClickSettingBack)
+      .method("OnGraphicsChanged", &MainMenu::OnGraphicsChanged)
+      .method("OnColorGChange", &MainMenu::OnColorGChange)
+      .method("CamSensivity", &MainMenu::CamSensivity)
+      .method("SfxAndMusic", &MainMenu::SfxAndMusic)
+      .method("SaveSettings", &MainMenu::SaveSettings);
+}
+
+}  // namespace zf

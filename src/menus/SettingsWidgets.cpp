@@ -1,0 +1,68 @@
+#include "menus/SettingsWidgets.h"
+
+#include "core/render/QualitySettings.h"
+#include "match/SavePlayerData.h"
+
+namespace zf {
+
+namespace {
+void put(const Ref<Slider>& s, float v) {
+  if (s) s->setValueWithoutNotify(v);
+}
+
+void switchOn(const std::vector<Ref<Toggle>>& list, int i) {
+  if (i < 0 || i >= static_cast<int>(list.size())) return;
+  if (const Ref<Toggle>& t = list[static_cast<std::size_t>(i)]) t->setIsOnWithoutNotify(true);
+}
+
+// A slider that is not set leaves the field as it is.
+void take(const Ref<Slider>& s, float& field) {
+  if (s) field = s->value();
+}
+}  // namespace
+
+void SettingsWidgets::fill(const SavePlayerData& record) const {
+  put(CamH, record.CamSX);
+  put(CamV, record.CamSY);
+  put(AimH, record.AimSX);
+  put(AimV, record.AimSY);
+  put(SFX, record.SFX);
+  put(MUSIC, record.MUSIC);
+  switchOn(GFQ, record.GraphicsQuility);
+  switchOn(ColorG, record.ColorGrading);
+}
+
+void SettingsWidgets::copySensitivity(SavePlayerData& record, int type) const {
+  switch (type) {
+    case 1:
+      take(CamH, record.CamSX);
+      break;
+    case 2:
+      take(CamV, record.CamSY);
+      break;
+    case 3:
+      take(AimH, record.AimSX);
+      break;
+    case 4:
+      take(AimV, record.AimSY);
+      break;
+    default:
+      break;
+  }
+}
+
+void SettingsWidgets::copyVolume(SavePlayerData& record, int selector) const {
+  if (selector == 1) take(SFX, record.SFX);
+  if (selector == 2) take(MUSIC, record.MUSIC);
+}
+
+void SettingsWidgets::hideEffectsRow() const {
+  if (!SFX) return;
+  if (Transform* parent = SFX->transform().parent()) parent->object().setActive(false);
+}
+
+void applyQualityLevel(int level) {
+  QualitySettings::setQualityLevel(level);
+}
+
+}  // namespace zf

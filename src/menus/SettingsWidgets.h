@@ -1,0 +1,38 @@
+#pragma once
+// What the two settings screens (the main menu's and the pause panel's) share: their sliders and
+// toggle lists, filled from the player record and copied back into it.
+#include <vector>
+
+#include "core/object/Ref.h"
+#include "core/ui/Slider.h"
+#include "core/ui/Toggle.h"
+
+namespace zf {
+
+class SavePlayerData;
+
+struct SettingsWidgets {
+  const Ref<Slider>& CamV;
+  const Ref<Slider>& CamH;
+  const Ref<Slider>& AimV;
+  const Ref<Slider>& AimH;
+  const Ref<Slider>& SFX;
+  const Ref<Slider>& MUSIC;
+  const std::vector<Ref<Toggle>>& GFQ;
+  const std::vector<Ref<Toggle>>& ColorG;
+
+  // Sliders from the record, and the toggles of the stored quality and colour grading switched
+  // on. Nothing is notified: filling the screen edits nothing.
+  void fill(const SavePlayerData& record) const;
+  // The slider of sensitivity type 1-4 into its record field; other types change nothing.
+  void copySensitivity(SavePlayerData& record, int type) const;
+  // The effects (1) or music (2) slider into the record; other selectors change nothing.
+  void copyVolume(SavePlayerData& record, int selector) const;
+  // The effects volume is not offered: its slider's row is hidden.
+  void hideEffectsRow() const;
+};
+
+// Sets the engine's quality level.
+void applyQualityLevel(int level);
+
+}  // namespace zf
