@@ -1,0 +1,127 @@
+#include "menus/PauseMenu.h"
+
+#include "core/input/Input.h"
+#include "core/log/Log.h"
+#include "core/render/Camera.h"
+#include "core/render/ColorCorrectionCurves.h"
+#include "core/scene/SceneManager.h"
+#include "match/SavePlayerData.h"
+#include "match/ZoneLink.h"
+#include "menus/AdRequests.h"
+#include "menus/SettingsWidgets.h"
+
+namespace zf {
+
+namespace {
+void show(const Ref<SceneObject>& o, bool on) {
+  if (o) o->setActive(on);
+}
+}  // namespace
+
+SettingsWidgets PauseMenu::settings() const {
+  return {CamV, CamH, AimV, AimH, SFX, MUSIC, GFQ, ColorG};
+}
+
+float PauseMenu::timeScale() const {
+  return world().clock().timeScale();
+}
+
+void PauseMenu::setTimeScale(float scale) {
+  world().clock().setTimeScale(scale);
+}
+
+void PauseMenu::onStart() {
+  if (!PlayerControls) PlayerControls = world().find(kTouchCanvas);
+  if (SceneObject* d = world().find("PlayerData"))
+    playerData = d->getComponentInChildren<SavePlayerData>();
+  show(thisObject, false);
+  if (playerData && !playerData->isLoaded()) playerData->load();
+  LoadSettings();
+  settings().hideEffectsRow();
+}
+
+void PauseMenu::onUpdate() {
+  if (!Input::getButtonUp("Pause")) return;
+  show(PlayerControls, false);
+  menuAds::ShowCustomAd();
+  show(thisObject, true);
+  setTimeScale(0);
+}
+
+void PauseMenu::LoadSettings() {
+  if (playerData) OnColorGChange(playerData->ColorGrading);
+}
+
+void PauseMenu::LoadSettingsValues() {
+  menuAds::ShowCustomAd();
+  if (playerData) settings().fill(*playerData);
+}
+
+void PauseMenu::OnGraphicsChanged(int i) {
+  applyQualityLevel(i);
+  if (playerData) playerData->GraphicsQuility = i;
+}
+
+void PauseMenu::OnColorGChange(int i) {
+  if (playerData) playerData->ColorGrading = i;
+  if (Camera* c = Camera::main())
+    if (auto* curves = c->object().getComponent<ColorCorrectionCurves>())
+      curves->setEnabled(i == 1);
+}
+
+void PauseMenu::CamSensivity(int type) {
+  if (playerData) settings().copySensitivity(*playerData, type);
+}
+
+void PauseMenu::SfxAndMusic(int i) {
+  if (playerData) settings().copyVolume(*playerData, i);
+}
+
+void PauseMenu::OnSave() {
+  if (!playerData) return;
+  for (int type = 1; type <= 4; ++type)
+    settings().copySensitivity(*playerData, type);
+  settings().copyVolume(*playerData, 1);
+  settings().copyVolume(*playerData, 2);
+  playerData->SaveSetting();
+  Log::info("Saved");
+}
+
+void PauseMenu::OnResume() {
+  show(PlayerControls, true);
+  show(thisObject, false);
+  setTimeScale(1);
+}
+
+void PauseMenu::OnExit() {
+  setTimeScale(1);
+  menuAds::ShowCustomAd();
+  destroyKeptZone();
+  SceneManagement::loadScene(0);
+}
+
+ZF_REGISTER(PauseMenu) {
+  r.field("PlayerControls", &PauseMenu::PlayerControls)
+      .field("thisObject", &PauseMenu::thisObject)
+      .field("CamV", &PauseMenu::CamV)
+      .field("CamH", &PauseMenu::CamH)
+      .field("AimV", &PauseMenu::AimV)
+      .field("AimH", &PauseMenu::AimH)
+      .field("SFX", &PauseMenu::SFX)
+      .field("MUSIC", &PauseMenu::MUSIC)
+      .field("GFQ", &PauseMenu::GFQ)
+      .field("ColorG", &PauseMenu::ColorG)
+      .field("playerData", &PauseMenu::playerData)
+      .property("timeScale", &PauseMenu::timeScale, &PauseMenu::setTimeScale);
+  r.method("LoadSettings", &PauseMenu::LoadSettings)
+      .method("LoadSettingsValues", &PauseMenu::LoadSettingsValues)
+      .method("OnGraphicsChanged", &PauseMenu::OnGraphicsChanged)
+      .method("OnColorGChange", &PauseMenu::OnColorGChange)
+      .method("CamSensivity", &PauseMenu::CamSensivity)
+      .method("SfxAndMusic", &PauseMenu::SfxAndMusic)
+      .method("OnSave", &PauseMenu::OnSave)
+      .method("OnResume", &PauseMenu::OnResume)
+      .method("OnExit", &PauseMenu::OnExit);
+}
+
+}  // namespace zf
