@@ -1,8 +1,12 @@
 #!/usr/bin/env python3
-"""Generates the dressed character templates and the level scenes from parameters.
+"""Generates the dressed character templates, the level scenes and the lobby from parameters.
 
-    tools/make_content.py            # rewrites content/templates/{Player,Enemy}.json and
-                                     # content/scenes/1.json .. 10.json
+    tools/make_content.py            # rewrites content/templates/{Player,Enemy,PlayerMenu}.json,
+                                     # content/scenes/1.json .. 10.json, Menu.json, Home.json
+                                     # and Startup.json
+
+Objects appended by hand at the end of Menu.json (names this script does not make) are kept, in
+their order, after the generated ones.
 
 The output is committed; the game never runs this. Edit the parameters below (or the shapes in
 the functions) and run it again; the same parameters always give the same files.
@@ -561,6 +565,155 @@ def match_hud():
     ])
 
 
+# --- widgets shared by the pause panel and the lobby
+
+def stretch(inset=(0, 0)):
+    return {"type": "UIRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+            "anchoredPosition": [0, 0], "sizeDelta": [-2 * inset[0], -2 * inset[1]]}
+
+
+def ui(name, anchor, position, size, components=(), children=(), pivot=(0.5, 0.5), **kw):
+    return obj(name, [rect(anchor, position, size, pivot)] + list(components), children, **kw)
+
+
+def calls(*bindings):
+    """(target, method[, arg]) triples as scene bindings."""
+    out = []
+    for b in bindings:
+        d = {"target": b[0], "method": b[1]}
+        if len(b) > 2:
+            d["arg"] = b[2]
+        out.append(d)
+    return out
+
+
+def button(name, anchor, position, size, text, on_click, font=28, color=(1, 1, 1, 1), sprite="button",
+           children=(), pivot=(0.5, 0.5), **kw):
+    return ui(name, anchor, position, size, [
+        {"type": "Image", "sprite": sprite, "color": list(color)},
+        {"type": "Button", "onClick": calls(*on_click)},
+    ], [obj("Text", [stretch(), {"type": "Text", "text": text, "fontSize": font, "alignment": "MiddleCenter"}])]
+        + list(children), pivot, **kw)
+
+
+def slider(name, path, anchor, position, size, low, high, on_change):
+    """A slider whose fill and handle follow the value; `path` is its own path for the references."""
+    return ui(name, anchor, position, size, [
+        {"type": "Image", "sprite": "sliderTrack"},
+        {"type": "Slider", "minValue": low, "maxValue": high, "fillRect": path + "/Fill#UIRect",
+         "handleRect": path + "/Handle#UIRect", "onValueChanged": calls(*on_change)},
+    ], [
+        obj("Fill", [stretch(), {"type": "Image", "sprite": "sliderFill", "raycastTarget": False}]),
+        obj("Handle", [{"type": "UIRect", "anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0.5, 0.5],
+                        "anchoredPosition": [0, 0], "sizeDelta": [26, 12]},
+                       {"type": "Image", "sprite": "sliderHandle", "raycastTarget": False}]),
+    ])
+
+
+def toggle(name, path, anchor, position, size, text, group, on_change, font=22):
+    """A box with a check mark and a label, in a toggle group; off until the screen fills it."""
+    return ui(name, anchor, position, size, [
+        {"type": "Image", "sprite": "button"},
+        {"type": "Toggle", "isOn": False, "group": group, "graphic": path + "/Check#Image",
+         "onValueChanged": calls(*on_change)},
+    ], [
+        obj("Check", [stretch((3, 3)), {"type": "Image", "sprite": "toggleOn", "raycastTarget": False}]),
+        obj("Label", [stretch(), {"type": "Text", "text": text, "fontSize": font, "alignment": "MiddleCenter"}]),
+    ])
+
+
+SENSITIVITIES = [("CamH", "Camera turn", 1), ("CamV", "Camera tilt", 2), ("AimH", "Aim turn", 3),
+                 ("AimV", "Aim tilt", 4)]
+QUALITY = ["Low", "Medium", "High"]
+GRADING = ["Natural", "Vivid"]
+
+
+def settings_view(name, path, target, save_call, back_calls, back_extra=None, size=(940, 640)):
+    """The settings widgets of both screens. `target` is the component the widgets call. The
+    effects row comes last: the screens hide it."""
+    def row(field, y, text, low, high, op, kind):
+        return ui(field + "Row", (0.5, 1), (0, y), (820, 50), children=[
+            label("Label", (0, 0.5), (120, 0), (240, 44), text, 24, align="MiddleLeft"),
+            slider(field, "%s/%sRow/%s" % (path, field, field), (1, 0.5), (-260, 0), (480, 26), low, high,
+                   [(target, op, kind)]),
+        ])
+
+    def choices(group, y, text, options, op):
+        return ui(group, (0.5, 1), (0, y), (820, 56), [{"type": "ToggleGroup"}], [
+            label("Label", (0, 0.5), (120, 0), (240, 44), text, 24, align="MiddleLeft")] + [
+            toggle(o, "%s/%s/%s" % (path, group, o), (1, 0.5), (-420 + 160 * i, 0), (150, 48), o,
+                   "%s/%s#ToggleGroup" % (path, group), [(target, op, i)])
+            for i, o in enumerate(options)])
+
+    rows = [row(f, -100 - 56 * i, text, 0.1, 2, "CamSensivity", kind)
+            for i, (f, text, kind) in enumerate(SENSITIVITIES)]
+    rows += [row("MUSIC", -324, "Music", 0, 1, "SfxAndMusic", 2),
+             choices("Quality", -390, "Graphics", QUALITY, "OnGraphicsChanged"),
+             choices("Grading", -454, "Colours", GRADING, "OnColorGChange"),
+             row("SFX", -514, "Effects", 0, 1, "SfxAndMusic", 1)]
+    widgets = {f: "%s/%sRow/%s#Slider" % (path, f, f) for f, _, _ in SENSITIVITIES}
+    widgets.update({f: "%s/%sRow/%s#Slider" % (path, f, f) for f in ("MUSIC", "SFX")})
+    widgets["GFQ"] = ["%s/Quality/%s#Toggle" % (path, q) for q in QUALITY]
+    widgets["ColorG"] = ["%s/Grading/%s#Toggle" % (path, g) for g in GRADING]
+    back = button("Back", (0.5, 0), (130, 50), (220, 64), "BACK", back_calls, 30)
+    if back_extra:
+        back["components"].append(back_extra)
+    view = ui(name, (0.5, 0.5), (0, 0), size, [{"type": "Image", "sprite": "panel"}], [
+        label("Title", (0.5, 1), (0, -44), (600, 60), "<b>SETTINGS</b>", 40, (1, 0.85, 0.2, 1)),
+    ] + rows + [
+        button("Save", (0.5, 0), (-130, 50), (220, 64), "<b>SAVE</b>", [(target, save_call)], 30,
+               (0.35, 0.9, 0.45, 1)),
+        back,
+    ])
+    return view, widgets
+
+
+# --- the pause panel and the loading screen of a level
+
+COLOR_GRADING = {"type": "ColorCorrectionCurves", "redChannel": [[0, 0], [0.5, 0.56], [1, 1]],
+                 "greenChannel": [[0, 0], [0.5, 0.52], [1, 1]], "blueChannel": [[0, 0], [0.5, 0.46], [1, 1]],
+                 "saturation": 1.2}
+
+LOADING_PICTURES = ["loading0", "loading1", "loading2", "loading3"]
+
+
+def pause_canvas():
+    root = "/PauseCanvas"
+    panel = root + "/PausePanel"
+    target = root + "#PauseMenu"
+    menu = ui("Menu", (0.5, 0.5), (0, 0), (520, 460), [{"type": "Image", "sprite": "panel"}], [
+        label("Title", (0.5, 1), (0, -60), (480, 80), "<b>PAUSED</b>", 52, (1, 0.85, 0.2, 1)),
+        button("Resume", (0.5, 1), (0, -170), (360, 72), "<b>RESUME</b>", [(target, "OnResume")], 32,
+               (0.35, 0.9, 0.45, 1)),
+        button("Settings", (0.5, 1), (0, -260), (360, 72), "SETTINGS",
+               [(panel + "#PanelSwitch", "Switch"), (target, "LoadSettingsValues")], 32),
+        button("Exit", (0.5, 1), (0, -350), (360, 72), "EXIT TO LOBBY", [(target, "OnExit")], 32,
+               (1, 0.45, 0.4, 1)),
+    ])
+    view, widgets = settings_view("Settings", panel + "/Settings", target, "OnSave",
+                                  [(panel + "/Settings#PanelSwitch", "Switch")])
+    view["active"] = False
+    view["components"].append({"type": "PanelSwitch", "show": [panel + "/Menu"], "hide": [panel + "/Settings"]})
+    pause = {"type": "PauseMenu", "PlayerControls": "/TouchControls/TouchControlsCanvas", "thisObject": panel}
+    pause.update(widgets)
+    return obj("PauseCanvas", [
+        {"type": "Canvas", "sortingOrder": 30, "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5},
+        pause,
+    ], [obj("PausePanel", [stretch(), {"type": "Image", "color": [0, 0, 0, 0.6]},
+                           {"type": "PanelSwitch", "show": [panel + "/Settings"], "hide": [panel + "/Menu"]}],
+            [menu, view])])
+
+
+def loading_canvas():
+    return obj("LoadingCanvas", [
+        {"type": "Canvas", "sortingOrder": 40, "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5},
+    ], [obj("LoadScreen", [stretch(), {"type": "Image", "sprite": LOADING_PICTURES[0]},
+                           {"type": "LoadScreen", "allSP": LOADING_PICTURES}], [
+        label("Title", (0.5, 0.5), (0, 40), (900, 110), "<b>ZONEFALL</b>", 84, (1, 0.85, 0.2, 1)),
+        label("Hint", (0.5, 0), (0, 80), (1000, 50), "Stay inside the zone. Loot fast. Be the last one standing.", 26),
+    ])])
+
+
 def level(p):
     rng = random.Random(p["seed"])
     size = p["size"]
@@ -572,7 +725,9 @@ def level(p):
         obj("Directional Light", [{"type": "Light", "intensity": 1}], rotation=[50, -30, 0]),
         obj("Main Camera", [{"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.1, "farClipPlane": 1000},
                             {"type": "AudioListener"},
-                            {"type": "ThirdPersonOrbitCam", "player": "/Player#Transform"}],
+                            {"type": "ThirdPersonOrbitCam", "player": "/Player#Transform"},
+                            # the "Vivid" colours of the settings: warmer, a little more saturated
+                            dict(COLOR_GRADING)],
             tag="MainCamera", position=[0, 3, -6], rotation=[15, 0, 0]),
         {"template": "Player", "name": "Player", "position": [0, 0, 0],
          "components": [{"type": "BasicBehaviour", "playerCamera": "/Main Camera#Transform"},
@@ -636,14 +791,16 @@ def level(p):
         match_hud(),
         {"template": "ScreenHUD", "name": "ScreenHUD"},
         {"template": "TouchControls", "name": "TouchControls"},
+        obj("SoundManager", [{"type": "SoundManager"}]),
+        pause_canvas(),
+        loading_canvas(),
         obj("GameController", [
-            {"type": "AudioSource"},
             {"type": "GameController", "EnemysGroup": "/Enemies", "EnemyCounter": "/MatchHUD/EnemyPanel/EnemyCounter#Text",
              "coin": "/MatchHUD/RankPanel/CoinText#Text", "level": "/MatchHUD/RankPanel/LevelText#Text",
              "levelUPGUI": "/MatchHUD/LevelUp", "levelFinished": "/MatchHUD/Won", "levelLose": "/MatchHUD/Lost",
              "smile": "smile", "LevelUpAudo": "rankUp", "LevelFinish": "win", "LoseClip": "loseMusic",
              "Arrow": "/Arrow#Transform"},
-        ]),
+        ], [obj("Sounds", [{"type": "AudioSource"}], tag="Sound")]),
     ]
     return {"objects": objects}
 
@@ -766,6 +923,237 @@ def level_course(index):
     return out
 
 
+# --- the lobby, the home screen and the start-up scene
+
+MENU = "/MainMenu#MainMenu"
+# Wardrobe panels: (panel, tab text, refresh operation, free operation, paid operation, items). An
+# item is (item number, name, swatch colour, paid); the numbers are the outfit lists' entries + 1
+# (0 is nothing chosen; the face's 0 and 1 are both the default head).
+WARDROBE = [
+    ("FacePanel", "FACE", "OnHead", "onChangeHead", "onChangeHeadByCoin", [
+        (0, "Default", "Skin", False), (2, "Masked", "Metal", True), (3, "Painted", "Enemy", True)]),
+    ("JacketPanel", "JACKET", "OnJacket", "onChangeJacket", "onChangeJacketByCoin", [
+        (0, "None", "Skin", False), (1, "Hoodie", "Player", False), (2, "Vest", "Wood", True),
+        (3, "Coat", "Metal", True), (4, "Camo", "Helmet", True)]),
+    ("PantPanel", "PANTS", "OnPant", "onChangePant", "OnChangePantByCoin", [
+        (0, "None", "Skin", False), (1, "Jeans", "Player", False), (2, "Shorts", "Wood", True),
+        (3, "Cargo", "Helmet", True)]),
+    ("HairPanel", "HAIR", "OnHair", "onChangeHairOrHat", "OnChangeHairOrHatByCoin", [
+        (0, "Bald", "Skin", False), (4, "Short", "Wood", False), (5, "Long", "Roof", True)]),
+    ("HatPanel", "HAT", "OnHat", "onChangeHairOrHat", "OnChangeHairOrHatByCoin", [
+        (6, "Cap", "Enemy", True), (7, "Beanie", "Player", True)]),
+    ("ShoesPanel", "SHOES", "OnShoes", "onChangeSoes", "OnChangeSoesByCoin", [
+        (0, "Barefoot", "Skin", False), (1, "Sneakers", "AidKit", False), (2, "Boots", "Weapon", True),
+        (3, "Sandals", "Wood", True)]),
+]
+MATERIAL_COLOURS = {
+    "Skin": [0.9, 0.72, 0.58, 1], "Metal": [0.35, 0.37, 0.4, 1], "Enemy": [0.75, 0.2, 0.2, 1],
+    "Player": [0.2, 0.4, 0.85, 1], "Wood": [0.55, 0.38, 0.22, 1], "Helmet": [0.3, 0.38, 0.25, 1],
+    "Roof": [0.5, 0.22, 0.18, 1], "AidKit": [0.95, 0.95, 0.95, 1], "Weapon": [0.15, 0.15, 0.17, 1],
+}
+PRICE = 200
+CAM_MAIN = [0, 1.45, -4.6]
+CAM_DRESS = [-1.15, 1.3, -3.7]
+
+
+def menu_character_template():
+    return character_template("PlayerMenu", "Skin", "Player", "Untagged", "Default")
+
+
+def wardrobe_item(panel_path, number, name, colour, paid, free_op, paid_op, slot):
+    path = "%s/Item%d" % (panel_path, number)
+    op = paid_op if paid else free_op
+    price = ui("Price", (0.5, 0), (0, 30), (150, 30), children=[
+        ui("Coin", (0.5, 0.5), (-34, 0), (22, 22), [{"type": "Image", "sprite": "coin", "raycastTarget": False}]),
+        label("Text", (0.5, 0.5), (14, 0), (80, 30), "<b>%d</b>" % PRICE, 22, (1, 0.85, 0.2, 1)),
+    ]) if paid else label("Price", (0.5, 0), (0, 30), (150, 30), "<b>FREE</b>", 22, (0.45, 1, 0.5, 1))
+    return ui("Item%d" % number, (0, 1), slot, (164, 150), [
+        {"type": "Image", "sprite": "button"},
+        # the tapped item is marked until the panel is refreshed, which marks the saved one
+        {"type": "Button", "onClick": calls((MENU, op, number), (path + "/Mark#Toggle", "setIsOn", True))},
+        {"type": "ItemID", "ID": number},
+    ], [
+        ui("Swatch", (0.5, 1), (0, -40), (64, 44),
+           [{"type": "Image", "sprite": "white", "color": MATERIAL_COLOURS[colour], "raycastTarget": False}]),
+        label("Name", (0.5, 0.5), (0, -2), (156, 30), name, 22),
+        price,
+        # Marks the saved item; a point-sized toggle, so taps go to the button.
+        ui("Mark", (0.5, 0.5), (0, 0), (0, 0), [
+            {"type": "Toggle", "isOn": False, "interactable": False, "group": panel_path + "#ToggleGroup",
+             "graphic": path + "/Mark/Frame#Image"},
+        ], [ui("Frame", (0.5, 0.5), (0, 0), (172, 158),
+               [{"type": "Image", "sprite": "itemMark", "raycastTarget": False}])]),
+    ], pivot=(0, 1))
+
+
+def wardrobe():
+    root = "/Canvas/Wardrobe"
+    box = root + "/Box"
+    panels = []
+    tabs = []
+    names = [p[0] for p in WARDROBE]
+    for i, (panel, tab, refresh, free_op, paid_op, items) in enumerate(WARDROBE):
+        path = box + "/" + panel
+        slots = [(14 + 176 * (k % 3), -14 - 162 * (k // 3)) for k in range(len(items))]
+        panels.append(ui(panel, (0.5, 1), (0, -130), (560, 340), [{"type": "ToggleGroup", "allowSwitchOff": True}], [
+            wardrobe_item(path, n, name, colour, paid, free_op, paid_op, slot)
+            for (n, name, colour, paid), slot in zip(items, slots)], pivot=(0.5, 1), active=(i == 0)))
+        tab_path = box + "/Tabs/" + tab
+        tabs.append(obj(tab, [rect((0, 0.5), (10 + 92 * i, 0), (88, 44), (0, 0.5)),
+                              {"type": "Image", "sprite": "tab"},
+                              {"type": "PanelSwitch", "show": [path], "hide": [box + "/" + n for n in names if n != panel]},
+                              {"type": "Button", "onClick": calls((tab_path + "#PanelSwitch", "Switch"), (MENU, refresh))}],
+                        [obj("Text", [stretch(), {"type": "Text", "text": tab, "fontSize": 18, "alignment": "MiddleCenter"}])]))
+    done = button("Done", (1, 0), (-40, 40), (260, 84), "<b>DONE</b>", [
+        (MENU, "OnClickChangeSkin", 2), (root + "/Done#PanelSwitch", "Switch")], 36, (0.35, 0.9, 0.45, 1),
+        pivot=(1, 0))
+    done["components"].append({"type": "PanelSwitch", "show": ["/Canvas/Main"], "hide": [root]})
+    return obj("Wardrobe", [stretch()], [
+        ui("Box", (0, 0.5), (24, -14), (588, 560), [{"type": "Image", "sprite": "panel"}], [
+            label("Title", (0.5, 1), (0, -34), (560, 50), "<b>WARDROBE</b>", 36, (1, 0.85, 0.2, 1)),
+            ui("Tabs", (0.5, 1), (0, -90), (572, 50), children=tabs),
+        ] + panels + [
+            label("Hint", (0.5, 0), (0, 62), (560, 30), "Paid items cost 200 coins each time you pick them", 18,
+                  (0.8, 0.8, 0.8, 1)),
+        ], pivot=(0, 0.5)),
+        done,
+        ui("NoEnough", (0.5, 1), (0, -110), (560, 70), [
+            {"type": "Image", "sprite": "panel", "color": [0.5, 0.05, 0.05, 0.9], "raycastTarget": False},
+            {"type": "Text", "text": "<b>Not enough coins!</b>", "fontSize": 30, "alignment": "MiddleCenter"},
+            {"type": "NoCoin"}], active=False),
+    ], active=False)
+
+
+def menu_canvas():
+    main = "/Canvas/Main"
+    back = "/Canvas/SettingMenu/Back"
+    settings, widgets = settings_view("SettingMenu", "/Canvas/SettingMenu", MENU, "SaveSettings",
+                                      [(MENU, "OnClickSettingBack"), (back + "#PanelSwitch", "Switch")],
+                                      {"type": "PanelSwitch", "show": ["/Canvas/CoinBar"]})
+    settings["active"] = False
+    wardrobe_button = button("WardrobeButton", (0, 0), (40, 150), (300, 80), "<b>WARDROBE</b>", [
+        (main + "/WardrobeButton#PanelSwitch", "Switch"), (MENU, "OnClickChangeSkin", 1)], 32, pivot=(0, 0))
+    wardrobe_button["components"].append({"type": "PanelSwitch", "show": ["/Canvas/Wardrobe"], "hide": [main]})
+    settings_button = button("SettingsButton", (0, 0), (40, 50), (300, 80), "SETTINGS", [
+        (main + "/SettingsButton#PanelSwitch", "Switch"), (MENU, "OnClickSetting")], 32, pivot=(0, 0))
+    settings_button["components"].append({"type": "PanelSwitch", "hide": ["/Canvas/CoinBar"]})
+    start_button = button("StartButton", (1, 0), (-40, 40), (360, 120), "<b>START</b>", [
+        (main + "/StartButton#PanelSwitch", "Switch"), (MENU, "StartGame")], 56, (1, 0.8, 0.25, 1), pivot=(1, 0))
+    start_button["components"].append(
+        {"type": "PanelSwitch", "show": ["/Canvas/Loading"], "hide": [main, "/Canvas/CoinBar"]})
+    loading = obj("Loading", [stretch(), {"type": "Image", "color": [0.03, 0.05, 0.1, 0.92]}], [
+        label("Title", (0.5, 0.5), (0, 60), (900, 100), "<b>ZONEFALL</b>", 80, (1, 0.85, 0.2, 1)),
+        label("Text", (0.5, 0), (0, 150), (600, 40), "Dropping into the zone...", 28),
+        ui("Bar", (0.5, 0), (0, 100), (800, 22), [
+            {"type": "Image", "sprite": "sliderTrack"},
+            {"type": "Slider", "interactable": False, "fillRect": "/Canvas/Loading/Bar/Fill#UIRect"},
+        ], [obj("Fill", [stretch(), {"type": "Image", "sprite": "sliderFill", "raycastTarget": False}])]),
+    ], active=False)
+    return obj("Canvas", [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}], [
+        obj("Main", [stretch()], [
+            label("Title", (0.5, 1), (0, -70), (800, 100), "<b>ZONEFALL</b>", 72, (1, 0.85, 0.2, 1)),
+            ui("RankPanel", (0, 1), (24, -24), (300, 100), [{"type": "Image", "sprite": "panel", "raycastTarget": False}], [
+                ui("RankIcon", (0, 0.5), (16, 0), (72, 72), [{"type": "Image", "sprite": "rank0", "raycastTarget": False}],
+                   pivot=(0, 0.5)),
+                label("Label", (0, 1), (170, -24), (140, 30), "RANK", 22, (0.8, 0.8, 0.8, 1)),
+                label("LevelText", (0, 0), (170, 34), (140, 56), "1", 48, (1, 0.85, 0.2, 1)),
+            ], pivot=(0, 1)),
+            button("RewardButton", (1, 1), (-24, -130), (300, 64), "<b>+50</b> free coins", [(MENU, "AddCoins")], 26,
+                   (0.45, 1, 0.5, 1), pivot=(1, 1)),
+            wardrobe_button,
+            settings_button,
+            start_button,
+        ]),
+        ui("CoinBar", (1, 1), (-24, -24), (300, 90), [{"type": "Image", "sprite": "panel", "raycastTarget": False}], [
+            ui("Coin", (0, 0.5), (24, 0), (52, 52), [{"type": "Image", "sprite": "coin", "raycastTarget": False}], pivot=(0, 0.5)),
+            label("CoinText", (1, 0.5), (-110, 0), (180, 60), "0", 44, align="MiddleRight"),
+        ], pivot=(1, 1)),
+        wardrobe(),
+        settings,
+        loading,
+    ]), widgets
+
+
+def menu_scenery():
+    lamps = []
+    for i, (x, z) in enumerate([(-3.2, 2.5), (3.2, 2.5)]):
+        lamps += [mesh("LampPost%d" % i, "Cylinder", "Metal", (x, 1.2, z), (0.1, 1.2, 0.1)),
+                  mesh("Lamp%d" % i, "Sphere", "Arrow", (x, 2.5, z), (0.32, 0.32, 0.32))]
+    crates = [mesh("Crate%d" % i, "Cube", "Wood", p, s, r) for i, (p, s, r) in enumerate([
+        ((-2.4, 0.45, 1.4), (0.9, 0.9, 0.9), (0, 20, 0)), ((-2.3, 1.25, 1.5), (0.7, 0.7, 0.7), (0, 40, 0)),
+        ((2.6, 0.5, 1.8), (1, 1, 1), (0, -15, 0)), ((1.9, 0.35, 0.9), (0.7, 0.7, 0.7), (0, 10, 0))])]
+    return obj("Scene", children=[
+        mesh("Ground", "Cube", "Road", (0, -0.05, 4), (40, 0.1, 30)),
+        mesh("Stage", "Cylinder", "Metal", (0, 0.15, 0), (2.6, 0.15, 2.6)),
+        mesh("StageRim", "Cylinder", "Switch", (0, 0.02, 0), (2.9, 0.02, 2.9)),
+        mesh("Backdrop", "Cube", "Wall", (0, 2.5, 6), (14, 5, 0.4)),
+        mesh("WallLeft", "Cube", "Wall", (-7, 2, 3), (0.4, 4, 6), (0, 20, 0)),
+        mesh("WallRight", "Cube", "Wall", (7, 2, 3), (0.4, 4, 6), (0, -20, 0)),
+    ] + crates + lamps + [
+        {"template": "PlayerMenu", "name": "PlayerMenu", "position": [0, 0.3, 0], "rotation": [0, 180, 0]},
+    ])
+
+
+def menu(keep):
+    canvas, widgets = menu_canvas()
+    controller = {
+        "type": "MainMenu", "Main": "/Canvas/Main", "SettingMenu": "/Canvas/SettingMenu", "Scene": "/Scene",
+        "CamP1": "/CamP1#Transform", "CamP2": "/CamP2#Transform",
+        "CoinText": "/Canvas/CoinBar/CoinText#Text", "LevelText": "/Canvas/Main/RankPanel/LevelText#Text",
+        "RankIcon": "/Canvas/Main/RankPanel/RankIcon#Image", "LevelSprite": ["rank%d" % i for i in range(11)],
+        "LoadingBar": "/Canvas/Loading/Bar#Slider", "noEnoughText": "/Canvas/Wardrobe/NoEnough#Text",
+    }
+    for panel, *_ in WARDROBE:
+        controller[panel] = "/Canvas/Wardrobe/Box/" + panel
+    controller.update(widgets)
+    objects = [
+        obj("PlayerData", [{"type": "SavePlayerData"}]),
+        obj("Directional Light", [{"type": "Light", "intensity": 1.1}], rotation=[40, 25, 0]),
+        obj("Main Camera", [{"type": "Camera", "fieldOfView": 55, "backgroundColor": [0.1, 0.13, 0.2, 1]},
+                            {"type": "AudioListener"}],
+            tag="MainCamera", position=CAM_MAIN, rotation=[6, 0, 0]),
+        obj("CamP1", position=CAM_MAIN),
+        obj("CamP2", position=CAM_DRESS),
+        menu_scenery(),
+        obj("Musics", [{"type": "AudioSource", "clip": "musicMenu", "loop": True, "playOnAwake": True, "volume": 0.5}],
+            tag="Music"),
+        obj("SoundManager", [{"type": "SoundManager"}]),
+        obj("MainMenu", [controller], [
+            obj("Click", [{"type": "AudioSource", "clip": "uiClick", "playOnAwake": False}], tag="Sound")]),
+        canvas,
+    ]
+    names = {o["name"] for o in objects}
+    return {"objects": objects + [o for o in keep if o.get("name") not in names]}
+
+
+def home():
+    return {"objects": [
+        obj("PlayerData", [{"type": "SavePlayerData"}]),
+        obj("Main Camera", [{"type": "Camera", "backgroundColor": [0.08, 0.1, 0.16, 1]}, {"type": "AudioListener"}],
+            tag="MainCamera"),
+        obj("Canvas", [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}], [
+            label("Title", (0.5, 0.5), (0, 120), (900, 120), "<b>ZONEFALL</b>", 96, (1, 0.85, 0.2, 1)),
+            obj("StartButton", [rect((0.5, 0.5), (0, -80), (360, 110)), {"type": "Image", "sprite": "button"},
+                                {"type": "homeSrc"},
+                                {"type": "Button", "onClick": calls(("/Canvas/StartButton#homeSrc", "开始游戏"))}],
+                [obj("Text", [stretch(), {"type": "Text", "text": "<b>START</b>", "fontSize": 52,
+                                          "alignment": "MiddleCenter"}])]),
+        ]),
+    ]}
+
+
+def startup():
+    return {"objects": [
+        obj("Main Camera", [{"type": "Camera", "backgroundColor": [0.03, 0.05, 0.1, 1]}], tag="MainCamera"),
+        obj("Canvas", [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}], [
+            obj("Splash", [stretch(), {"type": "Image", "sprite": LOADING_PICTURES[0]}], [
+                label("Title", (0.5, 0.5), (0, 0), (900, 120), "<b>ZONEFALL</b>", 96, (1, 0.85, 0.2, 1))],
+                active=False),
+        ]),
+        obj("Startup", [{"type": "StartupGame", "obj": "/Canvas/Splash"}]),
+    ]}
+
+
 def write(rel, doc):
     path = os.path.join(ROOT, rel)
     with open(path, "w") as f:
@@ -782,8 +1170,14 @@ def main():
     write("templates/Enemy.json", enemy_template())
     for entry in LOOT:
         write("templates/%s.json" % entry[0], loot_template(entry))
+    write("templates/PlayerMenu.json", menu_character_template())
     for p in LEVELS:
         write("scenes/%d.json" % p["index"], level(p))
+    with open(os.path.join(ROOT, "scenes", "Menu.json")) as f:
+        keep = json.load(f)["objects"]
+    write("scenes/Menu.json", menu(keep))
+    write("scenes/Home.json", home())
+    write("scenes/Startup.json", startup())
 
 
 if __name__ == "__main__":
