@@ -197,6 +197,7 @@ std::string Console::run(const std::string& line) {
     if (cmd == "call") return call(words);
     if (cmd == "find") return find(args);
     if (cmd == "prefs") return prefsCommand(args);
+    if (cmd == "scene") return sceneCommand(args);
     if (cmd == "frames" || cmd == "wait") {
       if (args.size() != 1) return err(cmd + " takes one number");
       double n = 0;
@@ -445,6 +446,12 @@ std::string Console::prefsCommand(const std::vector<std::string>& args) {
     return p.save() ? "ok" : err("could not save the preference store");
   }
   return err("prefs takes nothing, set, delete or clear");
+}
+
+std::string Console::sceneCommand(const std::vector<std::string>& args) {
+  if (!args.empty()) return err("scene takes nothing");
+  if (!m_scenes) return err("no scene manager");
+  return m_scenes->activeSceneName() + " " + std::to_string(m_scenes->activeSceneBuildIndex());
 }
 
 }  // namespace zf

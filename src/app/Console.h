@@ -12,6 +12,7 @@
 //   find TYPE                   the path of every active object carrying a TYPE
 //   wait SECONDS | frames N     advance the game
 //   load SCENE                  a name or a build index, at once
+//   scene                       the active scene's name and build index: "Menu 0"
 //   prefs                       every stored key: "key<TAB>type<TAB>value", and for the player
 //                               record's keys <TAB>SavePlayerData.field
 //   prefs set KEY int|float|string VALUE | prefs delete KEY | prefs clear
@@ -74,6 +75,7 @@ class Console {
   std::string call(const std::vector<Word>& args);
   std::string find(const std::vector<std::string>& args);
   std::string prefsCommand(const std::vector<std::string>& args);
+  std::string sceneCommand(const std::vector<std::string>& args);
 
   World& m_world;
   SceneManager* m_scenes;
