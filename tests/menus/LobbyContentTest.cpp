@@ -1,0 +1,211 @@
+// The real lobby and levels of the content folder: the wardrobe's item numbers match the menu
+// character's outfit lists and their prices, a purchase runs through the scene's own buttons, and
+// every level carries the pause panel and the sound manager.
+#include <gtest/gtest.h>
+
+#include "core/audio/AudioSource.h"
+#include "core/input/InputSystem.h"
+#include "core/render/QualitySettings.h"
+#include "core/render/Texture.h"
+#include "core/scene/Assets.h"
+#include "core/scene/Project.h"
+#include "core/scene/SceneManager.h"
+#include "core/services/MemoryPreferenceStore.h"
+#include "core/ui/Button.h"
+#include "core/ui/Text.h"
+#include "match/SavePlayerData.h"
+#include "menus/ItemID.h"
+#include "menus/MainMenu.h"
+#include "menus/PauseMenu.h"
+#include "menus/SoundManager.h"
+#include "platform/bullet/BulletPhysicsServer.h"
+#include "platform/headless/RecordingAudio.h"
+#include "player/ClothManager.h"
+#include "support/SourceTree.h"
+#include "support/TestWorld.h"
+
+namespace zf::test {
+namespace {
+
+class LobbyContentTest : public TestWorld {
+ protected:
+  MemoryPreferenceStore store;
+  InputSystem input;
+  RecordingAudio audio;
+  Project project = Project::load(sourceContent().string());
+  std::unique_ptr<BulletPhysicsServer> physics;
+  std::unique_ptr<SceneManager> scenes;
+
+  LobbyContentTest() {
+    AssetLibrary::setContentRoot(sourceContent().string());
+    setPrefs(&store);
+    world.addSystem(&input);
+    world.addSystem(&audio);
+    physics = std::make_unique<BulletPhysicsServer>(world);
+    scenes = std::make_unique<SceneManager>(world, project);
+  }
+  ~LobbyContentTest() override {
+    scenes.reset();
+    physics.reset();
+    world.removeSystem(&audio);
+    world.removeSystem(&input);
+    setPrefs(nullptr);
+  }
+  SceneObject& at(const std::string& path) {
+    SceneObject* o = nullptr;
+    for (SceneObject* r : world.roots()) {
+      const auto slash = path.find('/', 1);
+      if (r->name != path.substr(1, slash - 1)) continue;
+      if (slash == std::string::npos) return *r;
+      if (Transform* t = r->transform().find(path.substr(slash + 1))) o = &t->object();
+    }
+    if (!o) throw std::runtime_error("no object " + path);
+    return *o;
+  }
+  void click(const std::string& path) {
+    ASSERT_TRUE(at(path).getComponent<Button>()->click()) << path;
+    frame();
+  }
+  MainMenu& lobby() {
+    scenes->loadNow("Menu");
+    frame();
+    return *world.findObjectOfType<MainMenu>();
+  }
+};
+
+struct Slot {
+  Ref<SceneObject> MainMenu::*panel;
+  std::vector<Ref<SceneObject>> ClothManager::*list;
+  const char* free;
+  const char* paid;
+};
+
+TEST_F(LobbyContentTest, WardrobeItemsMatchTheOutfitListsAndTheirPrices) {
+  MainMenu& menu = lobby();
+  ClothManager& cloth = *world.find("PlayerMenu")->getComponentInChildren<ClothManager>();
+  const Slot slots[] = {
+      {&MainMenu::FacePanel, &ClothManager::Head, "onChangeHead", "onChangeHeadByCoin"},
+      {&MainMenu::JacketPanel, &ClothManager::Jackets, "onChangeJacket", "onChangeJacketByCoin"},
+      {&MainMenu::PantPanel, &ClothManager::Pants, "onChangePant", "OnChangePantByCoin"},
+      {&MainMenu::HairPanel, &ClothManager::HatsHelmet, "onChangeHairOrHat",
+       "OnChangeHairOrHatByCoin"},
+      {&MainMenu::HatPanel, &ClothManager::HatsHelmet, "onChangeHairOrHat",
+       "OnChangeHairOrHatByCoin"},
+      {&MainMenu::ShoesPanel, &ClothManager::Shoes, "onChangeSoes", "OnChangeSoesByCoin"},
+  };
+  int freeSlots = 0;
+  for (const Slot& s : slots) {
+    const Ref<SceneObject>& panel = menu.*(s.panel);
+    ASSERT_TRUE(panel);
+    const auto items = panel->getComponentsInChildren<ItemID>(true);
+    ASSERT_GE(items.size(), 2u) << panel->name;
+    bool anyFree = false;
+    for (ItemID* item : items) {
+      const std::string where = panel->name + "/" + item->object().name;
+      EXPECT_GE(item->ID, 0) << where;
+      EXPECT_LE(item->ID, static_cast<int>((cloth.*(s.list)).size())) << where;
+      if (s.list == &ClothManager::HatsHelmet && item->ID > 0) {
+        EXPECT_GT(item->ID, 3) << where << ": helmets are for pick-ups";
+      }
+      const Button* b = item->object().getComponent<Button>();
+      ASSERT_TRUE(b) << where;
+      ASSERT_FALSE(b->onClick.bindings.empty()) << where;
+      const EventBinding& call = b->onClick.bindings.front();
+      const std::string price = item->object()
+                                    .transform()
+                                    .find("Price")
+                                    ->object()
+                                    .getComponentInChildren<Text>(true)
+                                    ->text;
+      const bool free = price.find("FREE") != std::string::npos;
+      anyFree = anyFree || free;
+      EXPECT_EQ(call.method->name, free ? s.free : s.paid) << where;
+      EXPECT_EQ(std::get<int>(call.argument), item->ID) << where;
+      if (!free) {
+        EXPECT_NE(price.find("200"), std::string::npos) << where;
+      }
+    }
+    freeSlots += anyFree;
+  }
+  EXPECT_EQ(freeSlots, 5);  // every slot but the hats panel, whose slot the hair panel shares
+  EXPECT_GE(menu.LevelSprite.size(), 11u);
+  for (const auto& sprite : menu.LevelSprite)
+    EXPECT_TRUE(AssetLibrary::has<Sprite>(sprite)) << sprite;
+  EXPECT_EQ(menu.GFQ.size(), static_cast<std::size_t>(QualitySettings::levelCount()));
+  EXPECT_EQ(menu.ColorG.size(), 2u);
+}
+
+TEST_F(LobbyContentTest, ABuyThroughTheScenesButtonsDressesTheCharacterAndLeavingSavesIt) {
+  store.setInt("InitValues", 1);
+  store.setInt("Coin", 200);
+  MainMenu& menu = lobby();
+  ClothManager& cloth = *world.find("PlayerMenu")->getComponentInChildren<ClothManager>();
+  click("/Canvas/Main/WardrobeButton");
+  EXPECT_FALSE(at("/Canvas/Main").activeSelf());
+  EXPECT_TRUE(menu.FacePanel->activeSelf());
+  click("/Canvas/Wardrobe/Box/Tabs/JACKET");
+  EXPECT_TRUE(menu.JacketPanel->activeSelf());
+  EXPECT_FALSE(menu.FacePanel->activeSelf());
+  frames(15);
+  click("/Canvas/Wardrobe/Box/JacketPanel/Item3");
+  EXPECT_EQ(store.getInt("Coin"), 0);
+  EXPECT_EQ(menu.CoinText->text, "0");
+  EXPECT_TRUE(cloth.Jackets[2]->activeSelf());
+  EXPECT_TRUE(at("/Canvas/Wardrobe/Box/JacketPanel/Item3").getComponent<ItemID>()->isOn());
+  click("/Canvas/Wardrobe/Box/JacketPanel/Item4");  // too dear now
+  EXPECT_TRUE(menu.noEnoughText->object().activeSelf());
+  EXPECT_FALSE(cloth.Jackets[3]->activeSelf());
+  click("/Canvas/Wardrobe/Done");
+  EXPECT_EQ(store.getInt("Jacket"), 3);
+  EXPECT_TRUE(at("/Canvas/Main").activeSelf());
+  EXPECT_FALSE(at("/Canvas/Wardrobe").activeSelf());
+}
+
+TEST_F(LobbyContentTest, StartShowsTheLoadingBarAndLoadsTheRanksLevel) {
+  store.setInt("InitValues", 1);
+  store.setInt("Rank", 2);
+  lobby();
+  click("/Canvas/Main/StartButton");
+  EXPECT_TRUE(at("/Canvas/Loading").activeSelf());
+  EXPECT_FALSE(at("/Canvas/Main").activeSelf());
+  frames(62);
+  EXPECT_EQ(scenes->activeSceneName(), "3");
+}
+
+class LevelContentTest : public LobbyContentTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LevelContentTest, CarriesThePausePanelTheSoundManagerAndTaggedAudio) {
+  scenes->loadNow(std::to_string(GetParam()));
+  frame();
+  PauseMenu* pause = world.findObjectOfType<PauseMenu>();
+  ASSERT_TRUE(pause);
+  ASSERT_TRUE(pause->PlayerControls);
+  EXPECT_EQ(pause->PlayerControls->name, PauseMenu::kTouchCanvas);
+  ASSERT_TRUE(pause->thisObject);
+  EXPECT_FALSE(pause->thisObject->activeSelf());
+  for (const Ref<Slider>* s :
+       {&pause->CamV, &pause->CamH, &pause->AimV, &pause->AimH, &pause->SFX, &pause->MUSIC})
+    EXPECT_TRUE(*s);
+  EXPECT_EQ(pause->GFQ.size(), static_cast<std::size_t>(QualitySettings::levelCount()));
+  EXPECT_EQ(pause->ColorG.size(), 2u);
+  SoundManager* sounds = world.findObjectOfType<SoundManager>();
+  ASSERT_TRUE(sounds);
+  EXPECT_FALSE(sounds->music.empty());
+  EXPECT_FALSE(sounds->sound.empty());
+  for (const auto& o : sounds->music)
+    EXPECT_TRUE(o->getComponentInChildren<AudioSource>()) << o->name;
+  for (const auto& o : sounds->sound)
+    EXPECT_TRUE(o->getComponentInChildren<AudioSource>()) << o->name;
+  // the way out: the exit button of the pause panel's menu
+  input.press("Pause");
+  frames(2);
+  EXPECT_TRUE(pause->thisObject->activeSelf());
+  click("/PauseCanvas/PausePanel/Menu/Exit");
+  EXPECT_EQ(scenes->activeSceneName(), "Menu");
+  EXPECT_EQ(world.clock().timeScale(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelContentTest, ::testing::Values(1, 5, 10));
+
+}  // namespace
+}  // namespace zf::test
