@@ -1,5 +1,6 @@
 #include "menus/MainMenu.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "core/audio/AudioSource.h"
@@ -54,14 +55,11 @@ void MainMenu::onStart() {
   HAT = playerData->hat;
   SHOES = playerData->shoes;
   PANT = playerData->pant;
-  if (LevelText) LevelText->text = std::to_string(playerData->rank + 1);
+  if (LevelText) LevelText->text = std::to_string(static_cast<long long>(playerData->rank) + 1);
   showCoins();
   if (RankIcon && !LevelSprite.empty()) {
     const int last = static_cast<int>(LevelSprite.size()) - 1;
-    const int rank = playerData->rank;
-    RankIcon->sprite = LevelSprite[static_cast<std::size_t>(rank > last ? last
-                                                            : rank < 0  ? 0
-                                                                        : rank)];
+    RankIcon->sprite = LevelSprite[static_cast<std::size_t>(std::clamp(playerData->rank, 0, last))];
   }
   LoadSettings();
 }
