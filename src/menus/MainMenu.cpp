@@ -4,12 +4,9 @@
 #include <exception>
 
 #include "core/audio/AudioSource.h"
+#include "core/engine/Engine.h"
 #include "core/log/Log.h"
 #include "core/math/Math.h"
-#include "core/math/Random.h"
-#include "core/render/Camera.h"
-#include "core/scene/SceneManager.h"
-#include "core/services/PreferenceStore.h"
 #include "match/SavePlayerData.h"
 #include "menus/AdRequests.h"
 #include "menus/ItemID.h"
@@ -18,9 +15,9 @@
 
 namespace zf {
 
-int levelForRank(int rank) {
+int levelForRank(int rank, Rng& random) {
   if (rank <= 9) return rank + 1;
-  return Random::range(5, 11);
+  return random.range(5, 11);
 }
 
 namespace {
@@ -35,8 +32,8 @@ SettingsWidgets MainMenu::settings() const {
 
 void MainMenu::onStart() {
   settings().hideEffectsRow();
-  Log::info(std::to_string(prefs().getInt("Rank")));
-  if (Camera* c = Camera::main()) camera = &c->transform();
+  Log::info(std::to_string(engine().prefs().getInt("Rank")));
+  if (Camera* c = engine().render().mainCamera()) camera = &c->transform();
   if (SceneObject* p = world().find("PlayerMenu"))
     player = p->getComponentInChildren<ClothManager>();
   if (SceneObject* d = world().find("PlayerData"))
@@ -70,7 +67,7 @@ void MainMenu::onUpdate() {
   if (!to) return;
   // From the current position every frame: the camera eases in and lands once CamInp reaches 1.
   camera->setPosition(math::lerp(camera->position(), to->position(), math::clamp01(CamInp)));
-  CamInp += world().clock().deltaTime() * 0.2f;
+  CamInp += engine().clock().deltaTime() * 0.2f;
 }
 
 void MainMenu::showCoins() {
@@ -224,14 +221,14 @@ void MainMenu::StartGame() {
 }
 
 Routine MainMenu::StartLoading() {
-  const int index = levelForRank(playerData ? playerData->rank : 0);
-  std::shared_ptr<AsyncLoad> load = SceneManager::current().loadSceneAsync(index);
+  const int index = levelForRank(playerData ? playerData->rank : 0, engine().random());
+  std::shared_ptr<AsyncLoad> load = engine().scenes().loadSceneAsync(index);
   load->allowSceneActivation = false;
   const float loadTime = 1;
   float elapsed = 0;
   while (elapsed < loadTime) {
     if (LoadingBar) LoadingBar->setValue(elapsed / loadTime);
-    elapsed += world().clock().deltaTime();
+    elapsed += engine().clock().deltaTime();
     co_await nextFrame();
   }
   load->allowSceneActivation = true;
@@ -240,7 +237,7 @@ Routine MainMenu::StartLoading() {
 // --- settings
 
 void MainMenu::LoadSettings() {
-  if (playerData) applyQualityLevel(playerData->GraphicsQuility);
+  if (playerData) engine().render().setQualityLevel(playerData->GraphicsQuility);
 }
 
 void MainMenu::OnClickSetting() {
@@ -257,7 +254,7 @@ void MainMenu::OnClickSettingBack() {
 }
 
 void MainMenu::OnGraphicsChanged(int i) {
-  applyQualityLevel(i);
+  engine().render().setQualityLevel(i);
   if (playerData) playerData->GraphicsQuility = i;
 }
 

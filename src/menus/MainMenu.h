@@ -15,6 +15,7 @@
 namespace zf {
 
 class ClothManager;
+class Rng;
 class SavePlayerData;
 struct SettingsWidgets;
 
@@ -117,7 +118,7 @@ class MainMenu : public Behaviour {
 };
 
 // The build index StartGame loads for a rank: the next level up to rank 9, then a random one of
-// the last six (5-10), drawn from the shared generator.
-int levelForRank(int rank);
+// the last six (5-10), drawn from `random` (the engine's shared stream).
+int levelForRank(int rank, Rng& random);
 
 }  // namespace zf

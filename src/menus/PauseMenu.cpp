@@ -1,10 +1,8 @@
 #include "menus/PauseMenu.h"
 
-#include "core/input/Input.h"
+#include "core/engine/Engine.h"
 #include "core/log/Log.h"
-#include "core/render/Camera.h"
 #include "core/render/ColorCorrectionCurves.h"
-#include "core/scene/SceneManager.h"
 #include "match/SavePlayerData.h"
 #include "match/ZoneLink.h"
 #include "menus/AdRequests.h"
@@ -23,11 +21,11 @@ SettingsWidgets PauseMenu::settings() const {
 }
 
 float PauseMenu::timeScale() const {
-  return world().clock().timeScale();
+  return engine().clock().timeScale();
 }
 
 void PauseMenu::setTimeScale(float scale) {
-  world().clock().setTimeScale(scale);
+  engine().clock().setTimeScale(scale);
 }
 
 void PauseMenu::onStart() {
@@ -41,7 +39,7 @@ void PauseMenu::onStart() {
 }
 
 void PauseMenu::onUpdate() {
-  if (!Input::getButtonUp("Pause")) return;
+  if (!engine().input().getButtonUp("Pause")) return;
   show(PlayerControls, false);
   menuAds::ShowCustomAd();
   show(thisObject, true);
@@ -58,13 +56,13 @@ void PauseMenu::LoadSettingsValues() {
 }
 
 void PauseMenu::OnGraphicsChanged(int i) {
-  applyQualityLevel(i);
+  engine().render().setQualityLevel(i);
   if (playerData) playerData->GraphicsQuility = i;
 }
 
 void PauseMenu::OnColorGChange(int i) {
   if (playerData) playerData->ColorGrading = i;
-  if (Camera* c = Camera::main())
+  if (Camera* c = engine().render().mainCamera())
     if (auto* curves = c->object().getComponent<ColorCorrectionCurves>())
       curves->setEnabled(i == 1);
 }
@@ -97,7 +95,7 @@ void PauseMenu::OnExit() {
   setTimeScale(1);
   menuAds::ShowCustomAd();
   destroyKeptZone();
-  SceneManagement::loadScene(0);
+  engine().scenes().loadScene(0);
 }
 
 ZF_REGISTER(PauseMenu) {

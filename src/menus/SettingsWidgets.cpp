@@ -1,6 +1,5 @@
 #include "menus/SettingsWidgets.h"
 
-#include "core/render/QualitySettings.h"
 #include "match/SavePlayerData.h"
 
 namespace zf {
@@ -59,10 +58,6 @@ void SettingsWidgets::copyVolume(SavePlayerData& record, int selector) const {
 void SettingsWidgets::hideEffectsRow() const {
   if (!SFX) return;
   if (Transform* parent = SFX->transform().parent()) parent->object().setActive(false);
-}
-
-void applyQualityLevel(int level) {
-  QualitySettings::setQualityLevel(level);
 }
 
 }  // namespace zf

@@ -32,7 +32,4 @@ struct SettingsWidgets {
   void hideEffectsRow() const;
 };
 
-// Sets the engine's quality level.
-void applyQualityLevel(int level);
-
 }  // namespace zf

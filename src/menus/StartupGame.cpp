@@ -1,12 +1,12 @@
 #include "menus/StartupGame.h"
 
-#include "core/scene/SceneManager.h"
+#include "core/engine/Engine.h"
 
 namespace zf {
 
 void StartupGame::onStart() {
   if (obj) obj->setActive(true);
-  SceneManagement::loadScene(1);
+  engine().scenes().loadScene(1);
 }
 
 ZF_REGISTER(StartupGame) {

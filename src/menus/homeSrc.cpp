@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "core/scene/SceneManager.h"
-#include "core/services/PreferenceStore.h"
+#include "core/engine/Engine.h"
 
 namespace zf {
 
 void homeSrc::开始游戏() {
-  SceneManagement::loadScene(std::to_string(static_cast<long long>(prefs().getInt("Level")) + 1));
+  const long long level = engine().prefs().getInt("Level");
+  engine().scenes().loadScene(std::to_string(level + 1));
 }
 
 ZF_REGISTER(homeSrc) {

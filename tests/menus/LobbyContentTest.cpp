@@ -4,12 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/audio/AudioSource.h"
-#include "core/input/InputSystem.h"
-#include "core/render/QualitySettings.h"
 #include "core/render/Texture.h"
-#include "core/scene/Assets.h"
-#include "core/scene/Project.h"
-#include "core/scene/SceneManager.h"
 #include "core/services/MemoryPreferenceStore.h"
 #include "core/ui/Button.h"
 #include "core/ui/Text.h"
@@ -38,9 +33,11 @@ class LobbyContentTest : public TestWorld {
 
   LobbyContentTest() {
     AssetLibrary::setContentRoot(sourceContent().string());
-    setPrefs(&store);
-    world.addSystem(&input);
-    world.addSystem(&audio);
+    setPrefs(&store);  // the player record still reads the process's store
+    engine.setPrefs(store);
+    engine.setInput(input);
+    engine.setAudio(audio);
+    engine.setProject(project);
     physics = std::make_unique<BulletPhysicsServer>(world);
     scenes = std::make_unique<SceneManager>(world, project);
   }
@@ -131,7 +128,7 @@ TEST_F(LobbyContentTest, WardrobeItemsMatchTheOutfitListsAndTheirPrices) {
   EXPECT_GE(menu.LevelSprite.size(), 11u);
   for (const auto& sprite : menu.LevelSprite)
     EXPECT_TRUE(AssetLibrary::has<Sprite>(sprite)) << sprite;
-  EXPECT_EQ(menu.GFQ.size(), static_cast<std::size_t>(QualitySettings::levelCount()));
+  EXPECT_EQ(menu.GFQ.size(), engine.render().qualityLevels().size());
   EXPECT_EQ(menu.ColorG.size(), 2u);
 }
 
@@ -186,7 +183,7 @@ TEST_P(LevelContentTest, CarriesThePausePanelTheSoundManagerAndTaggedAudio) {
   for (const Ref<Slider>* s :
        {&pause->CamV, &pause->CamH, &pause->AimV, &pause->AimH, &pause->SFX, &pause->MUSIC})
     EXPECT_TRUE(*s);
-  EXPECT_EQ(pause->GFQ.size(), static_cast<std::size_t>(QualitySettings::levelCount()));
+  EXPECT_EQ(pause->GFQ.size(), engine.render().qualityLevels().size());
   EXPECT_EQ(pause->ColorG.size(), 2u);
   SoundManager* sounds = world.findObjectOfType<SoundManager>();
   ASSERT_TRUE(sounds);

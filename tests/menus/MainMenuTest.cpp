@@ -6,9 +6,6 @@
 
 #include "MenuWorld.h"
 #include "core/audio/AudioSource.h"
-#include "core/math/Random.h"
-#include "core/render/Camera.h"
-#include "core/render/QualitySettings.h"
 #include "core/ui/Image.h"
 #include "core/ui/ToggleGroup.h"
 #include "match/SavePlayerData.h"
@@ -122,7 +119,7 @@ TEST_F(MainMenuTest, FirstTickDressesTheCharacterAndShowsRankCoinsAndQuality) {
   store.setInt("Jacket", 2);  // item number 2: list entry 1
   store.setInt("hat", 5);
   store.setInt("GQ", 0);
-  QualitySettings::setQualityLevel(2);
+  engine.render().setQualityLevel(2);
   start(340, 3);
   EXPECT_TRUE(log.contains("3"));
   EXPECT_TRUE(jackets[1]->activeSelf());
@@ -133,7 +130,7 @@ TEST_F(MainMenuTest, FirstTickDressesTheCharacterAndShowsRankCoinsAndQuality) {
   EXPECT_EQ(menu->LevelText->text, "4");
   EXPECT_EQ(menu->CoinText->text, "340");
   EXPECT_EQ(menu->RankIcon->sprite, "rank3");
-  EXPECT_EQ(QualitySettings::getQualityLevel(), 0);
+  EXPECT_EQ(engine.render().qualityLevel(), 0);
   // the effects volume is not offered
   EXPECT_FALSE(world.find("/SfxRow"));
 }
@@ -304,12 +301,13 @@ TEST_F(MainMenuTest, RankNineStartsTheLastLevel) {
 }
 
 TEST(LevelForRank, FromRankTenARandomOneOfTheLastSixLevels) {
+  Rng random;
   for (int rank = -1; rank <= 9; ++rank)
-    EXPECT_EQ(levelForRank(rank), rank + 1);
+    EXPECT_EQ(levelForRank(rank, random), rank + 1);
   std::set<int> seen;
   for (std::uint64_t seed = 1; seed <= 200; ++seed) {
-    Random::seed(seed);
-    const int level = levelForRank(10 + static_cast<int>(seed % 7));
+    random.seed(seed);
+    const int level = levelForRank(10 + static_cast<int>(seed % 7), random);
     EXPECT_GE(level, 5) << "seed " << seed;
     EXPECT_LE(level, 10) << "seed " << seed;
     seen.insert(level);
@@ -320,9 +318,9 @@ TEST(LevelForRank, FromRankTenARandomOneOfTheLastSixLevels) {
 class HighRankTest : public MainMenuTest, public ::testing::WithParamInterface<std::uint64_t> {};
 
 TEST_P(HighRankTest, LoadsTheLevelTheSharedGeneratorDraws) {
-  Random::seed(GetParam());
-  const int want = Random::range(5, 11);
-  Random::seed(GetParam());
+  engine.random().seed(GetParam());
+  const int want = engine.random().range(5, 11);
+  engine.random().seed(GetParam());
   start(0, 12);
   menu->StartGame();
   runFor(1.2);

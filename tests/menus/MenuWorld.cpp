@@ -10,9 +10,10 @@ namespace zf::test {
 namespace fs = std::filesystem;
 
 MenuWorld::MenuWorld() {
-  setPrefs(&store);
-  world.addSystem(&input);
-  world.addSystem(&audio);
+  setPrefs(&store);  // the player record still reads the process's store
+  engine.setPrefs(store);
+  engine.setInput(input);
+  engine.setAudio(audio);
   m_dir = (fs::temp_directory_path() /
            ("zf-menus-" + std::to_string(::getpid()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name()))
@@ -26,6 +27,7 @@ MenuWorld::MenuWorld() {
   for (const auto& name : project.buildList)
     std::ofstream(fs::path(m_dir) / "scenes" / (name + ".json"))
         << R"({"objects": [{"name": "Scene )" << name << R"("}]})";
+  engine.setProject(project);
   scenes = std::make_unique<SceneManager>(world, project);
 }
 

@@ -4,9 +4,7 @@
 
 #include "MenuWorld.h"
 #include "core/audio/AudioSource.h"
-#include "core/render/Camera.h"
 #include "core/render/ColorCorrectionCurves.h"
-#include "core/render/QualitySettings.h"
 #include "match/SavePlayerData.h"
 #include "menus/MainMenu.h"
 #include "menus/PauseMenu.h"
@@ -123,7 +121,7 @@ TEST_F(MainMenuSettingsTest, ColourGradingOnlyChangesTheRecord) {
 TEST_F(MainMenuSettingsTest, QualityGoesToTheEngineAndTheRecord) {
   start();
   menu->OnGraphicsChanged(1);
-  EXPECT_EQ(QualitySettings::getQualityLevel(), 1);
+  EXPECT_EQ(engine.render().qualityLevel(), 1);
   EXPECT_EQ(data->GraphicsQuility, 1);
   EXPECT_EQ(store.getInt("GQ"), 2);
 }
