@@ -345,6 +345,15 @@ TEST_F(MainMenuTest, TheBarFillsOverOneSecondAndTheSwitchWaitsForIt) {
   EXPECT_EQ(activeScene(), "3");
 }
 
+TEST_F(MainMenuTest, ALevelThatCannotLoadLeavesTheMenuAsItIs) {
+  start(0, -3);  // index -2 is in no build list
+  menu->StartGame();
+  runFor(1.5);
+  EXPECT_EQ(activeScene(), "Untitled");
+  EXPECT_TRUE(log.contains("scene index -2 is not in the build list"));
+  EXPECT_TRUE(menu->object().activeSelf());
+}
+
 TEST_F(MainMenuTest, AMatchStartedInsideTheWardrobeUsesTheStoredOutfit) {
   store.setInt("Jacket", 1);
   start();
