@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <exception>
 
+#include "ads/ADSS.h"
 #include "core/audio/AudioSource.h"
 #include "core/engine/Engine.h"
 #include "core/log/Log.h"
 #include "core/math/Math.h"
 #include "match/SavePlayerData.h"
-#include "menus/AdRequests.h"
 #include "menus/ItemID.h"
 #include "menus/SettingsWidgets.h"
 #include "player/ClothManager.h"
@@ -210,7 +210,7 @@ void MainMenu::AddCoins() {
     playerData->SaveCoin();
     showCoins();
   }
-  menuAds::ShowAD_JL();
+  ADSS::Ins(world()).ShowAD_JL();
 }
 
 // --- match start

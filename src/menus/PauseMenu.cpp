@@ -1,11 +1,11 @@
 #include "menus/PauseMenu.h"
 
+#include "ads/ADSS.h"
 #include "core/engine/Engine.h"
 #include "core/log/Log.h"
 #include "core/render/ColorCorrectionCurves.h"
 #include "match/SavePlayerData.h"
 #include "match/ZoneLink.h"
-#include "menus/AdRequests.h"
 #include "menus/SettingsWidgets.h"
 
 namespace zf {
@@ -41,7 +41,7 @@ void PauseMenu::onStart() {
 void PauseMenu::onUpdate() {
   if (!engine().input().getButtonUp("Pause")) return;
   show(PlayerControls, false);
-  menuAds::ShowCustomAd();
+  ADSS::Ins(world()).ShowCustomAd();
   show(thisObject, true);
   setTimeScale(0);
 }
@@ -51,7 +51,7 @@ void PauseMenu::LoadSettings() {
 }
 
 void PauseMenu::LoadSettingsValues() {
-  menuAds::ShowCustomAd();
+  ADSS::Ins(world()).ShowCustomAd();
   if (playerData) settings().fill(*playerData);
 }
 
@@ -93,7 +93,7 @@ void PauseMenu::OnResume() {
 
 void PauseMenu::OnExit() {
   setTimeScale(1);
-  menuAds::ShowCustomAd();
+  ADSS::Ins(world()).ShowCustomAd();
   destroyKeptZone();
   engine().scenes().loadScene(0);
 }

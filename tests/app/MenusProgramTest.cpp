@@ -50,7 +50,7 @@ TEST_F(MenusProgramTest, PauseStopsTimeAndExitReturnsToTheLobby) {
                        "frames 2; scene; scene now'");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "ok\nok\n0.0\nok\nok\nMenu 0\nerror: scene takes nothing\n");
-  EXPECT_NE(r.err.find("ShowCustomAd"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("android host: ShowAD_YS"), std::string::npos) << r.err;
 }
 
 }  // namespace

@@ -289,7 +289,8 @@ TEST_F(MainMenuTest, TheRewardButtonPaysFiftyCoinsBeforeAskingForTheVideo) {
   EXPECT_EQ(menu->CoinText->text, "80");
   ASSERT_GE(log.lines().size(), 2u);
   EXPECT_EQ(log.lines()[0].text, "点击按钮");
-  EXPECT_TRUE(log.contains("ShowAD_JL"));
+  EXPECT_EQ(log.lines()[1].text, "android host: ShowAD_JL");  // after the coins were paid
+  EXPECT_EQ(hostCalls("ShowAD_JL"), 1);
 }
 
 TEST_F(MainMenuTest, RankNineStartsTheLastLevel) {

@@ -51,6 +51,13 @@ void MenuWorld::firstRunDefaults() {
   store.setFloat("AimSY", 0.5f);
 }
 
+int MenuWorld::hostCalls(const std::string& method) const {
+  int n = 0;
+  for (const HostCall& c : android.calls())
+    n += c.operation == method;
+  return n;
+}
+
 Slider& MenuWorld::slider(const std::string& name, float max, Transform* parent) {
   auto& s = world.createObject(name, parent).addComponent<Slider>();
   s.maxValue = max;

@@ -13,6 +13,7 @@
 #include "core/ui/Text.h"
 #include "core/ui/Toggle.h"
 #include "platform/headless/RecordingAudio.h"
+#include "platform/sim/AndroidHostSim.h"
 #include "support/TestWorld.h"
 
 namespace zf::test {
@@ -22,6 +23,7 @@ class MenuWorld : public TestWorld {
   MemoryPreferenceStore store;
   InputSystem input;
   RecordingAudio audio;
+  AndroidHostSim android{world};
   Project project;
   std::unique_ptr<SceneManager> scenes;
 
@@ -33,6 +35,8 @@ class MenuWorld : public TestWorld {
   // Runs frames until `seconds` of game time have passed.
   void runFor(double seconds) { frames(static_cast<int>(seconds / kDt + 0.5)); }
   std::string activeScene() const { return scenes->activeSceneName(); }
+  // How many times the host activity was asked for `method`.
+  int hostCalls(const std::string& method) const;
 
   Slider& slider(const std::string& name, float max = 1, Transform* parent = nullptr);
   Toggle& toggle(const std::string& name, bool on = false, Transform* parent = nullptr);

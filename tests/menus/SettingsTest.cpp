@@ -226,7 +226,7 @@ TEST_F(PauseMenuTest, PauseStopsTheGameAndResumeGoesOn) {
   EXPECT_FALSE(controls->activeSelf());
   EXPECT_TRUE(panel->activeSelf());
   EXPECT_EQ(pause->timeScale(), 0);
-  EXPECT_TRUE(log.contains("ShowCustomAd"));
+  EXPECT_EQ(hostCalls("ShowAD_YS"), 1);
   const float t = world.clock().time();
   runFor(1);
   EXPECT_EQ(world.clock().time(), t);
@@ -253,7 +253,7 @@ TEST_F(PauseMenuTest, ExitRestoresTheTimeScaleAndReturnsToTheLobby) {
   log.clear();
   pause->OnExit();
   EXPECT_EQ(pause->timeScale(), 1);
-  EXPECT_TRUE(log.contains("ShowCustomAd"));
+  EXPECT_EQ(hostCalls("ShowAD_YS"), 2);
   frame();
   EXPECT_EQ(activeScene(), "Menu");
   EXPECT_EQ(world.clock().timeScale(), 1);
@@ -280,6 +280,7 @@ TEST_F(PauseMenuTest, ASensitivityMovedTurnsTheCameraDifferentlyInTheNextFrameBe
 TEST_F(PauseMenuTest, SaveCopiesAllSixSlidersAndWritesTheSettings) {
   start();
   pause->LoadSettingsValues();
+  EXPECT_EQ(hostCalls("ShowAD_YS"), 1);  // the settings view asks for a custom ad too
   w.CamH->setValue(1.1f);
   w.CamV->setValue(1.2f);
   w.AimH->setValue(1.3f);
