@@ -2,10 +2,9 @@
 
 #include "ads/ADSS.h"
 #include "core/engine/Engine.h"
-#include "core/log/Log.h"
 #include "core/render/ColorCorrectionCurves.h"
-#include "match/SavePlayerData.h"
 #include "match/ZoneLink.h"
+#include "match/record/SavePlayerData.h"
 #include "menus/SettingsWidgets.h"
 
 namespace zf {

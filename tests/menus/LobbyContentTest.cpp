@@ -8,7 +8,7 @@
 #include "core/services/MemoryPreferenceStore.h"
 #include "core/ui/Button.h"
 #include "core/ui/Text.h"
-#include "match/SavePlayerData.h"
+#include "match/record/SavePlayerData.h"
 #include "menus/ItemID.h"
 #include "menus/MainMenu.h"
 #include "menus/PauseMenu.h"
@@ -33,7 +33,6 @@ class LobbyContentTest : public TestWorld {
 
   LobbyContentTest() {
     AssetLibrary::setContentRoot(sourceContent().string());
-    setPrefs(&store);  // the player record still reads the process's store
     engine.setPrefs(store);
     engine.setInput(input);
     engine.setAudio(audio);
@@ -46,7 +45,6 @@ class LobbyContentTest : public TestWorld {
     physics.reset();
     world.removeSystem(&audio);
     world.removeSystem(&input);
-    setPrefs(nullptr);
   }
   SceneObject& at(const std::string& path) {
     SceneObject* o = nullptr;

@@ -10,7 +10,6 @@ namespace zf::test {
 namespace fs = std::filesystem;
 
 MenuWorld::MenuWorld() {
-  setPrefs(&store);  // the player record still reads the process's store
   engine.setPrefs(store);
   engine.setInput(input);
   engine.setAudio(audio);
@@ -35,7 +34,6 @@ MenuWorld::~MenuWorld() {
   scenes.reset();
   world.removeSystem(&audio);
   world.removeSystem(&input);
-  setPrefs(nullptr);
   fs::remove_all(m_dir);
 }
 
