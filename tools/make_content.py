@@ -587,6 +587,14 @@ def calls(*bindings):
     return out
 
 
+def switch(show=(), hide=()):
+    """Bindings that hide, then show, objects carrying an ActiveSwitch."""
+    return [(p + "#ActiveSwitch", "Hide") for p in hide] + [(p + "#ActiveSwitch", "Show") for p in show]
+
+
+SWITCHED = {"type": "ActiveSwitch"}  # on every object the screens' buttons show or hide
+
+
 def button(name, anchor, position, size, text, on_click, font=28, color=(1, 1, 1, 1), sprite="button",
            children=(), pivot=(0.5, 0.5), **kw):
     return ui(name, anchor, position, size, [
@@ -628,7 +636,7 @@ QUALITY = ["Low", "Medium", "High"]
 GRADING = ["Natural", "Vivid"]
 
 
-def settings_view(name, path, target, save_call, back_calls, back_extra=None, size=(940, 640)):
+def settings_view(name, path, target, save_call, back_calls, size=(940, 640)):
     """The settings widgets of both screens. `target` is the component the widgets call. The
     effects row comes last: the screens hide it."""
     def row(field, y, text, low, high, op, kind):
@@ -656,8 +664,6 @@ def settings_view(name, path, target, save_call, back_calls, back_extra=None, si
     widgets["GFQ"] = ["%s/Quality/%s#Toggle" % (path, q) for q in QUALITY]
     widgets["ColorG"] = ["%s/Grading/%s#Toggle" % (path, g) for g in GRADING]
     back = button("Back", (0.5, 0), (130, 50), (220, 64), "BACK", back_calls, 30)
-    if back_extra:
-        back["components"].append(back_extra)
     view = ui(name, (0.5, 0.5), (0, 0), size, [{"type": "Image", "sprite": "panel"}], [
         label("Title", (0.5, 1), (0, -44), (600, 60), "<b>SETTINGS</b>", 40, (1, 0.85, 0.2, 1)),
     ] + rows + [
@@ -681,27 +687,25 @@ def pause_canvas():
     root = "/PauseCanvas"
     panel = root + "/PausePanel"
     target = root + "#PauseMenu"
-    menu = ui("Menu", (0.5, 0.5), (0, 0), (520, 460), [{"type": "Image", "sprite": "panel"}], [
+    menu = ui("Menu", (0.5, 0.5), (0, 0), (520, 460), [{"type": "Image", "sprite": "panel"}, SWITCHED], [
         label("Title", (0.5, 1), (0, -60), (480, 80), "<b>PAUSED</b>", 52, (1, 0.85, 0.2, 1)),
         button("Resume", (0.5, 1), (0, -170), (360, 72), "<b>RESUME</b>", [(target, "OnResume")], 32,
                (0.35, 0.9, 0.45, 1)),
         button("Settings", (0.5, 1), (0, -260), (360, 72), "SETTINGS",
-               [(panel + "#PanelSwitch", "Switch"), (target, "LoadSettingsValues")], 32),
+               switch([panel + "/Settings"], [panel + "/Menu"]) + [(target, "LoadSettingsValues")], 32),
         button("Exit", (0.5, 1), (0, -350), (360, 72), "EXIT TO LOBBY", [(target, "OnExit")], 32,
                (1, 0.45, 0.4, 1)),
     ])
     view, widgets = settings_view("Settings", panel + "/Settings", target, "OnSave",
-                                  [(panel + "/Settings#PanelSwitch", "Switch")])
+                                  switch([panel + "/Menu"], [panel + "/Settings"]))
     view["active"] = False
-    view["components"].append({"type": "PanelSwitch", "show": [panel + "/Menu"], "hide": [panel + "/Settings"]})
+    view["components"].append(SWITCHED)
     pause = {"type": "PauseMenu", "PlayerControls": "/TouchControls/TouchControlsCanvas", "thisObject": panel}
     pause.update(widgets)
     return obj("PauseCanvas", [
         {"type": "Canvas", "sortingOrder": 30, "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5},
         pause,
-    ], [obj("PausePanel", [stretch(), {"type": "Image", "color": [0, 0, 0, 0.6]},
-                           {"type": "PanelSwitch", "show": [panel + "/Settings"], "hide": [panel + "/Menu"]}],
-            [menu, view])])
+    ], [obj("PausePanel", [stretch(), {"type": "Image", "color": [0, 0, 0, 0.6]}], [menu, view])])
 
 
 def loading_canvas():
@@ -995,20 +999,19 @@ def wardrobe():
     for i, (panel, tab, refresh, free_op, paid_op, items) in enumerate(WARDROBE):
         path = box + "/" + panel
         slots = [(14 + 176 * (k % 3), -14 - 162 * (k // 3)) for k in range(len(items))]
-        panels.append(ui(panel, (0.5, 1), (0, -130), (560, 340), [{"type": "ToggleGroup", "allowSwitchOff": True}], [
+        panels.append(ui(panel, (0.5, 1), (0, -130), (560, 340), [{"type": "ToggleGroup", "allowSwitchOff": True},
+                                                                  SWITCHED], [
             wardrobe_item(path, n, name, colour, paid, free_op, paid_op, slot)
             for (n, name, colour, paid), slot in zip(items, slots)], pivot=(0.5, 1), active=(i == 0)))
-        tab_path = box + "/Tabs/" + tab
+        others = [box + "/" + n for n in names if n != panel]
         tabs.append(obj(tab, [rect((0, 0.5), (10 + 92 * i, 0), (88, 44), (0, 0.5)),
                               {"type": "Image", "sprite": "tab"},
-                              {"type": "PanelSwitch", "show": [path], "hide": [box + "/" + n for n in names if n != panel]},
-                              {"type": "Button", "onClick": calls((tab_path + "#PanelSwitch", "Switch"), (MENU, refresh))}],
+                              {"type": "Button", "onClick": calls(*switch([path], others), (MENU, refresh))}],
                         [obj("Text", [stretch(), {"type": "Text", "text": tab, "fontSize": 18, "alignment": "MiddleCenter"}])]))
-    done = button("Done", (1, 0), (-40, 40), (260, 84), "<b>DONE</b>", [
-        (MENU, "OnClickChangeSkin", 2), (root + "/Done#PanelSwitch", "Switch")], 36, (0.35, 0.9, 0.45, 1),
-        pivot=(1, 0))
-    done["components"].append({"type": "PanelSwitch", "show": ["/Canvas/Main"], "hide": [root]})
-    return obj("Wardrobe", [stretch()], [
+    done = button("Done", (1, 0), (-40, 40), (260, 84), "<b>DONE</b>",
+                  [(MENU, "OnClickChangeSkin", 2)] + switch(["/Canvas/Main"], [root]), 36, (0.35, 0.9, 0.45, 1),
+                  pivot=(1, 0))
+    return obj("Wardrobe", [stretch(), SWITCHED], [
         ui("Box", (0, 0.5), (24, -14), (588, 560), [{"type": "Image", "sprite": "panel"}], [
             label("Title", (0.5, 1), (0, -34), (560, 50), "<b>WARDROBE</b>", 36, (1, 0.85, 0.2, 1)),
             ui("Tabs", (0.5, 1), (0, -90), (572, 50), children=tabs),
@@ -1026,22 +1029,19 @@ def wardrobe():
 
 def menu_canvas():
     main = "/Canvas/Main"
-    back = "/Canvas/SettingMenu/Back"
+    coins = "/Canvas/CoinBar"
     settings, widgets = settings_view("SettingMenu", "/Canvas/SettingMenu", MENU, "SaveSettings",
-                                      [(MENU, "OnClickSettingBack"), (back + "#PanelSwitch", "Switch")],
-                                      {"type": "PanelSwitch", "show": ["/Canvas/CoinBar"]})
+                                      [(MENU, "OnClickSettingBack")] + switch([coins]))
     settings["active"] = False
-    wardrobe_button = button("WardrobeButton", (0, 0), (40, 150), (300, 80), "<b>WARDROBE</b>", [
-        (main + "/WardrobeButton#PanelSwitch", "Switch"), (MENU, "OnClickChangeSkin", 1)], 32, pivot=(0, 0))
-    wardrobe_button["components"].append({"type": "PanelSwitch", "show": ["/Canvas/Wardrobe"], "hide": [main]})
-    settings_button = button("SettingsButton", (0, 0), (40, 50), (300, 80), "SETTINGS", [
-        (main + "/SettingsButton#PanelSwitch", "Switch"), (MENU, "OnClickSetting")], 32, pivot=(0, 0))
-    settings_button["components"].append({"type": "PanelSwitch", "hide": ["/Canvas/CoinBar"]})
-    start_button = button("StartButton", (1, 0), (-40, 40), (360, 120), "<b>START</b>", [
-        (main + "/StartButton#PanelSwitch", "Switch"), (MENU, "StartGame")], 56, (1, 0.8, 0.25, 1), pivot=(1, 0))
-    start_button["components"].append(
-        {"type": "PanelSwitch", "show": ["/Canvas/Loading"], "hide": [main, "/Canvas/CoinBar"]})
-    loading = obj("Loading", [stretch(), {"type": "Image", "color": [0.03, 0.05, 0.1, 0.92]}], [
+    wardrobe_button = button("WardrobeButton", (0, 0), (40, 150), (300, 80), "<b>WARDROBE</b>",
+                             switch(["/Canvas/Wardrobe"], [main]) + [(MENU, "OnClickChangeSkin", 1)], 32,
+                             pivot=(0, 0))
+    settings_button = button("SettingsButton", (0, 0), (40, 50), (300, 80), "SETTINGS",
+                             switch(hide=[coins]) + [(MENU, "OnClickSetting")], 32, pivot=(0, 0))
+    start_button = button("StartButton", (1, 0), (-40, 40), (360, 120), "<b>START</b>",
+                          switch(["/Canvas/Loading"], [main, coins]) + [(MENU, "StartGame")], 56,
+                          (1, 0.8, 0.25, 1), pivot=(1, 0))
+    loading = obj("Loading", [stretch(), {"type": "Image", "color": [0.03, 0.05, 0.1, 0.92]}, SWITCHED], [
         label("Title", (0.5, 0.5), (0, 60), (900, 100), "<b>ZONEFALL</b>", 80, (1, 0.85, 0.2, 1)),
         label("Text", (0.5, 0), (0, 150), (600, 40), "Dropping into the zone...", 28),
         ui("Bar", (0.5, 0), (0, 100), (800, 22), [
@@ -1050,7 +1050,7 @@ def menu_canvas():
         ], [obj("Fill", [stretch(), {"type": "Image", "sprite": "sliderFill", "raycastTarget": False}])]),
     ], active=False)
     return obj("Canvas", [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}], [
-        obj("Main", [stretch()], [
+        obj("Main", [stretch(), SWITCHED], [
             label("Title", (0.5, 1), (0, -70), (800, 100), "<b>ZONEFALL</b>", 72, (1, 0.85, 0.2, 1)),
             ui("RankPanel", (0, 1), (24, -24), (300, 100), [{"type": "Image", "sprite": "panel", "raycastTarget": False}], [
                 ui("RankIcon", (0, 0.5), (16, 0), (72, 72), [{"type": "Image", "sprite": "rank0", "raycastTarget": False}],
@@ -1064,7 +1064,8 @@ def menu_canvas():
             settings_button,
             start_button,
         ]),
-        ui("CoinBar", (1, 1), (-24, -24), (300, 90), [{"type": "Image", "sprite": "panel", "raycastTarget": False}], [
+        ui("CoinBar", (1, 1), (-24, -24), (300, 90), [{"type": "Image", "sprite": "panel", "raycastTarget": False},
+                                                     SWITCHED], [
             ui("Coin", (0, 0.5), (24, 0), (52, 52), [{"type": "Image", "sprite": "coin", "raycastTarget": False}], pivot=(0, 0.5)),
             label("CoinText", (1, 0.5), (-110, 0), (180, 60), "0", 44, align="MiddleRight"),
         ], pivot=(1, 1)),
