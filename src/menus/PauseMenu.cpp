@@ -109,7 +109,7 @@ ZF_REGISTER(PauseMenu) {
       .field("GFQ", &PauseMenu::GFQ)
       .field("ColorG", &PauseMenu::ColorG)
       .field("playerData", &PauseMenu::playerData)
-      .property("timeScale", &PauseMenu::timeScale, &PauseMenu::setTimeScale);
+      .property("timeScale", &PauseMenu::timeScale);
   r.method("LoadSettings", &PauseMenu::LoadSettings)
       .method("LoadSettingsValues", &PauseMenu::LoadSettingsValues)
       .method("OnGraphicsChanged", &PauseMenu::OnGraphicsChanged)

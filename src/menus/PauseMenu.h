@@ -45,13 +45,13 @@ class PauseMenu : public Behaviour {
 
   // The engine's time scale, readable from the console.
   float timeScale() const;
-  void setTimeScale(float scale);
 
   void onStart() override;
   void onUpdate() override;
 
  private:
   SettingsWidgets settings() const;
+  void setTimeScale(float scale);
 };
 
 }  // namespace zf
