@@ -630,6 +630,8 @@ def toggle(name, path, anchor, position, size, text, group, on_change, font=22):
     ])
 
 
+# Panels that hide what lies below them (hints and HUD of a paused match).
+OPAQUE_PANEL = {"type": "Image", "color": [0.06, 0.07, 0.11, 0.96]}
 SENSITIVITIES = [("CamH", "Camera turn", 1), ("CamV", "Camera tilt", 2), ("AimH", "Aim turn", 3),
                  ("AimV", "Aim tilt", 4)]
 QUALITY = ["Low", "Medium", "High"]
@@ -664,7 +666,7 @@ def settings_view(name, path, target, save_call, back_calls, size=(940, 640)):
     widgets["GFQ"] = ["%s/Quality/%s#Toggle" % (path, q) for q in QUALITY]
     widgets["ColorG"] = ["%s/Grading/%s#Toggle" % (path, g) for g in GRADING]
     back = button("Back", (0.5, 0), (130, 50), (220, 64), "BACK", back_calls, 30)
-    view = ui(name, (0.5, 0.5), (0, 0), size, [{"type": "Image", "sprite": "panel"}], [
+    view = ui(name, (0.5, 0.5), (0, 0), size, [dict(OPAQUE_PANEL)], [
         label("Title", (0.5, 1), (0, -44), (600, 60), "<b>SETTINGS</b>", 40, (1, 0.85, 0.2, 1)),
     ] + rows + [
         button("Save", (0.5, 0), (-130, 50), (220, 64), "<b>SAVE</b>", [(target, save_call)], 30,
@@ -687,7 +689,7 @@ def pause_canvas():
     root = "/PauseCanvas"
     panel = root + "/PausePanel"
     target = root + "#PauseMenu"
-    menu = ui("Menu", (0.5, 0.5), (0, 0), (520, 460), [{"type": "Image", "sprite": "panel"}, SWITCHED], [
+    menu = ui("Menu", (0.5, 0.5), (0, 0), (520, 460), [dict(OPAQUE_PANEL), SWITCHED], [
         label("Title", (0.5, 1), (0, -60), (480, 80), "<b>PAUSED</b>", 52, (1, 0.85, 0.2, 1)),
         button("Resume", (0.5, 1), (0, -170), (360, 72), "<b>RESUME</b>", [(target, "OnResume")], 32,
                (0.35, 0.9, 0.45, 1)),
