@@ -9,7 +9,10 @@
 #include <memory>
 #include <thread>
 
+#include <unistd.h>
+
 #include "app/Console.h"
+#include "app/Limits.h"
 #include "app/Replay.h"
 #include "core/anim/AnimationSystem.h"
 #include "core/engine/Engine.h"
@@ -45,9 +48,39 @@ namespace zf {
 
 namespace {
 std::atomic<bool> gInterrupted{false};
-void onSignal(int) {
+std::atomic<int> gSignal{0};
+void onSignal(int sig) {
+  gSignal = sig;
   gInterrupted = true;
 }
+
+// The frame loop stops at the next frame after SIGINT or SIGTERM. Should a frame take too long,
+// this ends the run anyway, so that an interrupt is answered within a second: the preference
+// store is written in transactions and loses nothing by it.
+class InterruptWatch {
+ public:
+  InterruptWatch()
+      : m_thread([this] {
+          using namespace std::chrono_literals;
+          while (!m_done && !gInterrupted)
+            std::this_thread::sleep_for(20ms);
+          const auto deadline = std::chrono::steady_clock::now() + 700ms;
+          while (!m_done && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(10ms);
+          if (m_done) return;
+          static const char line[] = "zonefall: interrupted in the middle of a frame\n";
+          [[maybe_unused]] const auto n = ::write(2, line, sizeof line - 1);
+          std::_Exit(128 + gSignal.load());
+        }) {}
+  ~InterruptWatch() {
+    m_done = true;
+    m_thread.join();
+  }
+
+ private:
+  std::atomic<bool> m_done{false};
+  std::thread m_thread;
+};
 
 namespace fs = std::filesystem;
 }  // namespace
@@ -73,7 +106,7 @@ void addInputCommands(Console& console, InputSystem& input) {
   auto button = [&input](const char* name, bool (InputSystem::*op)(std::string_view)) {
     return [&input, name, op](const std::vector<std::string>& args) -> std::string {
       if (args.size() != 1) return std::string("error: ") + name + " takes a button name";
-      return (input.*op)(args[0]) ? "ok" : "error: no button \"" + args[0] + "\"";
+      return (input.*op)(args[0]) ? "ok" : "error: no button " + quote(args[0]);
     };
   };
   console.addCommand("press", button("press", &InputSystem::press));
@@ -81,18 +114,15 @@ void addInputCommands(Console& console, InputSystem& input) {
   console.addCommand("release", button("release", &InputSystem::release));
   console.addCommand("axis", [&input](const std::vector<std::string>& args) -> std::string {
     if (args.size() != 2) return "error: axis takes a name and a value";
-    float v = 0;
-    try {
-      v = std::stof(args[1]);
-    } catch (const std::exception&) {
-      return "error: axis: \"" + args[1] + "\" is not a number";
-    }
-    return input.axis(args[0], v) ? "ok" : "error: no axis \"" + args[0] + "\"";
+    const auto v = parseNumber(args[1]);
+    if (!v) return "error: axis: " + quote(args[1]) + " is not a number";
+    if (auto problem = checkAxis(*v); !problem.empty()) return "error: axis: " + problem;
+    return input.axis(args[0], static_cast<float>(*v)) ? "ok" : "error: no axis " + quote(args[0]);
   });
   console.addCommand("click", [&console](const std::vector<std::string>& args) -> std::string {
     if (args.size() != 1) return "error: click takes an object path";
     SceneObject* o = console.resolve(args[0]);
-    if (!o) return "error: no object " + args[0];
+    if (!o) return "error: no object " + shortText(args[0]);
     Button* b = o->getComponent<Button>();
     if (!b) return "error: no Button on " + args[0];
     return b->click() ? "ok" : "error: " + args[0] + " is not clickable now";
@@ -102,6 +132,7 @@ void addInputCommands(Console& console, InputSystem& input) {
 int runApp(const Options& options, const char* argv0) {
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
+  InterruptWatch watch;
 
   const std::string content =
       options.contentDir.empty() ? defaultContentDir(argv0) : options.contentDir;
@@ -195,14 +226,14 @@ int runApp(const Options& options, const char* argv0) {
 
   std::string startScene = options.scene.empty() ? "0" : options.scene;
   const auto& build = project.buildList;
-  if (!startScene.empty() && std::all_of(startScene.begin(), startScene.end(), ::isdigit) &&
-      project.buildIndexOf(startScene) < 0) {
-    const auto index = std::stoul(startScene);
-    if (index >= build.size()) {
-      std::fprintf(stderr, "zonefall: --scene: no scene with build index %s\n", startScene.c_str());
+  if (isDecimal(startScene) && project.buildIndexOf(startScene) < 0) {
+    const auto index = parseCount(startScene, build.size());
+    if (!index || *index >= build.size()) {
+      std::fprintf(stderr, "zonefall: --scene: no scene with build index %s\n",
+                   quote(startScene).c_str());
       return 1;
     }
-    startScene = build[index];
+    startScene = build[*index];
   }
 
   Replay::captureInput() = [&input] { return input.frame().toText(); };
@@ -265,12 +296,14 @@ int runApp(const Options& options, const char* argv0) {
   tick(false);  // the start scene's first frame
   for (const auto& cmd : options.exec) {
     if (failed || world.quitRequested() || gInterrupted) break;
-    std::printf("%s\n", console.run(cmd).c_str());
+    // By length: an answer may hold a NUL (a stored string's value).
+    const std::string answer = console.run(cmd) + "\n";
+    std::fwrite(answer.data(), 1, answer.size(), stdout);
     std::fflush(stdout);
   }
   const bool limited = options.frames || options.seconds || !replay.idle();
   // A window stays open until it is closed; a headless run with commands ends after them.
-  const bool runOn = limited || options.exec.empty() || desktop;
+  const bool runOn = limited || !options.commands || desktop;
   auto next = std::chrono::steady_clock::now();
   const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
       std::chrono::duration<double>(options.dt));
@@ -293,7 +326,7 @@ int runApp(const Options& options, const char* argv0) {
     failed = true;
   }
   world.applicationQuit();
-  replay.end();
+  if (!replay.end(gInterrupted)) failed = true;
   Replay::captureInput() = nullptr;
   Replay::applyInput() = nullptr;
   store->save();

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Limits.h"
 #include "core/engine/Engine.h"
 #include "core/object/Reflection.h"
 #include "core/object/World.h"
@@ -71,7 +72,7 @@ Component* componentAt(const SceneObject& o, const std::string& path, std::strin
   const std::string type = path.substr(path.find('#') + 1);
   const ClassInfo* info = Registry::find(type);
   if (!info) {
-    error = "unknown class \"" + type + "\"";
+    error = "unknown class " + quote(type);
     return nullptr;
   }
   Component* c = o.getComponent(*info);
@@ -200,36 +201,36 @@ std::string Console::run(const std::string& line) {
     if (cmd == "scene") return sceneCommand(args);
     if (cmd == "frames" || cmd == "wait") {
       if (args.size() != 1) return err(cmd + " takes one number");
-      double n = 0;
-      try {
-        n = std::stod(args[0]);
-      } catch (const std::exception&) {
-        return err(cmd + ": \"" + args[0] + "\" is not a number");
-      }
-      if (n < 0 || !std::isfinite(n)) return err(cmd + ": give a number of at least 0");
-      const long long count = cmd == "frames"
-                                  ? static_cast<long long>(n)
-                                  : static_cast<long long>(std::ceil(n / m_frameTime - 1e-9));
-      if (m_advance) m_advance(count);
+      const auto n = parseNumber(args[0]);
+      if (!n) return err(cmd + ": " + quote(args[0]) + " is not a number");
+      std::string problem = cmd == "frames" ? checkFrames(*n) : checkSeconds(*n);
+      const double count = cmd == "frames" ? std::floor(*n) : std::ceil(*n / m_frameTime - 1e-9);
+      if (problem.empty() && count > static_cast<double>(kMaxFrames))
+        problem = "at most " + std::to_string(kMaxFrames) + " frames at a time";
+      if (!problem.empty()) return err(cmd + ": " + problem);
+      if (m_advance) m_advance(static_cast<long long>(count));
       return "ok";
     }
     if (cmd == "load") {
       if (args.size() != 1) return err("load takes a scene name or index");
       if (!m_scenes) return err("no scene manager");
       std::string name = args[0];
-      if (!name.empty() && std::all_of(name.begin(), name.end(), ::isdigit) &&
-          m_world.engine().project().buildIndexOf(name) < 0) {
+      if (isDecimal(name) && m_world.engine().project().buildIndexOf(name) < 0) {
         const auto& list = m_world.engine().project().buildList;
-        const auto idx = std::stoul(name);
-        if (idx >= list.size()) return err("no scene with index " + name);
-        name = list[idx];
+        const auto idx = parseCount(name, list.size());
+        if (!idx || *idx >= list.size()) return err("no scene with index " + quote(name));
+        name = list[*idx];
       }
       m_scenes->loadNow(name);
       return "ok";
     }
     if (cmd == "timescale") {
       if (args.size() != 1) return err("timescale takes one number");
-      m_world.clock().setTimeScale(std::stof(args[0]));
+      const auto scale = parseNumber(args[0]);
+      if (!scale) return err("timescale: " + quote(args[0]) + " is not a number");
+      if (auto problem = checkTimeScale(*scale); !problem.empty())
+        return err("timescale: " + problem);
+      m_world.clock().setTimeScale(static_cast<float>(*scale));
       return "ok";
     }
     if (cmd == "quit") {
@@ -237,7 +238,7 @@ std::string Console::run(const std::string& line) {
       return "ok";
     }
     if (auto it = m_commands.find(cmd); it != m_commands.end()) return it->second(args);
-    return err("unknown command \"" + cmd + "\"");
+    return err("unknown command " + quote(cmd));
   } catch (const LoadError& e) {
     return err(e.what());
   } catch (const FieldError& e) {
@@ -254,7 +255,7 @@ std::string Console::tree(const std::vector<std::string>& args) {
       out[r->activeSelf() ? r->name : r->name + " (inactive)"] = treeOf(*r);
   } else {
     SceneObject* o = resolve(args[0]);
-    if (!o) return err("no object " + args[0]);
+    if (!o) return err("no object " + shortText(args[0]));
     out[o->name] = treeOf(*o);
   }
   return out.dump();
@@ -264,7 +265,7 @@ std::string Console::get(const std::vector<std::string>& args) {
   std::string path, field;
   if (args.size() != 1 || !splitField(args[0], path, field)) return err("get takes PATH.field");
   SceneObject* o = resolve(path.substr(0, path.find('#')));
-  if (!o) return err("no object " + path.substr(0, path.find('#')));
+  if (!o) return err("no object " + shortText(path.substr(0, path.find('#'))));
   ConsoleRefs refs(*this);
   if (path.find('#') == std::string::npos) {
     const Transform& t = o->transform();
@@ -291,7 +292,7 @@ std::string Console::set(const std::vector<Word>& args) {
   if (args.size() != 2 || !splitField(args[0].text, path, field))
     return err("set takes PATH.field VALUE");
   SceneObject* o = resolve(path.substr(0, path.find('#')));
-  if (!o) return err("no object " + path.substr(0, path.find('#')));
+  if (!o) return err("no object " + shortText(path.substr(0, path.find('#'))));
   const Json value = parseValue(args[1]);
   ConsoleRefs refs(*this);
   if (path.find('#') == std::string::npos) {
@@ -318,7 +319,7 @@ std::string Console::set(const std::vector<Word>& args) {
     else if (field == "localScale" && toVec(v))
       t.setLocalScale(v);
     else
-      return err("cannot set \"" + field + "\" of an object to " + value.dump());
+      return err("cannot set " + quote(field) + " of an object to " + shortText(value.dump()));
     return "ok";
   }
   std::string error;
@@ -335,7 +336,7 @@ std::string Console::call(const std::vector<Word>& args) {
   if (args.empty() || !splitField(args[0].text, path, op) || path.find('#') == std::string::npos)
     return err("call takes PATH#Type.op [ARGS]");
   SceneObject* o = resolve(path.substr(0, path.find('#')));
-  if (!o) return err("no object " + path.substr(0, path.find('#')));
+  if (!o) return err("no object " + shortText(path.substr(0, path.find('#'))));
   std::string error;
   Component* c = componentAt(*o, path, error);
   if (!c) return err(error);
@@ -356,7 +357,7 @@ std::string Console::call(const std::vector<Word>& args) {
           break;
         }
         SceneObject* target = resolve(text);
-        if (!target) return err("no object " + text);
+        if (!target) return err("no object " + shortText(text));
         values.emplace_back(target);
         break;
       }
@@ -383,7 +384,7 @@ std::string Console::call(const std::vector<Word>& args) {
 std::string Console::find(const std::vector<std::string>& args) {
   if (args.size() != 1) return err("find takes a class name");
   const ClassInfo* info = Registry::find(args[0]);
-  if (!info) return err("unknown class \"" + args[0] + "\"");
+  if (!info) return err("unknown class " + quote(args[0]));
   std::string out;
   m_world.visit(
       [&](SceneObject& o) {
@@ -410,6 +411,9 @@ std::string Console::prefsCommand(const std::vector<std::string>& args) {
     return out.empty() ? "(empty)" : out;
   }
   const std::string& sub = args[0];
+  // A NUL would end the key early wherever it is read as C text.
+  if (args.size() > 1 && args[1].find('\0') != std::string::npos)
+    return err("a preference key cannot hold a NUL byte");
   if (sub == "set") {
     if (args.size() != 4) return err("prefs set KEY int|float|string VALUE");
     const std::string& key = args[1];
@@ -420,11 +424,12 @@ std::string Console::prefsCommand(const std::vector<std::string>& args) {
       if (type == "int") {
         const long long v = std::stoll(value, &used);
         if (used != value.size() || v < INT32_MIN || v > INT32_MAX)
-          return err("not an int: " + value);
+          return err("not an int: " + shortText(value));
         p.setInt(key, static_cast<int>(v));
       } else if (type == "float") {
         const float v = std::stof(value, &used);
-        if (used != value.size()) return err("not a float: " + value);
+        if (used != value.size() || !std::isfinite(v))
+          return err("not a float: " + shortText(value));
         p.setFloat(key, v);
       } else if (type == "string") {
         p.setString(key, value);
@@ -432,12 +437,13 @@ std::string Console::prefsCommand(const std::vector<std::string>& args) {
         return err("type must be int, float or string");
       }
     } catch (const std::exception&) {
-      return err("not a" + std::string(type == "int" ? "n " : " ") + type + ": " + value);
+      return err("not a" + std::string(type == "int" ? "n " : " ") + type + ": " +
+                 shortText(value));
     }
     return p.save() ? "ok" : err("could not save the preference store");
   }
   if (sub == "delete" && args.size() == 2) {
-    if (!p.hasKey(args[1])) return err("no key \"" + args[1] + "\"");
+    if (!p.hasKey(args[1])) return err("no key " + quote(args[1]));
     p.deleteKey(args[1]);
     return p.save() ? "ok" : err("could not save the preference store");
   }

@@ -1,10 +1,11 @@
 #include "app/Options.h"
 
+#include "app/Limits.h"
 #include "core/time/WallClock.h"
 
 #include <CLI/CLI.hpp>
 #include <fstream>
-#include <sstream>
+#include <functional>
 
 namespace zf {
 
@@ -39,20 +40,20 @@ std::vector<std::string> splitCommands(const std::string& text, char separator) 
 ParseResult parseOptions(int argc, char** argv, Options& out) {
   CLI::App cli{"Zonefall: a third-person battle-royale shooter", "zonefall"};
   auto* headless = cli.add_flag("--headless", out.headless, "no window and no sound device");
-  std::int64_t frames = 0;
-  double seconds = 0;
+  // Numbers are read as text and checked here, each kind by its one rule.
+  std::string frames, seconds, dt, at;
   auto* framesOpt = cli.add_option("--frames", frames, "stop after N frames");
   auto* secondsOpt = cli.add_option("--seconds", seconds, "stop after S seconds of game time");
-  cli.add_option("--dt", out.dt, "fixed frame time of headless runs, in seconds")
-      ->check(CLI::Range(1e-4, 1.0));
-  cli.add_option("--seed", out.seed, "seed of the shared random generator");
+  auto* dtOpt = cli.add_option("--dt", dt, "fixed frame time of headless runs, in seconds");
+  std::string seed;
+  auto* seedOpt = cli.add_option("--seed", seed, "seed of the shared random generator");
   cli.add_option("--log-level", out.logLevel, "info, warning or error")
       ->check(CLI::IsMember({"info", "warning", "error"}));
   cli.add_option("--scene", out.scene, "start scene: a name or a build index (default 0)");
   cli.add_option("--data-dir", out.dataDir, "folder of prefs.db (default: the user's data folder)");
   cli.add_option("--content", out.contentDir, "content folder (default: the installed one)");
   std::string exec;
-  cli.add_option("--exec", exec, "console commands, separated by ';'");
+  auto* execOpt = cli.add_option("--exec", exec, "console commands, separated by ';'");
   cli.add_option("--script", out.script, "a file of console commands, one a line");
   cli.add_option("--host-config", out.hostConfig, "how the simulated hosts answer (JSON)");
   std::string now, tz;
@@ -69,9 +70,8 @@ ParseResult parseOptions(int argc, char** argv, Options& out) {
   auto* shot = cli.add_option("--screenshot", out.screenshot,
                               "write the window's frame as PNG to FILE at --at seconds, then quit")
                    ->excludes(headless);
-  cli.add_option("--at", out.screenshotAt, "seconds of game time before --screenshot (default 0)")
-      ->check(CLI::Range(0.0, 1e6))
-      ->needs(shot);
+  auto* atOpt = cli.add_option("--at", at, "seconds of game time before --screenshot (default 0)")
+                    ->needs(shot);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -80,8 +80,44 @@ ParseResult parseOptions(int argc, char** argv, Options& out) {
     std::string what = e.what();
     return {true, 2, "zonefall: " + what + " (see --help)"};
   }
-  if ((framesOpt->count() && frames < 0) || (secondsOpt->count() && seconds < 0))
-    return {true, 2, "zonefall: --frames and --seconds take a number of at least 0"};
+  // "--NAME: what is wrong" when the option's text fails its rule.
+  auto bad = [](const char* name, const std::string& text, std::string problem) -> ParseResult {
+    if (problem.empty()) problem = quote(text) + " is not a number";
+    return {true, 2, std::string("zonefall: ") + name + ": " + problem};
+  };
+  if (framesOpt->count()) {
+    const auto n = parseCount(frames, kMaxFrames);
+    if (!n) {
+      const auto v = parseNumber(frames);
+      const std::string problem = v ? checkFrames(*v) : "";
+      return bad("--frames", frames,
+                 v && problem.empty() ? "a whole number of frames, not " + frames : problem);
+    }
+    out.frames = static_cast<std::int64_t>(*n);
+  }
+  if (seedOpt->count()) {
+    const auto n = parseCount(seed, UINT64_MAX);
+    if (!n) return bad("--seed", seed, "a whole number from 0 to 2^64-1, not " + quote(seed));
+    out.seed = *n;
+  }
+  const struct {
+    CLI::Option* opt;
+    const char* name;
+    const std::string& text;
+    std::string (*check)(double);
+    std::function<void(double)> set;
+  } numbers[] = {
+      {secondsOpt, "--seconds", seconds, checkSeconds, [&](double v) { out.seconds = v; }},
+      {dtOpt, "--dt", dt, checkFrameTime, [&](double v) { out.dt = v; }},
+      {atOpt, "--at", at, checkSeconds, [&](double v) { out.screenshotAt = v; }},
+  };
+  for (const auto& n : numbers) {
+    if (!n.opt->count()) continue;
+    const auto v = parseNumber(n.text);
+    if (!v) return bad(n.name, n.text, "");
+    if (auto problem = n.check(*v); !problem.empty()) return bad(n.name, n.text, problem);
+    n.set(*v);
+  }
   if (nowOpt->count()) {
     const auto instant = parseInstant(now);
     if (!instant)
@@ -97,15 +133,21 @@ ParseResult parseOptions(int argc, char** argv, Options& out) {
       return {true, 2, "zonefall: --tz: \"" + tz + "\" is not an offset from -14:00 to +14:00"};
     out.utcOffsetSeconds = offset;
   }
-  if (framesOpt->count()) out.frames = frames;
-  if (secondsOpt->count()) out.seconds = seconds;
+  out.commands = execOpt->count() || !out.script.empty();
   out.exec = splitCommands(exec, ';');
   if (!out.script.empty()) {
-    std::ifstream in(out.script);
+    std::ifstream in(out.script, std::ios::binary);
     if (!in) return {true, 2, "zonefall: --script: cannot read " + out.script};
-    std::stringstream ss;
-    ss << in.rdbuf();
-    for (auto& c : splitCommands(ss.str(), '\n'))
+    // Read in pieces so that /dev/zero or a huge file is refused, not swallowed.
+    std::string text;
+    char buffer[8192];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+      text.append(buffer, static_cast<std::size_t>(in.gcount()));
+      if (text.size() > kMaxScriptBytes)
+        return {true, 2, "zonefall: --script: " + out.script + " is larger than 1 MiB"};
+    }
+    if (in.bad()) return {true, 2, "zonefall: --script: cannot read " + out.script};
+    for (auto& c : splitCommands(text, '\n'))
       out.exec.push_back(c);
   }
   return {};

@@ -18,6 +18,7 @@ struct Options {
   std::string dataDir;            // empty: the user's data directory
   std::string contentDir;         // empty: beside the program, else the source tree's
   std::vector<std::string> exec;  // console commands, in order (from --exec and --script)
+  bool commands = false;          // --exec or --script was given, even if it holds none
   std::string script;
   std::string record;
   std::string replay;

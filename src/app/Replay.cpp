@@ -1,12 +1,15 @@
 #include "app/Replay.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <sstream>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
+#include "app/Limits.h"
 #include "app/StateChecksum.h"
+#include "core/input/InputFrame.h"
 #include "core/log/Log.h"
 
 namespace zf {
@@ -15,6 +18,15 @@ const char* const kBuildId = "zonefall-0.1";
 
 namespace {
 using Json = nlohmann::json;
+
+// 1 to 16 hex digits.
+std::optional<std::uint64_t> parseHex(std::string_view text) {
+  std::uint64_t v = 0;
+  const char* end = text.data() + text.size();
+  const auto r = std::from_chars(text.data(), end, v, 16);
+  if (text.empty() || text.size() > 16 || r.ec != std::errc() || r.ptr != end) return std::nullopt;
+  return v;
+}
 
 std::string hex(std::uint64_t v) {
   char buf[17];
@@ -33,10 +45,19 @@ std::function<void(const std::string&)>& Replay::applyInput() {
   return f;
 }
 
+namespace {
+// getline, with a CRLF ending read as LF.
+bool readLine(std::istream& in, std::string& line) {
+  if (!std::getline(in, line)) return false;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return true;
+}
+}  // namespace
+
 bool readReplayHeader(const std::string& file, Options& options, std::string& error) {
-  std::ifstream in(file);
+  std::ifstream in(file, std::ios::binary);
   std::string line;
-  if (!in || !std::getline(in, line)) {
+  if (!in || !readLine(in, line)) {
     error = "replay: cannot read " + file;
     return false;
   }
@@ -44,14 +65,24 @@ bool readReplayHeader(const std::string& file, Options& options, std::string& er
     const Json h = Json::parse(line);
     if (!h.is_object() || h.value("zonefall-replay", 0) != 1)
       throw std::runtime_error("not a recording");
-    options.seed = h.at("seed").get<std::uint64_t>();
-    options.dt = h.at("dt").get<double>();
+    // The header's numbers obey the command line's rules: it stands in for --seed, --dt and
+    // --scene.
+    const Json& seed = h.at("seed");
+    if (!seed.is_number_unsigned())
+      throw std::runtime_error("seed: a whole number from 0 to 2^64-1, not " +
+                               shortText(seed.dump()));
+    const Json& dt = h.at("dt");
+    if (!dt.is_number()) throw std::runtime_error("dt: not a number: " + shortText(dt.dump()));
+    if (auto problem = checkFrameTime(dt.get<double>()); !problem.empty())
+      throw std::runtime_error("dt: " + problem);
+    options.seed = seed.get<std::uint64_t>();
+    options.dt = dt.get<double>();
     options.scene = h.at("scene").get<std::string>();
     if (h.value("build", std::string()) != kBuildId)
-      Log::warning("replay: recorded by " + h.value("build", std::string("?")) + ", this is " +
-                   kBuildId);
+      Log::warning("replay: recorded by " + shortText(h.value("build", std::string("?"))) +
+                   ", this is " + kBuildId);
   } catch (const std::exception& e) {
-    error = "replay: " + file + " is not a recording (" + e.what() + ")";
+    error = "replay: " + file + " is not a recording (" + shortText(e.what(), 200) + ")";
     return false;
   }
   return true;
@@ -76,27 +107,69 @@ bool Replay::begin() {
                       {"build", kBuildId}};
     m_out << header.dump() << "\n";
     m_recording = true;
+    if (!writeOk()) return false;
   }
   if (!m_options.replay.empty()) {
-    std::ifstream in(m_options.replay);
-    std::string line;
-    std::getline(in, line);  // the header, read by readReplayHeader
-    while (std::getline(in, line)) {
-      std::istringstream ls(line);
-      std::string kind;
-      std::int64_t frame = 0;
-      if (!(ls >> kind >> frame)) continue;
-      std::string rest;
-      std::getline(ls, rest);
-      if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
-      if (kind == "f") {
-        m_inputs[frame] = rest;
-        m_lastFrame = std::max(m_lastFrame, frame);
-      } else if (kind == "c") {
-        m_checksums[frame] = std::stoull(rest, nullptr, 16);
-      }
+    std::string error;
+    if (!read(error)) {
+      Log::error("replay: " + m_options.replay + ": " + error);
+      return false;
     }
     m_replaying = true;
+  }
+  return true;
+}
+
+// Every line is checked before the run starts: a recording holds "f N INPUT" for frames 1, 2, 3
+// ..., "c N CHECKSUM" after some of them, and "end N" last. Anything else, or a recording that
+// stops before its "end" line, is refused.
+bool Replay::read(std::string& error) {
+  std::ifstream in(m_options.replay, std::ios::binary);
+  std::string line;
+  readLine(in, line);  // the header, read by readReplayHeader
+  std::int64_t lineNo = 1;
+  bool ended = false;
+  while (readLine(in, line)) {
+    ++lineNo;
+    auto bad = [&](const std::string& what) {
+      error = "line " + std::to_string(lineNo) + ": " + what + ": " + quote(line);
+      return false;
+    };
+    if (ended) return bad("a line after the end");
+    const auto space = line.find(' ');
+    const std::string kind = line.substr(0, space);
+    const std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
+    const auto space2 = rest.find(' ');
+    const auto number = parseCount(rest.substr(0, space2), static_cast<std::uint64_t>(kMaxFrames));
+    if (!number) return bad("no frame number of at most " + std::to_string(kMaxFrames));
+    const auto frame = static_cast<std::int64_t>(*number);
+    const std::string value = space2 == std::string::npos ? "" : rest.substr(space2 + 1);
+    if (kind == "f") {
+      if (frame != m_lastFrame + 1)
+        return bad("frame " + std::to_string(m_lastFrame + 1) + " expected");
+      InputFrame input;
+      std::string why;
+      if (!InputFrame::parse(value, input, &why)) return bad("bad input (" + why + ")");
+      m_inputs[frame] = value;
+      m_lastFrame = frame;
+    } else if (kind == "c") {
+      const auto sum = parseHex(value);
+      if (frame != m_lastFrame || !sum) return bad("not a checksum of the last frame");
+      m_checksums[frame] = *sum;
+    } else if (kind == "end" && space2 == std::string::npos) {
+      if (frame != m_lastFrame) return bad("the end is not the last frame");
+      ended = true;
+    } else {
+      return bad("not a recording's line");
+    }
+  }
+  if (in.bad()) {
+    error = "cannot read";
+    return false;
+  }
+  if (!ended) {
+    error = "cut short after frame " + std::to_string(m_lastFrame) + " (no \"end\" line)";
+    return false;
   }
   return true;
 }
@@ -115,6 +188,7 @@ bool Replay::afterFrame(std::int64_t frame) {
     m_out << "f " << frame << " " << (captureInput() ? captureInput()() : std::string()) << "\n";
     if (frame % m_checkEvery == 0)
       m_out << "c " << frame << " " << hex(stateChecksum(m_world)) << "\n";
+    if (!writeOk()) return false;
   }
   if (m_replaying) {
     auto it = m_checksums.find(frame);
@@ -130,8 +204,26 @@ bool Replay::afterFrame(std::int64_t frame) {
   return true;
 }
 
-void Replay::end() {
-  if (m_recording) m_out.flush();
+bool Replay::end(bool interrupted) {
+  if (m_recording) {
+    m_out << "end " << m_nextFrame << "\n";
+    m_out.flush();
+    return writeOk();
+  }
+  // A replay that stops early, not because it was asked to, is not the recorded run.
+  if (m_replaying && !interrupted && !finished() && !m_options.frames && !m_options.seconds) {
+    Log::error("replay: stopped at frame " + std::to_string(m_nextFrame) +
+               " before the recording's end at frame " + std::to_string(m_lastFrame));
+    return false;
+  }
+  return true;
+}
+
+bool Replay::writeOk() {
+  if (m_out) return true;
+  if (!m_writeFailed) Log::error("record: cannot write " + m_options.record);
+  m_writeFailed = true;
+  return false;
 }
 
 }  // namespace zf

@@ -1,8 +1,9 @@
 #pragma once
 // --record FILE / --replay FILE. A recording starts with a header line (seed, frame time, start
 // scene, build), then holds the touch input of every frame and, once a second of frames, a
-// checksum of the game state. A replay runs with the header's seed, frame time and scene, feeds
-// the recorded input back, and stops with one error line at the first checksum that differs.
+// checksum of the game state, and ends with an "end" line (a recording without one was cut short).
+// A replay runs with the header's seed, frame time and scene, feeds the recorded input back, and
+// stops with one error line at the first checksum that differs.
 #include <cstdint>
 #include <fstream>
 #include <functional>
@@ -33,15 +34,20 @@ class Replay {
   bool begin();
   bool beforeFrame(std::int64_t frame);
   bool afterFrame(std::int64_t frame);
-  void end();
+  // Writes a recording's end; false with one error line when the recording could not be
+  // written or a replay stopped before the recorded end (other than by an interrupt or a limit).
+  bool end(bool interrupted);
   bool idle() const { return !m_recording && !m_replaying; }
   bool finished() const { return m_replaying && m_nextFrame >= m_lastFrame; }
 
  private:
+  bool read(std::string& error);
+  bool writeOk();
+
   World& m_world;
   const Options& m_options;
   std::string m_scene;
-  bool m_recording = false, m_replaying = false;
+  bool m_recording = false, m_replaying = false, m_writeFailed = false;
   std::ofstream m_out;
   std::map<std::int64_t, std::string> m_inputs;
   std::map<std::int64_t, std::uint64_t> m_checksums;

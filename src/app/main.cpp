@@ -1,11 +1,14 @@
 #include <cstdio>
+#include <exception>
 
 #include "app/App.h"
+#include "app/Limits.h"
 #include "app/Options.h"
 #include "app/Replay.h"
 #include "core/log/Log.h"
 
-int main(int argc, char** argv) {
+namespace {
+int run(int argc, char** argv) {
   zf::Options options;
   const auto parsed = zf::parseOptions(argc, argv, options);
   if (parsed.exit) {
@@ -23,4 +26,17 @@ int main(int argc, char** argv) {
     }
   }
   return zf::runApp(options, argv[0]);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Bad input is refused where it is read; this is the last resort for what slips through.
+  try {
+    return run(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zonefall: internal error: %s\n", zf::shortText(e.what(), 200).c_str());
+  } catch (...) {
+    std::fprintf(stderr, "zonefall: internal error\n");
+  }
+  return 70;
 }

@@ -125,6 +125,7 @@ struct VecTraits {
     for (int i = 0; i < N; ++i) {
       if (!j[i].is_number()) throwExpected("numbers", j);
       out[i] = j[i].template get<float>();
+      if (!std::isfinite(out[i])) throw FieldError("number " + j[i].dump() + " out of range");
     }
   }
   static Json write(const V& v, RefResolver&) {

@@ -11,6 +11,10 @@ class Clock {
   static constexpr double kFixedDeltaTime = 0.02;
   // Longest scaled time one frame may hand to physics; a hitch does not become a spiral.
   static constexpr double kMaxStepTime = 1.0 / 3.0;
+  static constexpr int kMaxStepsPerFrame = 17;  // kMaxStepTime in fixed steps, and one for rounding
+  // Longest real time one frame may stand for, and the largest time scale.
+  static constexpr double kMaxFrameTime = 1.0;
+  static constexpr float kMaxTimeScale = 100;
 
   float time() const { return static_cast<float>(m_inFixed ? m_fixedTime : m_time); }
   float deltaTime() const { return static_cast<float>(m_inFixed ? kFixedDeltaTime : m_deltaTime); }
@@ -19,7 +23,8 @@ class Clock {
   float fixedDeltaTime() const { return static_cast<float>(kFixedDeltaTime); }
   float fixedTime() const { return static_cast<float>(m_fixedTime); }
   float timeScale() const { return m_timeScale; }
-  void setTimeScale(float s) { m_timeScale = s < 0 ? 0 : s; }
+  // Clamped to [0, kMaxTimeScale]; NaN is 0.
+  void setTimeScale(float s);
   std::int64_t frameCount() const { return m_frameCount; }
 
   // Precise scaled time, for schedulers comparing due times.
@@ -38,6 +43,7 @@ class Clock {
   double m_fixedTime = 0;
   float m_timeScale = 1;
   std::int64_t m_frameCount = 0;
+  int m_stepsThisFrame = 0;
   bool m_inFixed = false;
 };
 
