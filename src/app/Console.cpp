@@ -277,13 +277,13 @@ std::string Console::get(const std::vector<std::string>& args) {
     if (field == "rotation") return vec(t.eulerAngles()).dump();
     if (field == "localPosition") return vec(t.localPosition()).dump();
     if (field == "localScale") return vec(t.localScale()).dump();
-    return err("no property \"" + field + "\" on objects");
+    return err("no property " + quote(field) + " on objects");
   }
   std::string error;
   Component* c = componentAt(*o, path, error);
   if (!c) return err(error);
   const FieldInfo* f = c->classInfo().field(field);
-  if (!f) return err("no field \"" + field + "\" on " + c->classInfo().name);
+  if (!f) return err("no field " + quote(field) + " on " + c->classInfo().name);
   return f->write(static_cast<const void*>(c), refs).dump();
 }
 
@@ -326,7 +326,7 @@ std::string Console::set(const std::vector<Word>& args) {
   Component* c = componentAt(*o, path, error);
   if (!c) return err(error);
   const FieldInfo* f = c->classInfo().field(field);
-  if (!f) return err("no field \"" + field + "\" on " + c->classInfo().name);
+  if (!f) return err("no field " + quote(field) + " on " + c->classInfo().name);
   f->read(static_cast<void*>(c), value, refs);
   return "ok";
 }
@@ -341,7 +341,7 @@ std::string Console::call(const std::vector<Word>& args) {
   Component* c = componentAt(*o, path, error);
   if (!c) return err(error);
   const MethodInfo* m = c->classInfo().method(op);
-  if (!m) return err("no operation \"" + op + "\" on " + c->classInfo().name);
+  if (!m) return err("no operation " + quote(op) + " on " + c->classInfo().name);
   if (args.size() - 1 > m->args.size())
     return err(op + " takes " + std::to_string(m->args.size()) + " argument" +
                (m->args.size() == 1 ? "" : "s"));

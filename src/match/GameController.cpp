@@ -1,14 +1,16 @@
 #include "match/GameController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "ads/adManager.h"
 #include "ai/AIController.h"
 #include "core/engine/Engine.h"
+#include "core/log/Log.h"
 #include "core/math/Math.h"
-#include "match/record/SavePlayerData.h"
 #include "match/ZoneLink.h"
+#include "match/record/SavePlayerData.h"
 #include "player/ClothManager.h"
 #include "player/health/PlayerHealthManager.h"
 
@@ -114,12 +116,19 @@ void GameController::steerArrow(std::size_t nearest) {
 
 void GameController::addCoin(int C) {
   if (!playerData) return;
-  playerData->coin = playerData->coin + C;
+  // Coins are earned, never taken: a negative payment would save negative coins.
+  if (C < 0) {
+    Log::warning("GameController.addCoin: refused a negative payment of " + std::to_string(C));
+    return;
+  }
+  // Saturates rather than wrapping past the largest int.
+  const long long sum = static_cast<long long>(std::max(playerData->coin, 0)) + C;
+  playerData->coin = static_cast<int>(std::min<long long>(sum, std::numeric_limits<int>::max()));
   playerData->SaveCoin();
   SetLevelUPValue();
   showProgress();
   if (playerData->coin < levelUp) return;
-  playerData->rank = playerData->rank + 1;
+  if (playerData->rank < std::numeric_limits<int>::max()) playerData->rank = playerData->rank + 1;
   playerData->coin = 0;  // coins beyond the threshold are dropped
   playerData->SaveCoin();
   playerData->SaveRank();

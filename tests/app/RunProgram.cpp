@@ -10,13 +10,15 @@
 
 namespace zf::test {
 
-RunResult runZonefall(const std::string& args) {
+RunResult runZonefall(const std::string& args, int limitSeconds) {
   static int counter = 0;
   const auto base = std::filesystem::temp_directory_path() /
                     ("zf-run-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
   const std::string outFile = base.string() + ".out", errFile = base.string() + ".err";
+  const std::string limit =
+      limitSeconds > 0 ? "timeout -s KILL " + std::to_string(limitSeconds) + " " : "";
   const std::string cmd =
-      std::string(ZF_BINARY) + " --headless " + args + " >" + outFile + " 2>" + errFile;
+      limit + std::string(ZF_BINARY) + " --headless " + args + " >" + outFile + " 2>" + errFile;
   const int status = std::system(cmd.c_str());
   RunResult r;
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

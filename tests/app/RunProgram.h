@@ -10,7 +10,8 @@ struct RunResult {
   std::string err;  // standard error
 };
 
-// `args` is appended to the program's path as a shell command line.
-RunResult runZonefall(const std::string& args);
+// `args` is appended to the program's path as a shell command line. A run still going after
+// `limitSeconds` is killed (a non-zero exit): a hang fails its test instead of the suite.
+RunResult runZonefall(const std::string& args, int limitSeconds = 0);
 
 }  // namespace zf::test

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "ai/AIController.h"
 #include "core/services/MemoryPreferenceStore.h"
 #include "match/GameController.h"
@@ -119,6 +121,12 @@ INSTANTIATE_TEST_SUITE_P(Rewards, CoinTest,
                                            CoinCase{1000, 15, 0, 1, 0, "0 / 150"},
                                            CoinCase{10, 15, 3, 3, 25, "25 / 250"},
                                            CoinCase{440, 10, 7, 8, 0, "0 / 400"}));
+// A negative payment is refused; a sum beyond the largest int saturates instead of wrapping
+// below zero (which would save negative coins and skip the rank).
+INSTANTIATE_TEST_SUITE_P(Extremes, CoinTest,
+                         ::testing::Values(CoinCase{10, -5, 0, 0, 10, "10 / 100"},
+                                           CoinCase{0, INT_MIN, 2, 2, 0, "0 / 200"},
+                                           CoinCase{INT_MAX, INT_MAX, 3, 4, 0, "0 / 300"}));
 
 TEST_F(GameControllerTest, NoActiveEnemiesIsAWinOnTheFirstTick) {
   build({});

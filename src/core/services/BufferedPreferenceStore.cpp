@@ -101,6 +101,11 @@ void BufferedPreferenceStore::loadEntry(Entry entry) {
 }
 
 void BufferedPreferenceStore::put(Entry entry) {
+  // A NUL would cut the key short wherever it is read as C text (SQLite's, the console's).
+  if (entry.key.find('\0') != std::string::npos) {
+    Log::warning("preferences: refused a key holding a NUL byte");
+    return;
+  }
   auto it = values_.find(entry.key);
   if (it != values_.end() && sameValue(it->second, entry)) return;  // nothing to write
   changed_.insert(entry.key);

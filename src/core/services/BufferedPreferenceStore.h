@@ -18,6 +18,7 @@ class BufferedPreferenceStore : public PreferenceStore {
   float getFloat(std::string_view key, float def = 0.0f) const override;
   std::string getString(std::string_view key, std::string def = "") const override;
 
+  // A key holding a NUL byte is refused with a warning, as is NaN for a float.
   void setInt(std::string_view key, int value) override;
   // NaN is refused with a warning: it has no stored form (SQLite turns it into NULL).
   void setFloat(std::string_view key, float value) override;

@@ -14,6 +14,12 @@ namespace zf {
 
 namespace {
 constexpr std::size_t kMaxFileBytes = 1 << 20;  // a config is a few hundred bytes
+// Far above any screen's height in layout units (a phone's is some hundreds).
+constexpr double kMaxSafeAreaHeight = 10000;
+
+std::string jsonText(double v) {
+  return Json(v).dump();
+}
 
 // Reads one object of the file through the strict reader: "ORIGIN: quickGame.banner: KEY: ...".
 class Reader {
@@ -35,6 +41,9 @@ class Reader {
     const Json& j = m_object.json().at(key);
     if (!j.is_object()) m_object.fail(key, "expected an object, got " + jsonTypeName(j));
     return Reader(m_object.file(), j, path.empty() ? key : path + "." + key);
+  }
+  [[noreturn]] void fail(const char* key, const std::string& what) const {
+    m_object.fail(key, what);
   }
   template <class T>
   void read(const char* key, T& out) const {
@@ -94,6 +103,9 @@ void readQuickGame(const Reader& r, QuickGameHostConfig& out) {
     if (r.find("safeAreaHeight")) {
       double height = 0;
       r.read("safeAreaHeight", height);
+      if (!(height >= 0 && height <= kMaxSafeAreaHeight))
+        r.fail("safeAreaHeight", "a height from 0 to " + std::to_string(int(kMaxSafeAreaHeight)) +
+                                     " layout units, not " + jsonText(height));
       out.safeAreaHeight = height;
     } else {
       out.safeAreaHeight.reset();

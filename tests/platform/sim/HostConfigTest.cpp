@@ -126,6 +126,10 @@ TEST_F(HostConfigTest, BadFileGivesOneErrorNamingTheFileAndTheKey) {
       {R"({"quickGame": {"safeAreaHeight": "tall"}})",
        "quickGame: safeAreaHeight: expected a number, got a string \"tall\""},
       {R"({"quickGame": {"safeAreaHeight": 1e999}})", "not valid JSON: number overflow"},
+      {R"({"quickGame": {"safeAreaHeight": 1e308}})",
+       "quickGame: safeAreaHeight: a height from 0 to 10000 layout units, not 1e+308"},
+      {R"({"quickGame": {"safeAreaHeight": -1e308}})", "safeAreaHeight: a height from 0"},
+      {R"({"quickGame": {"safeAreaHeight": -1}})", "safeAreaHeight: a height from 0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

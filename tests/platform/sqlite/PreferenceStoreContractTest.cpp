@@ -231,5 +231,16 @@ TYPED_TEST(PreferenceStoreContract, NanIsRefusedAndSavesStillWork) {
   EXPECT_FALSE(this->store().hasKey("MUSIC"));
 }
 
+TYPED_TEST(PreferenceStoreContract, KeysHoldingNulAreRefused) {
+  using namespace std::string_literals;
+  this->store().setInt("Coin\0x"s, 5);
+  this->store().setFloat("\0"s, 1.0f);
+  this->store().setString("a\0b"s, "c");
+  EXPECT_EQ(this->log.warnings().size(), 3u);
+  this->roundTrip();
+  EXPECT_TRUE(this->store().entries().empty());
+  EXPECT_FALSE(this->store().hasKey("Coin"));
+}
+
 }  // namespace
 }  // namespace zf

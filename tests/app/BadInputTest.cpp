@@ -1,0 +1,245 @@
+// The program given bad input from every door (command line, console, recordings): each case
+// ends in one error line and a non-zero exit, or runs correctly; none hangs.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "RunProgram.h"
+
+namespace zf::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Generous for a run of a few frames; a hang is killed at it.
+constexpr int kLimit = 10;
+
+class BadInputTest : public ::testing::Test {
+ protected:
+  fs::path dir;
+  std::string content;
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("zf-bad-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    // The real content with a quiet scene 1: nothing in it logs.
+    fs::copy(ZF_CONTENT, dir / "content", fs::copy_options::recursive);
+    content = (dir / "content").string();
+    write(dir / "content" / "scenes" / "1.json",
+          R"({"objects": [{"name": "Box", "position": [0, 1, 0]}]})");
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  std::string base() const {
+    return "--data-dir " + (dir / "data").string() + " --content " + content;
+  }
+  RunResult run(const std::string& args) { return runZonefall(base() + " " + args, kLimit); }
+  static void write(const fs::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+  }
+  static std::string read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  static int lines(const std::string& s) {
+    return static_cast<int>(std::count(s.begin(), s.end(), '\n'));
+  }
+  // A recording of 70 frames of scene 1 (a checksum at frame 60).
+  std::string record() {
+    const std::string rec = (dir / "run.rec").string();
+    const auto r = run("--scene 1 --seed 7 --frames 70 --record " + rec);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    return read(rec);
+  }
+};
+
+struct Refusal {
+  const char* args;
+  const char* fragment;  // in the one error line
+};
+
+TEST_F(BadInputTest, CommandLineNumbersAndFilesAreCheckedAtTheDoor) {
+  const Refusal cases[] = {
+      {"--dt nan", "--dt: a frame time in seconds from 0.0001 to 1, not nan"},
+      {"--dt inf", "--dt: a frame time"},
+      {"--dt 1e-300", "--dt: a frame time"},
+      {"--dt x", "--dt: \"x\" is not a number"},
+      {"--seconds nan", "--seconds: a number of seconds"},
+      {"--seconds -1", "--seconds: a number of seconds"},
+      {"--frames 99999999999999999999", "--frames: a number of frames"},
+      {"--frames -1", "--frames: a number of frames"},
+      {"--frames 1.5", "--frames: a whole number of frames, not 1.5"},
+      {"--seed -1", "--seed: a whole number"},
+      {"--seed 1.5", "--seed: a whole number"},
+      {"--seed 1e30", "--seed: a whole number"},
+      {"--scene 99999999999999999999", "--scene: no scene with build index"},
+      {"--script /dev/zero", "--script: /dev/zero is larger than 1 MiB"},
+      {"--scene 1 --frames 5 --record /dev/full", "record: cannot write /dev/full"},
+  };
+  for (const auto& c : cases) {
+    const auto r = run(c.args);
+    EXPECT_NE(r.exitCode, 0) << c.args;
+    EXPECT_EQ(lines(r.err), 1) << c.args << ": " << r.err;
+    EXPECT_NE(r.err.find(c.fragment), std::string::npos) << c.args << ": " << r.err;
+  }
+}
+
+TEST_F(BadInputTest, ConsoleNumbersAreCheckedAndTheRunGoesOn) {
+  const std::string huge(30000, 'x');
+  const auto r =
+      run("--scene 1 --exec 'timescale nan; timescale inf; timescale 1e30; timescale -1;"
+          " frames 1e300; frames nan; wait 1e300; wait 1e7; axis Horizontal nan;"
+          " axis Horizontal 1e30; set /Box.position [1e39, 0, 0]; get /Box.position;"
+          " timescale 100; frames 3; get /Box.position; bogus" +
+          huge + "; get /Box.tag" + huge + "'");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "error: timescale: a time scale from 0 to 100, not nan\n"
+            "error: timescale: a time scale from 0 to 100, not inf\n"
+            "error: timescale: a time scale from 0 to 100, not 1e+30\n"
+            "error: timescale: a time scale from 0 to 100, not -1\n"
+            "error: frames: a number of frames from 0 to 1e+08, not 1e+300\n"
+            "error: frames: a number of frames from 0 to 1e+08, not nan\n"
+            "error: wait: a number of seconds from 0 to 1e+07, not 1e+300\n"
+            "error: wait: at most 100000000 frames at a time\n"
+            "error: axis: an axis value from -1000 to 1000, not nan\n"
+            "error: axis: an axis value from -1000 to 1000, not 1e+30\n"
+            "error: number 1e+39 out of range\n"
+            "[0.0,1.0,0.0]\n"
+            "ok\nok\n"
+            "[0.0,1.0,0.0]\n"
+            "error: unknown command \"bogus" +
+                std::string(55, 'x') +
+                "…\"\n"
+                "error: no property \"tag" +
+                std::string(57, 'x') + "…\" on objects\n");
+}
+
+TEST_F(BadInputTest, HeadlessRunsWithCommandsEnd) {
+  write(dir / "empty.txt", "# nothing\n");
+  const std::string runs[] = {"--exec ''", "--exec ';;;;'",
+                              "--script " + (dir / "empty.txt").string()};
+  for (const std::string& args : runs) {
+    const auto r = run("--scene 1 " + args);
+    EXPECT_EQ(r.exitCode, 0) << args << ": " << r.err;
+    EXPECT_EQ(r.err, "") << args;
+  }
+}
+
+TEST_F(BadInputTest, TamperedRecordingsAreRefusedWithOneLine) {
+  const std::string good = record();
+  const auto header = good.substr(0, good.find('\n') + 1);
+  const auto body = good.substr(header.size());
+  auto withHeader = [&](const std::string& from, const std::string& to) {
+    std::string h = header;
+    h.replace(h.find(from), from.size(), to);
+    return h + body;
+  };
+  auto replaced = [&](const std::string& from, const std::string& to) {
+    std::string s = good;
+    s.replace(s.find(from), from.size(), to);
+    return s;
+  };
+  const std::string checksum = good.substr(good.find("\nc 60 ") + 1, 22);
+  struct Case {
+    std::string text;
+    const char* fragment;
+  };
+  const Case cases[] = {
+      {good.substr(0, good.size() / 2), "cut short after frame"},
+      {good.substr(0, good.rfind("end ")), "cut short after frame 70"},
+      {replaced("f 30 ", "garbage 30 "), "line 31: not a recording's line"},
+      {replaced("f 30 ", "f 99999999999999 "), "no frame number of at most 100000000"},
+      {replaced("f 30 ", "f 31 "), "frame 30 expected"},
+      {replaced(checksum, "c 60 zz"), "not a checksum"},
+      {replaced(checksum, "c 60 "), "not a checksum"},
+      {replaced(checksum, "c 60 00000000000000000"), "not a checksum"},
+      {good + "f 71 \n", "a line after the end"},
+      {withHeader("\"seed\":7", "\"seed\":-1"), "seed: a whole number"},
+      {withHeader("\"seed\":7", "\"seed\":1.5"), "seed: a whole number"},
+      {withHeader("\"seed\":7", "\"seed\":1e30"), "seed: a whole number"},
+      {withHeader("\"dt\":", "\"dt\":1e300,\"x\":"), "dt: a frame time"},
+      {withHeader("\"dt\":", "\"dt\":0,\"x\":"), "dt: a frame time"},
+      {withHeader("\"dt\":", "\"dt\":-1,\"x\":"), "dt: a frame time"},
+      {withHeader("\"dt\":", "\"dt\":100,\"x\":"), "dt: a frame time"},
+      {withHeader("\"dt\":", "\"dt\":1e-300,\"x\":"), "dt: a frame time"},
+      {withHeader("\"scene\":\"1\"", "\"scene\":\"99999999999999999999\""),
+       "no scene with build index"},
+  };
+  const fs::path rec = dir / "tampered.rec";
+  for (const auto& c : cases) {
+    write(rec, c.text);
+    const auto r = run("--replay " + rec.string());
+    EXPECT_NE(r.exitCode, 0) << c.fragment;
+    EXPECT_EQ(lines(r.err), 1) << c.fragment << ": " << r.err;
+    EXPECT_NE(r.err.find(c.fragment), std::string::npos) << r.err;
+  }
+}
+
+TEST_F(BadInputTest, RecordingsWithCrlfReplayAsWritten) {
+  std::string crlf;
+  std::istringstream in(record());
+  for (std::string line; std::getline(in, line);)
+    crlf += line + "\r\n";
+  const fs::path rec = dir / "crlf.rec";
+  write(rec, crlf);
+  const auto r = run("--replay " + rec.string());
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+}
+
+TEST_F(BadInputTest, ContentNumbersOutOfRangeAreRefused) {
+  const Refusal cases[] = {
+      {R"({"objects": [{"name": "A", "position": [1e39, 0, 0]}]})", "/A: position"},
+      {R"({"objects": [{"name": "A", "scale": [1, 1e308, 1]}]})", "/A: scale"},
+  };
+  for (const auto& c : cases) {
+    write(dir / "content" / "scenes" / "1.json", c.args);
+    const auto r = run("--scene 1 --frames 2");
+    EXPECT_NE(r.exitCode, 0) << c.args;
+    EXPECT_EQ(lines(r.err), 1) << r.err;
+    EXPECT_NE(r.err.find(c.fragment), std::string::npos) << r.err;
+  }
+}
+
+// SIGTERM and Ctrl-C end a run within a second, between frames or inside a long one.
+TEST_F(BadInputTest, SignalsEndARunWithinASecond) {
+  for (const int sig : {SIGTERM, SIGINT}) {
+    const std::string cmd = std::string("exec ") + ZF_BINARY + " --headless " + base() +
+                            " --scene 1 --exec 'frames 100000000' >/dev/null 2>&1";
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    ::kill(pid, sig);
+    const auto sent = std::chrono::steady_clock::now();
+    int status = 0;
+    pid_t done = 0;
+    while ((done = ::waitpid(pid, &status, WNOHANG)) == 0 &&
+           std::chrono::steady_clock::now() - sent < std::chrono::seconds(kLimit))
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (done == 0) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+    }
+    EXPECT_EQ(done, pid) << "signal " << sig << " did not end the run";
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(2)) << sig;
+  }
+}
+
+}  // namespace
+}  // namespace zf::test
