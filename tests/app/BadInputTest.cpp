@@ -213,11 +213,24 @@ TEST_F(BadInputTest, ContentNumbersOutOfRangeAreRefused) {
   }
 }
 
-// SIGTERM and Ctrl-C end a run within a second, between frames or inside a long one.
+// SIGTERM and Ctrl-C end a run within a second, between frames or inside a long one (loading
+// an object with 20,000 colliders takes a good while).
 TEST_F(BadInputTest, SignalsEndARunWithinASecond) {
-  for (const int sig : {SIGTERM, SIGINT}) {
-    const std::string cmd = std::string("exec ") + ZF_BINARY + " --headless " + base() +
-                            " --scene 1 --exec 'frames 100000000' >/dev/null 2>&1";
+  std::string colliders;
+  for (int i = 0; i < 20000; ++i)
+    colliders += std::string(i ? "," : "") + R"({"type": "BoxCollider"})";
+  write(dir / "content" / "scenes" / "2.json",
+        R"({"objects": [{"name": "A", "components": [)" + colliders + "]}]}");
+  struct Case {
+    int sig;
+    const char* args;
+  };
+  const Case cases[] = {{SIGTERM, "--scene 1 --exec 'frames 100000000'"},
+                        {SIGINT, "--scene 1 --exec 'frames 100000000'"},
+                        {SIGTERM, "--scene 2 --frames 5"}};
+  for (const auto& c : cases) {
+    const std::string cmd = std::string("exec ") + ZF_BINARY + " --headless " + base() + " " +
+                            c.args + " >/dev/null 2>&1";
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
@@ -225,7 +238,7 @@ TEST_F(BadInputTest, SignalsEndARunWithinASecond) {
       ::_exit(127);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    ::kill(pid, sig);
+    ::kill(pid, c.sig);
     const auto sent = std::chrono::steady_clock::now();
     int status = 0;
     pid_t done = 0;
@@ -236,8 +249,8 @@ TEST_F(BadInputTest, SignalsEndARunWithinASecond) {
       ::kill(pid, SIGKILL);
       ::waitpid(pid, &status, 0);
     }
-    EXPECT_EQ(done, pid) << "signal " << sig << " did not end the run";
-    EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(2)) << sig;
+    EXPECT_EQ(done, pid) << c.args << ": signal " << c.sig << " did not end the run";
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(2)) << c.args;
   }
 }
 
