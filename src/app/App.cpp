@@ -326,7 +326,8 @@ int runApp(const Options& options, const char* argv0) {
     failed = true;
   }
   world.applicationQuit();
-  if (!replay.end(gInterrupted)) failed = true;
+  // A run that failed has said why; an interrupted one stops where it was asked to.
+  if (!replay.end(gInterrupted || failed)) failed = true;
   Replay::captureInput() = nullptr;
   Replay::applyInput() = nullptr;
   store->save();

@@ -204,14 +204,14 @@ bool Replay::afterFrame(std::int64_t frame) {
   return true;
 }
 
-bool Replay::end(bool interrupted) {
+bool Replay::end(bool stopped) {
   if (m_recording) {
     m_out << "end " << m_nextFrame << "\n";
     m_out.flush();
     return writeOk();
   }
   // A replay that stops early, not because it was asked to, is not the recorded run.
-  if (m_replaying && !interrupted && !finished() && !m_options.frames && !m_options.seconds) {
+  if (m_replaying && !stopped && !finished() && !m_options.frames && !m_options.seconds) {
     Log::error("replay: stopped at frame " + std::to_string(m_nextFrame) +
                " before the recording's end at frame " + std::to_string(m_lastFrame));
     return false;

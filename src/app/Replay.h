@@ -35,8 +35,9 @@ class Replay {
   bool beforeFrame(std::int64_t frame);
   bool afterFrame(std::int64_t frame);
   // Writes a recording's end; false with one error line when the recording could not be
-  // written or a replay stopped before the recorded end (other than by an interrupt or a limit).
-  bool end(bool interrupted);
+  // written or a replay stopped before the recorded end (unless `stopped`: the run was
+  // interrupted or failed already, or by a --frames/--seconds limit).
+  bool end(bool stopped);
   bool idle() const { return !m_recording && !m_replaying; }
   bool finished() const { return m_replaying && m_nextFrame >= m_lastFrame; }
 

@@ -7,7 +7,6 @@
 #include "ads/adManager.h"
 #include "ai/AIController.h"
 #include "core/engine/Engine.h"
-#include "core/log/Log.h"
 #include "core/math/Math.h"
 #include "match/ZoneLink.h"
 #include "match/record/SavePlayerData.h"
