@@ -19,6 +19,13 @@ const char* const kBuildId = "zonefall-0.1";
 namespace {
 using Json = nlohmann::json;
 
+// getline, with a CRLF ending read as LF.
+bool readLine(std::istream& in, std::string& line) {
+  if (!std::getline(in, line)) return false;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return true;
+}
+
 // 1 to 16 hex digits.
 std::optional<std::uint64_t> parseHex(std::string_view text) {
   std::uint64_t v = 0;
@@ -44,15 +51,6 @@ std::function<void(const std::string&)>& Replay::applyInput() {
   static std::function<void(const std::string&)> f;
   return f;
 }
-
-namespace {
-// getline, with a CRLF ending read as LF.
-bool readLine(std::istream& in, std::string& line) {
-  if (!std::getline(in, line)) return false;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return true;
-}
-}  // namespace
 
 bool readReplayHeader(const std::string& file, Options& options, std::string& error) {
   std::ifstream in(file, std::ios::binary);
