@@ -64,17 +64,4 @@ std::optional<std::uint64_t> parseCount(std::string_view text, std::uint64_t max
   return v;
 }
 
-std::string shortText(std::string_view value, std::size_t max) {
-  if (value.size() <= max) return std::string(value);
-  // Cut at a character boundary: never inside a UTF-8 sequence.
-  std::size_t cut = max;
-  while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80)
-    --cut;
-  return std::string(value.substr(0, cut)) + "…";
-}
-
-std::string quote(std::string_view value, std::size_t max) {
-  return "\"" + shortText(value, max) + "\"";
-}
-
 }  // namespace zf

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/log/ErrorText.h"
+
 namespace zf {
 
 // A fixed frame time, in seconds.
@@ -37,10 +39,5 @@ std::optional<double> parseNumber(std::string_view text);
 bool isDecimal(std::string_view text);
 // A build index or other count: decimal digits only, and no larger than `max`.
 std::optional<std::uint64_t> parseCount(std::string_view text, std::uint64_t max);
-
-// A value echoed in an error line, cut to a short prefix with "…" so that a huge value gives a
-// line, not a page; `quote` puts it in double quotes.
-std::string shortText(std::string_view value, std::size_t max = 60);
-std::string quote(std::string_view value, std::size_t max = 60);
 
 }  // namespace zf

@@ -121,16 +121,16 @@ ParseResult parseOptions(int argc, char** argv, Options& out) {
   if (nowOpt->count()) {
     const auto instant = parseInstant(now);
     if (!instant)
-      return {
-          true, 2,
-          "zonefall: --now: \"" + now + "\" is neither ISO 8601 with an offset nor Unix seconds"};
+      return {true, 2,
+              "zonefall: --now: " + quote(now) +
+                  " is neither ISO 8601 with an offset nor Unix seconds"};
     out.nowTicks = instant->unixTicks;
     out.utcOffsetSeconds = instant->utcOffsetSeconds;
   }
   if (tzOpt->count()) {
     const auto offset = parseUtcOffset(tz);
     if (!offset)
-      return {true, 2, "zonefall: --tz: \"" + tz + "\" is not an offset from -14:00 to +14:00"};
+      return {true, 2, "zonefall: --tz: " + quote(tz) + " is not an offset from -14:00 to +14:00"};
     out.utcOffsetSeconds = offset;
   }
   out.commands = execOpt->count() || !out.script.empty();

@@ -65,7 +65,7 @@ class BadInputTest : public ::testing::Test {
 };
 
 struct Refusal {
-  const char* args;
+  std::string args;
   const char* fragment;  // in the one error line
 };
 
@@ -203,13 +203,17 @@ TEST_F(BadInputTest, ContentNumbersOutOfRangeAreRefused) {
   const Refusal cases[] = {
       {R"({"objects": [{"name": "A", "position": [1e39, 0, 0]}]})", "/A: position"},
       {R"({"objects": [{"name": "A", "scale": [1, 1e308, 1]}]})", "/A: scale"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Q)" + std::string(1 << 20, 'Q') +
+           R"("}]}]})",
+       "QQQQ…\": unknown class"},
   };
   for (const auto& c : cases) {
     write(dir / "content" / "scenes" / "1.json", c.args);
     const auto r = run("--scene 1 --frames 2");
-    EXPECT_NE(r.exitCode, 0) << c.args;
-    EXPECT_EQ(lines(r.err), 1) << r.err;
-    EXPECT_NE(r.err.find(c.fragment), std::string::npos) << r.err;
+    EXPECT_NE(r.exitCode, 0) << c.args.substr(0, 80);
+    EXPECT_EQ(lines(r.err), 1) << r.err.substr(0, 400);
+    EXPECT_LT(r.err.size(), 400u) << r.err.substr(0, 400);
+    EXPECT_NE(r.err.find(c.fragment), std::string::npos) << r.err.substr(0, 400);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/log/ErrorText.h"
 #include "core/math/Math.h"
 
 namespace zf {
@@ -40,7 +41,7 @@ double jsonFloat(float v) {
 
 void throwExpected(const char* what, const Json& got) {
   std::string text = got.dump();
-  if (text.size() > 40) text = text.substr(0, 40) + "...";
+  text = shortText(text, 40);
   throw FieldError(std::string("expected ") + what + ", got " + jsonTypeName(got) + " " + text);
 }
 

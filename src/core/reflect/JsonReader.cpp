@@ -5,6 +5,8 @@
 #include <set>
 #include <vector>
 
+#include "core/log/ErrorText.h"
+
 namespace zf {
 
 namespace {
@@ -45,7 +47,8 @@ std::string jsonError(std::string_view file, std::string_view object, std::strin
     out.append(": ");
   }
   out.append(what);
-  return out;
+  // Values from the file come back cut short: a huge name or string gives a line, not a page.
+  return shortErrorLine(out);
 }
 
 void throwJsonError(std::string_view file, std::string_view object, std::string_view field,
