@@ -1,0 +1,20 @@
+#include "zone/CurrentSafeZoneVisualizer.h"
+
+#include "zone/Zone.h"
+
+namespace zf {
+
+ZF_REGISTER(CurrentSafeZoneVisualizer) {
+  addTimerOperation("UpdateZone", &CurrentSafeZoneVisualizer::UpdateZone);
+}
+
+void CurrentSafeZoneVisualizer::UpdateZone(Timer&) {
+  Zone* zone = world().findObjectOfType<Zone>();
+  if (!zone) return;
+  const ZoneCircleBase& c = zone->CurrentSafeZone;
+  transform().setPosition(c.Position);
+  const float d = 2 * c.Radius;
+  transform().setLocalScale({d, d, d});
+}
+
+}  // namespace zf

@@ -1,0 +1,41 @@
+#include "zone/ShowZoneTime.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "zone/TimerEvent.h"
+
+namespace zf {
+
+ZF_REGISTER(ShowZoneTime) {
+  r.field("TimeText", &ShowZoneTime::TimeText);
+  addTimerOperation("ShowWaitingTime", &ShowZoneTime::ShowWaitingTime);
+  addTimerOperation("ShowShrinkingTime", &ShowZoneTime::ShowShrinkingTime);
+  addTimerOperation("EndOfLastStep", &ShowZoneTime::EndOfLastStep);
+}
+
+namespace {
+// Whole seconds, halves away from zero; the last pass of a phase (a hair past its end) shows 0,
+// not -0.
+std::string remaining(const Timer& t) {
+  double s = std::round(static_cast<double>(t.EndTime) - static_cast<double>(t.CurrentTime));
+  if (s == 0) s = 0;
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.0f", s);
+  return buf;
+}
+}  // namespace
+
+void ShowZoneTime::ShowWaitingTime(Timer& timer) {
+  if (TimeText) TimeText->text = "区域收缩： \n<b><color=red>" + remaining(timer) + "</color></b>";
+}
+
+void ShowZoneTime::ShowShrinkingTime(Timer& timer) {
+  if (TimeText) TimeText->text = "<color=red>区域收缩： \n <b>" + remaining(timer) + "</b></color>";
+}
+
+void ShowZoneTime::EndOfLastStep(Timer&) {
+  if (TimeText) TimeText->text = "";
+}
+
+}  // namespace zf
