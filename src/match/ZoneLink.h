@@ -1,6 +1,7 @@
 #pragma once
-// Leaving a match first destroys the zone object kept alive across scene loads. The zone work
-// fills this in; until then there is nothing to destroy.
+// Leaving a match (the end panels' lobby button, the pause menu's exit) first destroys the zone
+// object that the zone damage keeps alive across scene loads, then loads the menu. This is the
+// first half; it does nothing when no zone damage has started.
 
 namespace zf {
 
