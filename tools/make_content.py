@@ -559,6 +559,10 @@ def match_hud():
         obj("LevelUp", [rect((0.5, 0.5), (0, 140), (520, 90)), {"type": "Image", "sprite": "panel", "raycastTarget": False}], [
             label("Text", (0.5, 0.5), (0, 0), (500, 80), "<b><color=yellow>RANK UP!</color></b>", 44),
         ], active=False),
+        # the zone countdown, top centre: two lines, the seconds red and bold
+        obj("ZoneTime", [rect((0.5, 1), (0, -70), (360, 100)),
+                         {"type": "Text", "text": "", "fontSize": 30, "alignment": "UpperCenter"},
+                         {"type": "ShowZoneTime", "TimeText": "/MatchHUD/ZoneTime#Text"}]),
         end_panel("Won", "<b><color=#FFD700>WINNER</color></b>", (0.1, 0.3, 0.1, 0.9)),
         end_panel("Lost", "<b><color=red>ELIMINATED</color></b>", (0.3, 0.05, 0.05, 0.9)),
         enemy_warning(),
@@ -720,6 +724,68 @@ def loading_canvas():
     ])])
 
 
+# --- the safe zone
+
+ZONE_Y = 0.1  # circle centres sit just above the ground, so the next circle's ring shows
+# The size curve: early steps take more of the radius than late ones.
+ZONE_CURVE = [[0, 0], [0.35, 0.5], [0.7, 0.8], [1, 1]]
+
+
+def zone(p):
+    """The zone object: candidate circles fitting the map, the two markers and the event bindings.
+
+    The first candidates cover the whole square map from near its middle; the last ones are small
+    circles well inside it. Its own random stream keeps the rest of the level as it was.
+    """
+    rng = random.Random(p["seed"] * 7 + 3)
+    size = p["size"]
+    half = size / 2
+    firsts = []
+    for i in range(3):
+        cx, cz = round(rng.uniform(-0.06, 0.06) * size, 1), round(rng.uniform(-0.06, 0.06) * size, 1)
+        far = max(math.hypot(cx - sx * half, cz - sz * half) for sx in (-1, 1) for sz in (-1, 1))
+        firsts.append(obj("First%d" % i, [{"type": "ZoneCircle", "Radius": math.ceil(far + 4)}],
+                          position=[cx, 0, cz]))
+    lasts = []
+    for i in range(4):
+        r = round(rng.uniform(0.06, 0.09) * size, 1)
+        reach = half * 0.6 - r
+        lasts.append(obj("Last%d" % i, [{"type": "ZoneCircle", "Radius": r}],
+                         position=[round(rng.uniform(-reach, reach), 1), 0, round(rng.uniform(-reach, reach), 1)]))
+    ring = [[round(0.5 * math.cos(2 * math.pi * k / 96), 5), 0, round(0.5 * math.sin(2 * math.pi * k / 96), 5)]
+            for k in range(97)]
+
+    def call(target, method):
+        return {"target": target, "method": method}
+    wall = "/Zone/CurrentZoneMarker#CurrentSafeZoneVisualizer"
+    next_ring = "/Zone/NextZoneMarker#NextSafeZoneVisualizer"
+    countdown = "/MatchHUD/ZoneTime#ShowZoneTime"
+    events = {
+        "StartWaitingForShrinking": [call(next_ring, "UpdateZone"), call(wall, "UpdateZone")],
+        "WaitingForShrinking": [call(countdown, "ShowWaitingTime")],
+        "AreaStartShrinking": [call(wall, "UpdateZone")],
+        "AreaIsShrinking": [call(wall, "UpdateZone"), call(countdown, "ShowShrinkingTime")],
+        "EndOfLastStep": [call(wall, "UpdateZone"), call(countdown, "EndOfLastStep")],
+    }
+    return obj("Zone", [{
+        "type": "Zone",
+        "FirstZoneCircle": ["/Zone/FirstCircles/%s#ZoneCircle" % c["name"] for c in firsts],
+        "LastZoneCircle": ["/Zone/LastCircles/%s#ZoneCircle" % c["name"] for c in lasts],
+        "ZoneCirclesSizeCurve": ZONE_CURVE,
+        "Events": events,
+    }], [
+        obj("FirstCircles", children=firsts),
+        obj("LastCircles", children=lasts),
+        # a see-through wall of diameter 1, scaled to the safe circle
+        obj("CurrentZoneMarker", [{"type": "MeshRenderer", "mesh": "ZoneCylinder", "material": "ZoneSafe"},
+                                  {"type": "CurrentSafeZoneVisualizer"}]),
+        # a ring of diameter 1 on the ground, scaled to the next circle
+        obj("NextZoneMarker", [{"type": "LineRenderer", "positions": ring, "width": 0.5,
+                                "color": [1, 1, 1, 0.85], "useWorldSpace": False},
+                               {"type": "NextSafeZoneVisualizer"}]),
+    ], position=[0, ZONE_Y, 0])
+
+
 def level(p):
     rng = random.Random(p["seed"])
     size = p["size"]
@@ -742,7 +808,8 @@ def level(p):
                         {"type": "AimBehaviour", "Enemys": "/Enemies"},
                         {"type": "PlayerHealthManager", "healthBar": HUD + "/HealthBar#Slider",
                          "AidkitCountText": HUD + "/AidButton/HealthText#Text"}
-                        | {k + "Text": "%s/AmmoPanel/%s/Count#Text" % (HUD, k) for k in AMMO}]},
+                        | {k + "Text": "%s/AmmoPanel/%s/Count#Text" % (HUD, k) for k in AMMO},
+                        {"type": "SimpleHealth", "zonePrefab": "/Zone"}]},
         # inactive effect templates: clones are switched on and end themselves
         obj("Effects", children=[{"template": n, "name": n, "active": False} for n in ("Tracer", "Sparks", "Blood")]),
     ]
@@ -792,6 +859,7 @@ def level(p):
     objects.append(obj("Enemies", children=enemies))
     objects += level_course(p["index"])
     objects += [
+        zone(p),
         mesh("Arrow", "Cube", "Arrow", (0, 15, 0), (0.6, 0.6, 2.4)),
         obj("Musics", [{"type": "AudioSource", "clip": "musicMatch", "loop": True, "playOnAwake": True, "volume": 0.5}], tag="Music"),
         match_hud(),
