@@ -777,8 +777,14 @@ def zone(p):
         obj("FirstCircles", children=firsts),
         obj("LastCircles", children=lasts),
         # a see-through wall of diameter 1, scaled to the safe circle
+        # rings on the wall (heights a share of the diameter) show where it meets the ground and
+        # how it curves, so it reads as a boundary and not as a paler sky
         obj("CurrentZoneMarker", [{"type": "MeshRenderer", "mesh": "ZoneCylinder", "material": "ZoneSafe"},
-                                  {"type": "CurrentSafeZoneVisualizer"}]),
+                                  {"type": "CurrentSafeZoneVisualizer"}],
+            [obj(name, [{"type": "LineRenderer", "positions": [[x, h, z] for x, _, z in ring], "width": w,
+                         "color": c, "useWorldSpace": False}])
+             for name, h, w, c in [("Base", 0, 0.6, [0.55, 0.9, 1, 0.95]), ("Band1", 0.04, 0.35, [0.55, 0.9, 1, 0.6]),
+                                   ("Band2", 0.1, 0.35, [0.55, 0.9, 1, 0.4])]]),
         # a ring of diameter 1 on the ground, scaled to the next circle
         obj("NextZoneMarker", [{"type": "LineRenderer", "positions": ring, "width": 0.5,
                                 "color": [1, 1, 1, 0.85], "useWorldSpace": False},

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "RunProgram.h"
 
@@ -144,6 +146,29 @@ TEST_F(ProgramTest, AnEnemyRewardRaisesTheRankInLevelOne) {
       " frames 70; get /MatchHUD/LevelUp.active'");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "ok\nok\nok\nok\n\"2\"\n\"0 / 150\"\nok\ntrue\n");
+}
+
+TEST_F(ProgramTest, TheZoneShrinksHurtsOutsideAndGoesWithTheMatch) {
+  auto r = runZonefall(data() +
+                       " --scene 1 --exec 'get /Zone#Zone.CurrentSafeZone; wait 25;"
+                       " get /Zone#Zone.CurrentSafeZone; set /Player.position [150,0,0]; frames 1;"
+                       " get /Player#PlayerHealthManager.CurHealth; wait 2.5;"
+                       " get /Player#PlayerHealthManager.CurHealth;"
+                       " call /GameController#GameController.ClickLobby; frames 2; find Zone'");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::vector<std::string> out;
+  std::istringstream lines(r.out);
+  for (std::string l; std::getline(lines, l);)
+    out.push_back(l);
+  ASSERT_EQ(out.size(), 11u) << r.out;
+  auto radius = [](const std::string& circle) {
+    return std::stof(circle.substr(circle.find("\"Radius\":") + 9));
+  };
+  EXPECT_LT(radius(out[2]), radius(out[0])) << r.out;
+  // One hit a second outside, of the step (0) + 1; the menu has no zone.
+  EXPECT_EQ(out[5], "99.0");
+  EXPECT_EQ(out[7], "97.0");
+  EXPECT_EQ(out[10], "none");
 }
 
 TEST_F(ProgramTest, BadArgumentsGiveOneErrorLine) {
