@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "core/engine/Engine.h"
 #include "core/log/Log.h"
-#include "core/math/Random.h"
 #include "core/reflect/CurveField.h"
 
 namespace zf {
@@ -37,7 +37,7 @@ ZF_REGISTER(Zone) {
 }
 
 float Zone::now() const {
-  return world().clock().time();
+  return engine().clock().time();
 }
 
 void Zone::raise(const std::optional<TimerEvent>& event) {
@@ -65,17 +65,17 @@ void Zone::CreateEvents() {
 }
 
 namespace {
-ZoneCircle* pick(const std::vector<Ref<ZoneCircle>>& candidates) {
+ZoneCircle* pick(const std::vector<Ref<ZoneCircle>>& candidates, Rng& random) {
   if (candidates.empty()) return nullptr;
-  return candidates[static_cast<std::size_t>(Random::range(0, static_cast<int>(candidates.size())))]
-      .get();
+  const int i = random.range(0, static_cast<int>(candidates.size()));
+  return candidates[static_cast<std::size_t>(i)].get();
 }
 }  // namespace
 
 void Zone::SetupCircles() {
   ZoneCircles.clear();
-  ZoneCircle* first = pick(FirstZoneCircle);
-  ZoneCircle* last = pick(LastZoneCircle);
+  ZoneCircle* first = pick(FirstZoneCircle, engine().random());
+  ZoneCircle* last = pick(LastZoneCircle, engine().random());
   if (!first || !last) {
     // Nothing to interpolate between: the schedule stays empty and the zone never starts.
     Log::error("Zone: " + object().name + " needs a first and a last candidate circle");

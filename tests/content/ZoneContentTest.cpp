@@ -3,19 +3,13 @@
 #include <cmath>
 #include <string>
 
-#include "core/anim/AnimationSystem.h"
-#include "core/input/InputSystem.h"
 #include "core/nav/NavSettings.h"
-#include "core/render/RenderSystem.h"
 #include "core/scene/Assets.h"
 #include "core/scene/LoadError.h"
 #include "core/scene/Project.h"
 #include "core/scene/SceneManager.h"
-#include "core/services/MemoryPreferenceStore.h"
 #include "match/GameController.h"
-#include "platform/bullet/BulletPhysicsServer.h"
-#include "platform/detour/DetourNavServer.h"
-#include "platform/headless/RecordingAudio.h"
+#include "support/HeadlessEngine.h"
 #include "support/TestWorld.h"
 #include "zone/SimpleHealth.h"
 #include "zone/Zone.h"
@@ -25,82 +19,77 @@ namespace {
 
 // Each level's zone fits its map, shows itself and its countdown, shrinks, and goes with the
 // match when the lobby button is pressed.
-class ZoneContentTest : public test::TestWorld, public ::testing::WithParamInterface<int> {};
+class ZoneContentTest : public ::testing::TestWithParam<int> {
+ protected:
+  test::LogCapture log;
+  const Project project = Project::load(ZF_CONTENT);
+  test::HeadlessEngine headless{{.physics = true, .animation = true}};
+  World& world = headless.world();
+
+  void frames(int n, double dt = 1.0 / 60) {
+    for (int i = 0; i < n; ++i)
+      world.tick(dt);
+  }
+};
 
 TEST_P(ZoneContentTest, TheMatchIsFoughtInsideAShrinkingCircle) {
-  const Project project = Project::load(ZF_CONTENT);
   AssetLibrary::setContentRoot(ZF_CONTENT);
-  MemoryPreferenceStore store;
-  setPrefs(&store);
-  InputSystem input;
-  world.addSystem(&input);
-  RenderSystem render;
-  world.addSystem(&render);
-  RecordingAudio audio;
-  world.addSystem(&audio);
-  {
-    BulletPhysicsServer physics(world);
-    DetourNavServer nav(world, NavSettings::read(project.navigation));
-    AnimationSystem animation(world);
-    SceneManager scenes(world, project);
-    try {
-      scenes.loadNow(std::to_string(GetParam()));
-    } catch (const LoadError& e) {
-      FAIL() << e.what();
-    }
-    frame();
-    Zone* zone = world.findObjectOfType<Zone>();
-    ASSERT_NE(zone, nullptr);
-    SceneObject* ground = world.find("/Ground");
-    ASSERT_NE(ground, nullptr);
-    const float half = ground->transform().localScale().x / 2;
-
-    ASSERT_GE(zone->FirstZoneCircle.size(), 2u);
-    ASSERT_GE(zone->LastZoneCircle.size(), 2u);
-    for (const auto& c : zone->FirstZoneCircle) {
-      const Vec3 p = c->transform().position();
-      for (float sx : {-1.0f, 1.0f})
-        for (float sz : {-1.0f, 1.0f})
-          EXPECT_LT(std::hypot(sx * half - p.x, sz * half - p.z), c->Radius)
-              << c->object().name << " leaves a corner out";
-    }
-    for (const auto& c : zone->LastZoneCircle) {
-      const Vec3 p = c->transform().position();
-      EXPECT_LE(std::abs(p.x) + c->Radius, half) << c->object().name;
-      EXPECT_LE(std::abs(p.z) + c->Radius, half) << c->object().name;
-      EXPECT_LT(c->Radius, half / 2) << c->object().name;
-    }
-
-    // The player is the one the zone hurts, and it keeps the zone across loads.
-    SimpleHealth* damage = world.find("/Player")->getComponent<SimpleHealth>();
-    ASSERT_NE(damage, nullptr);
-    EXPECT_EQ(damage->temp[0].get(), &zone->object());
-    EXPECT_EQ(damage->ZonePrefabsss.get(), zone);
-
-    const float r0 = zone->CurrentSafeZone.Radius;
-    SceneObject* wall = world.find("/Zone/CurrentZoneMarker");
-    SceneObject* ring = world.find("/Zone/NextZoneMarker");
-    ASSERT_TRUE(wall && ring);
-    EXPECT_NEAR(wall->transform().localScale().x, 2 * r0, 1e-3);
-    EXPECT_NEAR(ring->transform().localScale().x, 2 * zone->NextSafeZone.Radius, 1e-3);
-    const Text* countdown = world.find("/MatchHUD/ZoneTime")->getComponent<Text>();
-    EXPECT_EQ(countdown->text, "区域收缩： \n<b><color=red>20</color></b>");
-
-    frames(250, 0.1);  // 25 s: the first shrink is under way
-    EXPECT_LT(zone->CurrentSafeZone.Radius, r0);
-    EXPECT_NEAR(wall->transform().localScale().x, 2 * zone->CurrentSafeZone.Radius, 1e-3);
-    EXPECT_EQ(countdown->text.rfind("<color=red>区域收缩： \n <b>", 0), 0u) << countdown->text;
-    EXPECT_EQ(log.errors(), std::vector<std::string>{});
-
-    world.find("/GameController")->getComponent<GameController>()->ClickLobby();
-    frames(2);
-    EXPECT_EQ(scenes.activeSceneBuildIndex(), 0);
-    EXPECT_EQ(world.findObjectOfType<Zone>(), nullptr);
-    world.removeSystem(&input);
-    world.removeSystem(&render);
-    world.removeSystem(&audio);
+  headless.engine.setProject(project);
+  DetourNavServer nav(world, NavSettings::read(project.navigation));
+  SceneManager scenes(world, project);
+  try {
+    scenes.loadNow(std::to_string(GetParam()));
+  } catch (const LoadError& e) {
+    FAIL() << e.what();
   }
-  setPrefs(nullptr);
+  frames(1);
+  Zone* zone = world.findObjectOfType<Zone>();
+  ASSERT_NE(zone, nullptr);
+  SceneObject* ground = world.find("/Ground");
+  ASSERT_NE(ground, nullptr);
+  const float half = ground->transform().localScale().x / 2;
+
+  ASSERT_GE(zone->FirstZoneCircle.size(), 2u);
+  ASSERT_GE(zone->LastZoneCircle.size(), 2u);
+  for (const auto& c : zone->FirstZoneCircle) {
+    const Vec3 p = c->transform().position();
+    for (float sx : {-1.0f, 1.0f})
+      for (float sz : {-1.0f, 1.0f})
+        EXPECT_LT(std::hypot(sx * half - p.x, sz * half - p.z), c->Radius)
+            << c->object().name << " leaves a corner out";
+  }
+  for (const auto& c : zone->LastZoneCircle) {
+    const Vec3 p = c->transform().position();
+    EXPECT_LE(std::abs(p.x) + c->Radius, half) << c->object().name;
+    EXPECT_LE(std::abs(p.z) + c->Radius, half) << c->object().name;
+    EXPECT_LT(c->Radius, half / 2) << c->object().name;
+  }
+
+  // The player is the one the zone hurts, and it keeps the zone across loads.
+  SimpleHealth* damage = world.find("/Player")->getComponent<SimpleHealth>();
+  ASSERT_NE(damage, nullptr);
+  EXPECT_EQ(damage->temp[0].get(), &zone->object());
+  EXPECT_EQ(damage->ZonePrefabsss.get(), zone);
+
+  const float r0 = zone->CurrentSafeZone.Radius;
+  SceneObject* wall = world.find("/Zone/CurrentZoneMarker");
+  SceneObject* ring = world.find("/Zone/NextZoneMarker");
+  ASSERT_TRUE(wall && ring);
+  EXPECT_NEAR(wall->transform().localScale().x, 2 * r0, 1e-3);
+  EXPECT_NEAR(ring->transform().localScale().x, 2 * zone->NextSafeZone.Radius, 1e-3);
+  const Text* countdown = world.find("/MatchHUD/ZoneTime")->getComponent<Text>();
+  EXPECT_EQ(countdown->text, "区域收缩： \n<b><color=red>20</color></b>");
+
+  frames(250, 0.1);  // 25 s: the first shrink is under way
+  EXPECT_LT(zone->CurrentSafeZone.Radius, r0);
+  EXPECT_NEAR(wall->transform().localScale().x, 2 * zone->CurrentSafeZone.Radius, 1e-3);
+  EXPECT_EQ(countdown->text.rfind("<color=red>区域收缩： \n <b>", 0), 0u) << countdown->text;
+  EXPECT_EQ(log.errors(), std::vector<std::string>{});
+
+  world.find("/GameController")->getComponent<GameController>()->ClickLobby();
+  frames(2);
+  EXPECT_EQ(scenes.activeSceneBuildIndex(), 0);
+  EXPECT_EQ(world.findObjectOfType<Zone>(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ZoneContentTest, ::testing::Range(1, 11),

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "core/math/Random.h"
 #include "support/WorldRefs.h"
 #include "zone/ZoneWorld.h"
 
@@ -252,9 +251,10 @@ TEST_F(ZoneTest, CandidatesAreDrawnFromTheSharedGenerator) {
   }
   makeZone(3, firsts, lasts);
   zone->StartupTheZoneOnStart = false;
-  Random::seed(7);
-  const int f = Random::range(0, 4), l = Random::range(0, 4);
-  Random::seed(7);
+  Rng& random = world.engine().random();
+  random.seed(7);
+  const int f = random.range(0, 4), l = random.range(0, 4);
+  random.seed(7);
   frame();
   EXPECT_EQ(zone->ZoneCircles.front().PositionAndRadius.Position.x, static_cast<float>(f));
   EXPECT_EQ(zone->ZoneCircles.back().PositionAndRadius.Position.z, static_cast<float>(l));
