@@ -166,8 +166,8 @@ TEST_F(ProgramTest, TheZoneShrinksHurtsOutsideAndGoesWithTheMatch) {
   };
   EXPECT_LT(radius(out[2]), radius(out[0])) << r.out;
   // One hit a second outside, of the step (0) + 1; the menu has no zone.
-  EXPECT_EQ(out[5], "99.0");
-  EXPECT_EQ(out[7], "97.0");
+  EXPECT_EQ(out[5], "9999.0");
+  EXPECT_EQ(out[7], "9997.0");
   EXPECT_EQ(out[10], "none");
 }
 

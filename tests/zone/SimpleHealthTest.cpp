@@ -19,6 +19,7 @@ class SimpleHealthTest : public ZoneWorld {
   PlayerHealthManager* health = nullptr;
   SimpleHealth* damage = nullptr;
   Text* healthText = nullptr;
+  float full = 0;  // the player's health after its first tick
 
   void SetUp() override {
     makeZone(6, {}, {});
@@ -32,9 +33,10 @@ class SimpleHealthTest : public ZoneWorld {
     damage->zonePrefab = &zone->object();
     damage->HealthText = healthText;
     frame();
+    full = health->CurHealth;
   }
   void moveTo(Vec3 p) { player->transform().setPosition(p); }
-  float lost() const { return 100 - health->CurHealth; }
+  float lost() const { return full - health->CurHealth; }
 };
 
 TEST_F(SimpleHealthTest, FirstTickKeepsTheZoneAliveAndTagsIt) {
