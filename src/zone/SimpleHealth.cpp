@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "player/PlayerHealthManager.h"
+#include "player/health/PlayerHealthManager.h"
 #include "zone/Zone.h"
 
 namespace zf {

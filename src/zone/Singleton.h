@@ -11,7 +11,7 @@
 #include <mutex>
 #include <string>
 
-#include "core/log/Log.h"
+#include "core/engine/Engine.h"
 #include "core/object/Reflection.h"
 
 namespace zf {

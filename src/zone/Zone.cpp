@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/engine/Engine.h"
-#include "core/log/Log.h"
 #include "core/reflect/CurveField.h"
 
 namespace zf {
