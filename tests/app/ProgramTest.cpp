@@ -149,17 +149,20 @@ TEST_F(ProgramTest, AnEnemyRewardRaisesTheRankInLevelOne) {
 }
 
 TEST_F(ProgramTest, TheZoneShrinksHurtsOutsideAndGoesWithTheMatch) {
-  auto r = runZonefall(data() +
-                       " --scene 1 --exec 'get /Zone#Zone.CurrentSafeZone; wait 25;"
-                       " get /Zone#Zone.CurrentSafeZone; set /Player.position [150,0,0]; frames 1;"
-                       " get /Player#PlayerHealthManager.CurHealth; wait 2.5;"
-                       " get /Player#PlayerHealthManager.CurHealth;"
-                       " call /GameController#GameController.ClickLobby; frames 2; find Zone'");
+  auto r =
+      runZonefall(data() +
+                  " --scene 1 --exec 'set /Enemies.active false; get /Zone#Zone.CurrentSafeZone;"
+                  " wait 25;"
+                  " get /Zone#Zone.CurrentSafeZone; set /Player.position [150,0,0]; frames 1;"
+                  " get /Player#PlayerHealthManager.CurHealth; wait 2.5;"
+                  " get /Player#PlayerHealthManager.CurHealth;"
+                  " call /GameController#GameController.ClickLobby; frames 2; find Zone'");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   std::vector<std::string> out;
   std::istringstream lines(r.out);
   for (std::string l; std::getline(lines, l);)
     out.push_back(l);
+  out.erase(out.begin());  // the enemies are away: only the zone hurts
   ASSERT_EQ(out.size(), 11u) << r.out;
   auto radius = [](const std::string& circle) {
     return std::stof(circle.substr(circle.find("\"Radius\":") + 9));
