@@ -559,8 +559,8 @@ def match_hud():
         obj("LevelUp", [rect((0.5, 0.5), (0, 140), (520, 90)), {"type": "Image", "sprite": "panel", "raycastTarget": False}], [
             label("Text", (0.5, 0.5), (0, 0), (500, 80), "<b><color=yellow>RANK UP!</color></b>", 44),
         ], active=False),
-        # the zone countdown, top centre: two lines, the seconds red and bold
-        obj("ZoneTime", [rect((0.5, 1), (0, -70), (360, 100)),
+        # the zone countdown, top centre under the enemy warning: two lines, the seconds red and bold
+        obj("ZoneTime", [rect((0.5, 1), (0, -150), (360, 100)),
                          {"type": "Text", "text": "", "fontSize": 30, "alignment": "UpperCenter"},
                          {"type": "ShowZoneTime", "TimeText": "/MatchHUD/ZoneTime#Text"}]),
         end_panel("Won", "<b><color=#FFD700>WINNER</color></b>", (0.1, 0.3, 0.1, 0.9)),
