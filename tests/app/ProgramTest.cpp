@@ -172,6 +172,14 @@ TEST_F(ProgramTest, TheZoneShrinksHurtsOutsideAndGoesWithTheMatch) {
   EXPECT_EQ(out[5], "9999.0");
   EXPECT_EQ(out[7], "9997.0");
   EXPECT_EQ(out[10], "none");
+
+  // The pause panel's exit takes the zone along too.
+  auto paused =
+      runZonefall(data() +
+                  " --scene 1 --exec 'wait 1; call /PauseCanvas#PauseMenu.OnExit; frames 3;"
+                  " scene; find Zone'");
+  ASSERT_EQ(paused.exitCode, 0) << paused.err;
+  EXPECT_NE(paused.out.find("Menu 0\nnone\n"), std::string::npos) << paused.out;
 }
 
 TEST_F(ProgramTest, BadArgumentsGiveOneErrorLine) {
