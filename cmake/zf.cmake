@@ -7,6 +7,11 @@ set(ZF_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
 if(ZF_WERROR)
   list(APPEND ZF_WARNINGS -Werror)
 endif()
+# g++ 12 reports a false -Wrestrict inside libstdc++'s string concatenation at -O3
+# (std::string operator+ inlined into a memcpy it cannot bound): it stops Release builds.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND ZF_WARNINGS -Wno-restrict)
+endif()
 # Identical floating-point results on every compiler and processor: replays and seeded runs
 # depend on it.
 set(ZF_FLOAT -ffp-contract=off)
