@@ -1,7 +1,7 @@
 // Physics and navigation through the engine ("NAME/ours") against the same work done by direct
 // library calls ("NAME/raw") in the same run and the same level: a 200 x 200 terrain mesh of
 // 32,768 triangles with 300 static boxes on it, 40 characters (capsule on a rotation-locked
-// body) and 40 navigation agents.
+// body) and 40 navigation agents. Pairs to compare: the ratio ours / raw of each NAME.
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
@@ -210,6 +210,60 @@ void SphereCastRaw(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRays);
 }
 
+// --- the player's ground check: a sphere of the capsule's radius cast down from inside the
+// character's own capsule, for each of the 40 characters; raw, the library leaves the own body
+// out in its broad-phase callback, as a caller knowing its body would
+
+constexpr float kFootRadius = 0.3f;
+
+Vec3 groundCheckStart(const Rigidbody& rb) {
+  return rb.transform().position() + vec3::up * (2 * kFootRadius);
+}
+
+void GroundCheckOurs(benchmark::State& state) {
+  Level& l = level();
+  RaycastHit hit;
+  int hits = 0;
+  for (auto _ : state)
+    for (const Rigidbody* rb : l.characters)
+      hits += l.engine.physics().sphereCast(groundCheckStart(*rb), kFootRadius, vec3::down, hit,
+                                            kFootRadius + 0.6f);
+  benchmark::DoNotOptimize(hits);
+  state.counters["grounded"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+  state.SetItemsProcessed(state.iterations() * kCharacters);
+}
+
+void GroundCheckRaw(benchmark::State& state) {
+  Level& l = level();
+  btDiscreteDynamicsWorld& w = l.physics->dynamicsWorld();
+  struct NotOwn : btCollisionWorld::ClosestConvexResultCallback {
+    const btCollisionObject* own;
+    NotOwn(const btVector3& a, const btVector3& b, const btCollisionObject* o)
+        : ClosestConvexResultCallback(a, b), own(o) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      return proxy->m_clientObject != own && ClosestConvexResultCallback::needsCollision(proxy);
+    }
+  };
+  btSphereShape sphere(kFootRadius);
+  int hits = 0;
+  for (auto _ : state)
+    for (Rigidbody* rb : l.characters) {
+      const Vec3 a = groundCheckStart(*rb), b = a + vec3::down * (kFootRadius + 0.6f);
+      btTransform from, to;
+      from.setIdentity();
+      to.setIdentity();
+      from.setOrigin({a.x, a.y, a.z});
+      to.setOrigin({b.x, b.y, b.z});
+      NotOwn cb(from.getOrigin(), to.getOrigin(), BulletPhysicsServer::bodyOf(*rb));
+      cb.m_collisionFilterMask = Physics::kDefaultRaycastLayers;
+      w.convexSweepTest(&sphere, from, to, cb);
+      hits += cb.hasHit();
+    }
+  benchmark::DoNotOptimize(hits);
+  state.counters["grounded"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+  state.SetItemsProcessed(state.iterations() * kCharacters);
+}
+
 // --- one physics step, the 40 characters walking in circles
 
 Vec3 walk(int c, int64_t n) {
@@ -416,6 +470,8 @@ BENCHMARK(RaycastOurs)->Name("Raycast/ours");
 BENCHMARK(RaycastRaw)->Name("Raycast/raw");
 BENCHMARK(SphereCastOurs)->Name("SphereCast/ours");
 BENCHMARK(SphereCastRaw)->Name("SphereCast/raw");
+BENCHMARK(GroundCheckOurs)->Name("GroundCheck40/ours")->Unit(benchmark::kMicrosecond);
+BENCHMARK(GroundCheckRaw)->Name("GroundCheck40/raw")->Unit(benchmark::kMicrosecond);
 BENCHMARK(PhysicsStepOurs)->Name("PhysicsStep40/ours")->Unit(benchmark::kMicrosecond);
 BENCHMARK(PhysicsStepRaw)->Name("PhysicsStep40/raw")->Unit(benchmark::kMicrosecond);
 BENCHMARK(CrowdOurs)->Name("CrowdUpdate40/ours")->Unit(benchmark::kMicrosecond);

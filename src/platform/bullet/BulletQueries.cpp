@@ -3,6 +3,7 @@
 #include "core/physics/Rigidbody.h"
 #include "platform/bullet/BulletPhysicsServer.h"
 #include "platform/bullet/BulletState.h"
+#include "platform/bullet/PrimitiveQueries.h"
 
 namespace zf {
 
@@ -29,11 +30,52 @@ struct CastFilter {
 
 struct ClosestRay : btCollisionWorld::RayResultCallback {
   CastFilter filter;
+  btVector3 from, to;
   ColliderRec* hit = nullptr;
   btVector3 normal{0, 0, 0};
-  explicit ClosestRay(CastFilter f) : filter(f) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.admits(proxy); }
+  ClosestRay(CastFilter f, const btVector3& a, const btVector3& b) : filter(f), from(a), to(b) {}
+
+  // Primitives (alone or as the parts of a body) are answered here exactly; Bullet's own
+  // narrow phase, an iterative convex cast, runs only for the rest (meshes).
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (!filter.admits(proxy)) return false;
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const btCollisionShape* shape = o->getCollisionShape();
+    // Bullet asks through a const callback; the callback itself is ours and not const.
+    auto* self = const_cast<ClosestRay*>(this);
+    if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) {
+      if (!isPrimitive(shape)) return true;
+      self->consider(o, nullptr, shape, o->getWorldTransform());
+      return false;
+    }
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    const int n = compound->getNumChildShapes();
+    for (int i = 0; i < n; ++i)
+      if (!isPrimitive(compound->getChildShape(i))) return true;
+    for (int i = 0; i < n; ++i) {
+      btCollisionWorld::LocalShapeInfo part{-1, i};
+      self->consider(o, &part, compound->getChildShape(i),
+                     o->getWorldTransform() * compound->getChildTransform(i));
+    }
+    return false;
+  }
+
+  void consider(const btCollisionObject* o, btCollisionWorld::LocalShapeInfo* part,
+                const btCollisionShape* shape, const btTransform& t) {
+    btScalar fraction;
+    btVector3 n;
+    if (!rayHitsPrimitive(shape, t, from, to, fraction, n) || fraction >= m_closestHitFraction)
+      return;
+    ColliderRec* c = filter.collider(o, part);
+    if (!c) return;
+    m_closestHitFraction = fraction;
+    m_collisionObject = o;
+    hit = c;
+    normal = n;
+  }
+
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+    if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
     ColliderRec* c = filter.collider(r.m_collisionObject, r.m_localShapeInfo);
     if (!c) return m_closestHitFraction;
     m_closestHitFraction = r.m_hitFraction;
@@ -48,10 +90,19 @@ struct ClosestRay : btCollisionWorld::RayResultCallback {
 
 struct ClosestSweep : btCollisionWorld::ConvexResultCallback {
   CastFilter filter;
+  btVector3 start;
+  btScalar radius;
   ColliderRec* hit = nullptr;
   btVector3 normal{0, 0, 0}, point{0, 0, 0};
-  explicit ClosestSweep(CastFilter f) : filter(f) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.admits(proxy); }
+  ClosestSweep(CastFilter f, const btVector3& from, btScalar r)
+      : filter(f), start(from), radius(r) {}
+  // What the sphere starts in or touches is never a hit: leave it out here, before the
+  // narrow phase, where a start inside a shape costs the penetration solver's worst case.
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (!filter.admits(proxy)) return false;
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return !sphereOverlaps(o->getCollisionShape(), o->getWorldTransform(), start, radius);
+  }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
     // Bullet reports what the sphere starts in at fraction 0, but not reliably: never count it.
     if (r.m_hitFraction <= 0) return m_closestHitFraction;
@@ -82,7 +133,7 @@ bool BulletPhysicsServer::raycast(const CastQuery& q, RaycastHit& hit) {
   State& s = *m_state;
   const btVector3 from = toBt(q.origin);
   const btVector3 to = toBt(q.origin + q.direction * q.maxDistance);
-  ClosestRay cb({q.layerMask, q.hitTriggers});
+  ClosestRay cb({q.layerMask, q.hitTriggers}, from, to);
   s.world.rayTest(from, to, cb);
   if (!cb.hit) return false;
   const float d = cb.m_closestHitFraction * q.maxDistance;
@@ -98,7 +149,7 @@ bool BulletPhysicsServer::sphereCast(const CastQuery& q, float radius, RaycastHi
   to.setIdentity();
   from.setOrigin(toBt(q.origin));
   to.setOrigin(toBt(q.origin + q.direction * q.maxDistance));
-  ClosestSweep cb({q.layerMask, q.hitTriggers});
+  ClosestSweep cb({q.layerMask, q.hitTriggers}, from.getOrigin(), radius);
   s.world.convexSweepTest(&sphere, from, to, cb);
   if (!cb.hit) return false;
   fill(hit, *cb.hit, toVec(cb.point), cb.normal, cb.m_closestHitFraction * q.maxDistance);
