@@ -6,9 +6,13 @@ namespace zf {
 
 void BoneFollower::onLateUpdate() {
   if (!bone) return;
+  if (rotationOffset != m_offsetEuler) {
+    m_offsetEuler = rotationOffset;
+    m_offsetRotation = math::euler(rotationOffset);
+  }
   const Quat r = bone->rotation();
   transform().setPosition(bone->position() + r * offset);
-  transform().setRotation(r * math::euler(rotationOffset));
+  transform().setRotation(r * m_offsetRotation);
 }
 
 ZF_REGISTER(BoneFollower) {

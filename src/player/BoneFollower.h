@@ -14,6 +14,12 @@ class BoneFollower : public Behaviour {
   Vec3 rotationOffset{0, 0, 0};  // Euler degrees, in the bone's space
 
   void onLateUpdate() override;
+
+ private:
+  // rotationOffset as a rotation, kept while the field keeps its value (it rarely changes, and
+  // the conversion costs as much as the rest of the follow).
+  Vec3 m_offsetEuler{0, 0, 0};
+  Quat m_offsetRotation{1, 0, 0, 0};
 };
 
 }  // namespace zf

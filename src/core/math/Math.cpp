@@ -332,9 +332,6 @@ Quat fromToRotation(Vec3 from, Vec3 to) {
 Quat inverse(Quat q) {
   return glm::inverse(q);
 }
-Quat normalize(Quat q) {
-  return glm::normalize(q);
-}
 
 float angle(Quat a, Quat b) {
   // From the relative rotation, via atan2: exact near 0, where acos of the dot is not.

@@ -63,7 +63,10 @@ Quat angleAxis(float degrees, Vec3 axis);
 Quat lookRotation(Vec3 forward, Vec3 up = vec3::up);  // identity for a zero forward
 Quat fromToRotation(Vec3 from, Vec3 to);
 Quat inverse(Quat q);
-Quat normalize(Quat q);
+// Inline: it runs in every world-rotation update, and a call costs it a store-forwarding stall.
+inline Quat normalize(Quat q) {
+  return glm::normalize(q);
+}
 float angle(Quat a, Quat b);          // degrees in [0, 180]
 Quat slerp(Quat a, Quat b, float t);  // t clamped
 Quat slerpUnclamped(Quat a, Quat b, float t);

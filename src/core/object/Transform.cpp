@@ -16,41 +16,92 @@ ClassInfo& Transform::staticClass() {
   return info;
 }
 
+void Transform::changed() {
+  if (m_stale) return;
+  m_stale = true;
+  for (Transform* c : m_children)
+    c->changed();
+}
+
+namespace {
+// parent * local for affine matrices (bottom rows 0 0 0 1): three quarters of the full product.
+Mat4 affineProduct(const Mat4& a, const Mat4& b) {
+  Mat4 r;
+  for (int j = 0; j < 3; ++j)
+    r[j] = a[0] * b[j].x + a[1] * b[j].y + a[2] * b[j].z;
+  r[3] = a[0] * b[3].x + a[1] * b[3].y + a[2] * b[3].z + a[3];
+  return r;
+}
+}  // namespace
+
+void Transform::refresh() const {
+  if (!m_stale) return;
+  // Scale, then rotation, then translation.
+  Mat4 local = glm::mat4_cast(m_localRotation);
+  local[0] *= m_localScale.x;
+  local[1] *= m_localScale.y;
+  local[2] *= m_localScale.z;
+  local[3] = Vec4(m_localPosition, 1.0f);
+  if (m_parent) {
+    m_parent->refresh();
+    m_world = affineProduct(m_parent->m_world, local);
+    m_worldRotation = math::normalize(m_parent->m_worldRotation * m_localRotation);
+    m_worldScale = m_parent->m_worldScale * m_localScale;
+  } else {
+    m_world = local;
+    m_worldRotation = m_localRotation;
+    m_worldScale = m_localScale;
+  }
+  m_worldPosition = Vec3(m_world[3]);
+  m_stale = false;
+  m_inverseStale = true;
+}
+
 void Transform::setLocalRotation(Quat q) {
   m_localRotation = math::normalize(q);
+  changed();
 }
 Vec3 Transform::localEulerAngles() const {
   return math::eulerAngles(m_localRotation);
 }
 void Transform::setLocalEulerAngles(Vec3 d) {
   m_localRotation = math::euler(d);
+  changed();
 }
 
 Mat4 Transform::localToWorldMatrix() const {
-  Mat4 local = glm::translate(Mat4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation) *
-               glm::scale(Mat4(1.0f), m_localScale);
-  return m_parent ? m_parent->localToWorldMatrix() * local : local;
+  refresh();
+  return m_world;
 }
 
 Mat4 Transform::worldToLocalMatrix() const {
-  return glm::inverse(localToWorldMatrix());
+  refresh();
+  if (m_inverseStale) {
+    m_worldInverse = glm::inverse(m_world);
+    m_inverseStale = false;
+  }
+  return m_worldInverse;
 }
 
 Vec3 Transform::position() const {
-  return m_parent ? m_parent->transformPoint(m_localPosition) : m_localPosition;
+  refresh();
+  return m_worldPosition;
 }
 
 void Transform::setPosition(Vec3 p) {
   m_localPosition = m_parent ? m_parent->inverseTransformPoint(p) : p;
+  changed();
 }
 
 Quat Transform::rotation() const {
-  return m_parent ? math::normalize(m_parent->rotation() * m_localRotation) : m_localRotation;
+  refresh();
+  return m_worldRotation;
 }
 
 void Transform::setRotation(Quat q) {
   q = math::normalize(q);
   m_localRotation = m_parent ? math::normalize(math::inverse(m_parent->rotation()) * q) : q;
+  changed();
 }
 
 Vec3 Transform::eulerAngles() const {
@@ -61,7 +112,8 @@ void Transform::setEulerAngles(Vec3 d) {
 }
 
 Vec3 Transform::lossyScale() const {
-  return m_parent ? m_parent->lossyScale() * m_localScale : m_localScale;
+  refresh();
+  return m_worldScale;
 }
 
 Vec3 Transform::forward() const {
@@ -164,6 +216,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     w.detachRoot(self);
   }
   m_parent = parent;
+  changed();
   if (parent) {
     parent->m_children.push_back(this);
   } else {
@@ -175,6 +228,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     const Vec3 ps = parent ? parent->lossyScale() : Vec3(1.0f);
     m_localScale = Vec3(ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y,
                         ps.z != 0 ? s.z / ps.z : s.z);
+    changed();
   }
   self.updateActiveInHierarchy(parent ? parent->object().activeInHierarchy() : true);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Placement of a scene object and the hierarchy. Local values are stored; world values are
-// computed through the parents. Scale is applied before rotation, rotation before translation.
+// computed through the parents and cached until the transform or an ancestor changes (a change
+// marks the whole subtree), so reading an unchanged world value does not walk to the root.
+// Scale is applied before rotation, rotation before translation.
 #include <string_view>
 #include <vector>
 
@@ -18,11 +20,17 @@ class Transform final : public Component {
 
   // --- local values
   Vec3 localPosition() const { return m_localPosition; }
-  void setLocalPosition(Vec3 p) { m_localPosition = p; }
+  void setLocalPosition(Vec3 p) {
+    m_localPosition = p;
+    changed();
+  }
   Quat localRotation() const { return m_localRotation; }
   void setLocalRotation(Quat q);
   Vec3 localScale() const { return m_localScale; }
-  void setLocalScale(Vec3 s) { m_localScale = s; }
+  void setLocalScale(Vec3 s) {
+    m_localScale = s;
+    changed();
+  }
   Vec3 localEulerAngles() const;
   void setLocalEulerAngles(Vec3 degrees);
 
@@ -76,11 +84,26 @@ class Transform final : public Component {
  private:
   friend class SceneObject;
   friend class World;
+  // Marks this subtree's world values stale. A stale transform's descendants are all stale, so
+  // the walk stops at one that already is.
+  void changed();
+  // Brings the cached world values up to date, parents first.
+  void refresh() const;
+
   Vec3 m_localPosition{0, 0, 0};
   Quat m_localRotation{1, 0, 0, 0};
   Vec3 m_localScale{1, 1, 1};
   Transform* m_parent = nullptr;
   std::vector<Transform*> m_children;
+
+  // World values, exactly as the walk through the parents computes them.
+  mutable Mat4 m_world{1.0f};
+  mutable Mat4 m_worldInverse{1.0f};
+  mutable Vec3 m_worldPosition{0, 0, 0};
+  mutable Quat m_worldRotation{1, 0, 0, 0};
+  mutable Vec3 m_worldScale{1, 1, 1};
+  mutable bool m_stale = true;
+  mutable bool m_inverseStale = true;
 };
 
 }  // namespace zf
