@@ -24,6 +24,7 @@ void Behaviour::refreshEnabled() {
     m_enableCalled = want;
     m_ticking = want && m_started;
     if (want) {
+      if (!m_started) world().queueStart(*this);
       callGuarded(*this, Callback::Enable, [this] { onEnable(); });
     } else {
       callGuarded(*this, Callback::Disable, [this] { onDisable(); });

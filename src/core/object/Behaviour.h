@@ -93,8 +93,9 @@ class Behaviour : public Component {
   bool m_enabled = true;
   bool m_enableCalled = false;
   bool m_started = false;
-  bool m_ticking = false;  // started, enabled, active and not destroyed: frame callbacks run
-  std::size_t m_slot = 0;  // index in the world's dispatch list
+  bool m_startQueued = false;  // waits in the world's queue of first ticks
+  bool m_ticking = false;      // started, enabled, active and not destroyed: frame callbacks run
+  std::size_t m_slot = 0;      // index in the world's dispatch list
 };
 
 }  // namespace zf

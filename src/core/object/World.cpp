@@ -215,6 +215,12 @@ void World::discard(SceneObject& object) {
 void World::registerBehaviour(Behaviour& b) {
   b.m_slot = m_behaviours.size();
   m_behaviours.push_back(&b);
+  queueStart(b);
+}
+
+void World::queueStart(Behaviour& b) {
+  if (b.m_startQueued || b.m_started) return;
+  b.m_startQueued = true;
   m_pendingStart.push_back(&b);
 }
 
@@ -487,13 +493,19 @@ void World::runStarts() {
   if (m_pendingStart.empty()) return;
   std::vector<Ref<Behaviour>> pending;
   pending.swap(m_pendingStart);
+  // In the order the behaviours were made, as they would stand had none ever left the queue.
+  auto slot = [](const Ref<Behaviour>& r) {
+    const Behaviour* b = r.get();
+    return b ? b->m_slot : SIZE_MAX;
+  };
+  std::stable_sort(pending.begin(), pending.end(),
+                   [&](const auto& a, const auto& b) { return slot(a) < slot(b); });
   for (std::size_t i = 0; i < pending.size(); ++i) {
     Behaviour* b = pending[i].get();
-    if (!b || b->m_destroyed) continue;
-    if (!b->m_enableCalled) {
-      m_pendingStart.push_back(b);  // starts once it is enabled on an active object
-      continue;
-    }
+    if (!b) continue;
+    b->m_startQueued = false;
+    // Inactive or disabled ones leave the queue; enabling queues them again.
+    if (b->m_destroyed || !b->m_enableCalled) continue;
     b->m_started = true;
     b->m_ticking = true;
     callGuarded(*b, Callback::Start, [b] { b->onStart(); });

@@ -154,6 +154,9 @@ class World {
   friend class Engine;
 
   void registerBehaviour(Behaviour& b);
+  // Queues b's first tick; runStarts() drops it again while b is not enabled and active, and
+  // b queues itself anew when it becomes so.
+  void queueStart(Behaviour& b);
   void markDestroyed(SceneObject& o);
   void markDestroyed(Component& c);
   void freeDestroyed();
