@@ -91,6 +91,8 @@ bool AgentRec::isOnNavMesh() const {
 bool AgentRec::setDestination(Vec3 target) {
   dtCrowdAgent* ag = crowdAgent();
   if (!ag || (!onLink && ag->state == DT_CROWDAGENT_STATE_INVALID)) return false;
+  // Only this function sets the destination, and a new mesh clears it: same target, same answer.
+  if (hasDestination && target == askedTarget) return true;
   dtPolyRef ref = 0;
   float nearest[3];
   if (dtStatusFailed(
@@ -98,6 +100,7 @@ bool AgentRec::setDestination(Vec3 target) {
       !ref)
     return false;
   const Vec3 n = vec(nearest);
+  askedTarget = target;
   if (hasDestination && ref == destRef && glm::distance(n, dest) < 1e-4f) return true;
   dest = n;
   destRef = ref;

@@ -6,6 +6,7 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -63,6 +64,9 @@ class AgentRec final : public NavAgentState {
   bool hasDestination = false;
   Vec3 dest{0, 0, 0};
   dtPolyRef destRef = 0;
+  // The target the destination was last set from: asked again (enemies ask every frame), it
+  // gives the same destination without a search.
+  Vec3 askedTarget{std::numeric_limits<float>::quiet_NaN()};
   NavMeshPathStatus lastStatus = NavMeshPathStatus::PathComplete;
   float appliedSpeed = -1;
 
