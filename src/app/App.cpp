@@ -183,8 +183,8 @@ int runApp(const Options& options, const char* argv0) {
     }
   }
 
-  auto store =
-      SqlitePreferenceStore::open(options.dataDir.empty() ? defaultDataDir() : options.dataDir);
+  const std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+  auto store = SqlitePreferenceStore::open(dataDir);
 
   // The engine services, filled below with this run's backends; they go before it (and its
   // world) on every way out.
@@ -205,6 +205,7 @@ int runApp(const Options& options, const char* argv0) {
   // animators.
   BulletPhysicsServer physics(world);
   DetourNavServer nav(world, navSettings);
+  nav.setCacheFolder(std::filesystem::path(dataDir) / "cache");
   AnimationSystem animation(world);
   scenes.addLoadedListener([&nav](Scene&) { nav.bake(); });
   CurlWebBackend web;

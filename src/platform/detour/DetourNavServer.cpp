@@ -8,6 +8,7 @@
 #include "core/object/World.h"
 #include "platform/detour/DetourBuild.h"
 #include "platform/detour/DetourState.h"
+#include "platform/detour/NavCache.h"
 
 namespace zf {
 
@@ -79,7 +80,8 @@ bool DetourNavServer::build(const NavBuildInput& input) {
   s.clear();
   if (input.triangles.empty()) return false;  // a menu: nothing to walk on, and that is fine
   std::string error;
-  s.mesh = bakeNavMesh(input, s.settings, error);
+  s.mesh = m_cacheFolder.empty() ? bakeNavMesh(input, s.settings, error)
+                                 : cachedNavMesh(m_cacheFolder, input, s.settings, error);
   if (!s.mesh) {
     Log::error("navigation mesh not built: " + error);
     return false;

@@ -3,6 +3,7 @@
 // scene's static geometry plus the declared links, queried with Detour, agents moved by dtCrowd.
 // Links are crossed by the server itself (dtCrowd never animates them), so an agent whose owner
 // crosses it can be held at the link's start.
+#include <filesystem>
 #include <memory>
 
 #include "core/nav/NavServer.h"
@@ -19,6 +20,9 @@ class DetourNavServer final : public NavServer {
   ~DetourNavServer() override;
 
   bool build(const NavBuildInput& input) override;
+  // Where baked meshes are kept and looked up (platform/detour/NavCache.h); empty (the default):
+  // every build bakes.
+  void setCacheFolder(std::filesystem::path folder) { m_cacheFolder = std::move(folder); }
   bool hasMesh() const override;
   bool samplePosition(Vec3 source, float maxDistance, int areaMask, NavMeshHit& hit) const override;
   NavAgentState* addAgent(NavMeshAgent& agent) override;
@@ -37,6 +41,7 @@ class DetourNavServer final : public NavServer {
 
  private:
   std::unique_ptr<State> m_state;
+  std::filesystem::path m_cacheFolder;
 };
 
 }  // namespace zf

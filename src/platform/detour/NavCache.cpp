@@ -1,0 +1,212 @@
+#include "platform/detour/NavCache.h"
+
+#include <DetourAlloc.h>
+#include <DetourNavMesh.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+#include <vector>
+
+#include "core/log/Log.h"
+#include "platform/detour/DetourBuild.h"
+
+namespace zf {
+
+namespace {
+
+constexpr char kMagic[8] = {'Z', 'F', 'N', 'A', 'V', 'M', 'S', 'H'};
+// Raised whenever the bake or this layout changes, so older files read as stale.
+constexpr std::uint32_t kFormat = 1;
+
+// FNV-1a, 64 bits: stable across runs and machines (the key is a file name).
+struct Hash {
+  std::uint64_t h = 14695981039346656037ull;
+  void bytes(const void* p, std::size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (std::size_t i = 0; i < n; ++i) {
+      h ^= b[i];
+      h *= 1099511628211ull;
+    }
+  }
+  template <class T>
+  void value(const T& v) {
+    bytes(&v, sizeof v);
+  }
+};
+
+std::uint64_t checksum(const unsigned char* p, std::size_t n) {
+  Hash h;
+  h.bytes(p, n);
+  return h.h;
+}
+
+void append(std::vector<unsigned char>& out, const void* p, std::size_t n) {
+  const std::size_t at = out.size();
+  out.resize(at + n);
+  std::memcpy(out.data() + at, p, n);
+}
+template <class T>
+void put(std::vector<unsigned char>& out, const T& v) {
+  append(out, &v, sizeof v);
+}
+
+// Reads in order from a buffer; fails once anything runs past its end.
+struct Cursor {
+  const unsigned char* p;
+  std::size_t left;
+  template <class T>
+  bool get(T& v) {
+    if (left < sizeof v) return false;
+    std::memcpy(&v, p, sizeof v);
+    p += sizeof v;
+    left -= sizeof v;
+    return true;
+  }
+};
+
+}  // namespace
+
+std::uint64_t navBakeKey(const NavBuildInput& in, const NavSettings& s) {
+  Hash h;
+  h.value(kFormat);
+  // The settings that shape the mesh (not the thread count nor the agent capacity).
+  for (const float f : {s.agentRadius, s.agentHeight, s.agentClimb, s.agentSlope, s.cellSize,
+                        s.cellHeight, s.minRegionArea, s.mergeRegionArea, s.maxEdgeLength,
+                        s.maxSimplificationError, s.detailSampleDistance, s.detailSampleMaxError})
+    h.value(f);
+  h.value(s.tileSize);
+  h.value(s.layerMask);
+  const std::uint64_t nv = in.vertices.size(), nt = in.triangles.size(), nl = in.links.size();
+  h.value(nv);
+  for (const Vec3& v : in.vertices) {
+    h.value(v.x);
+    h.value(v.y);
+    h.value(v.z);
+  }
+  h.value(nt);
+  if (nt) h.bytes(in.triangles.data(), nt * sizeof(int));
+  h.value(nl);
+  for (const NavLinkDesc& l : in.links) {
+    for (const float f : {l.start.x, l.start.y, l.start.z, l.end.x, l.end.y, l.end.z, l.radius})
+      h.value(f);
+    h.value(static_cast<int>(l.biDirectional));
+    h.value(static_cast<int>(l.type));
+    h.value(l.area);
+  }
+  return h.h;
+}
+
+std::filesystem::path navCacheFile(const std::filesystem::path& folder, std::uint64_t key) {
+  char name[40];
+  std::snprintf(name, sizeof name, "navmesh-%016llx.bin", static_cast<unsigned long long>(key));
+  return folder / name;
+}
+
+// Layout: magic, format, key, dtNavMeshParams, tile count, (size, bytes) per tile, then the
+// checksum of everything before it.
+bool writeNavCache(const std::filesystem::path& file, std::uint64_t key, const dtNavMesh& mesh) {
+  std::vector<unsigned char> out;
+  append(out, kMagic, sizeof kMagic);
+  put(out, kFormat);
+  put(out, key);
+  put(out, *mesh.getParams());
+  std::uint32_t count = 0;
+  for (int i = 0; i < mesh.getMaxTiles(); ++i)
+    if (const dtMeshTile* t = mesh.getTile(i); t && t->header && t->data) ++count;
+  put(out, count);
+  for (int i = 0; i < mesh.getMaxTiles(); ++i) {
+    const dtMeshTile* t = mesh.getTile(i);
+    if (!t || !t->header || !t->data) continue;
+    put(out, static_cast<std::uint32_t>(t->dataSize));
+    append(out, t->data, static_cast<std::size_t>(t->dataSize));
+  }
+  put(out, checksum(out.data(), out.size()));
+
+  // Written aside and renamed over, so a reader never sees half a file.
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  const std::filesystem::path part = file.string() + ".part";
+  {
+    std::ofstream f(part, std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
+    if (!f.flush()) {
+      std::filesystem::remove(part, ec);
+      return false;
+    }
+  }
+  std::filesystem::rename(part, file, ec);
+  if (ec) std::filesystem::remove(part, ec);
+  return !ec;
+}
+
+dtNavMesh* readNavCache(const std::filesystem::path& file, std::uint64_t key) {
+  std::ifstream f(file, std::ios::binary);
+  if (!f) return nullptr;
+  const std::vector<unsigned char> in((std::istreambuf_iterator<char>(f)),
+                                      std::istreambuf_iterator<char>());
+  if (in.size() < sizeof kMagic + sizeof(std::uint64_t)) return nullptr;
+  const std::size_t body = in.size() - sizeof(std::uint64_t);
+  std::uint64_t sum = 0;
+  std::memcpy(&sum, in.data() + body, sizeof sum);
+  if (sum != checksum(in.data(), body) || std::memcmp(in.data(), kMagic, sizeof kMagic) != 0)
+    return nullptr;
+  Cursor c{in.data() + sizeof kMagic, body - sizeof kMagic};
+  std::uint32_t format = 0, count = 0;
+  std::uint64_t stored = 0;
+  dtNavMeshParams params{};
+  if (!c.get(format) || format != kFormat || !c.get(stored) || stored != key || !c.get(params) ||
+      !c.get(count) || count == 0 || count > static_cast<std::uint32_t>(params.maxTiles))
+    return nullptr;
+  dtNavMesh* mesh = dtAllocNavMesh();
+  if (!mesh || dtStatusFailed(mesh->init(&params))) {
+    dtFreeNavMesh(mesh);
+    return nullptr;
+  }
+  for (std::uint32_t i = 0; i < count; ++i) {
+    std::uint32_t size = 0;
+    if (!c.get(size) || size == 0 || size > c.left) {
+      dtFreeNavMesh(mesh);
+      return nullptr;
+    }
+    auto* data = static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM));
+    if (!data) {
+      dtFreeNavMesh(mesh);
+      return nullptr;
+    }
+    std::memcpy(data, c.p, size);
+    c.p += size;
+    c.left -= size;
+    // Detour checks the tile's own magic and version.
+    if (dtStatusFailed(
+            mesh->addTile(data, static_cast<int>(size), DT_TILE_FREE_DATA, 0, nullptr))) {
+      dtFree(data);
+      dtFreeNavMesh(mesh);
+      return nullptr;
+    }
+  }
+  if (c.left != 0) {
+    dtFreeNavMesh(mesh);
+    return nullptr;
+  }
+  return mesh;
+}
+
+dtNavMesh* cachedNavMesh(const std::filesystem::path& folder, const NavBuildInput& input,
+                         const NavSettings& settings, std::string& error) {
+  const std::uint64_t key = navBakeKey(input, settings);
+  const std::filesystem::path file = navCacheFile(folder, key);
+  std::error_code ec;
+  const bool present = std::filesystem::exists(file, ec);
+  if (present)
+    if (dtNavMesh* mesh = readNavCache(file, key)) return mesh;
+  if (present) Log::warning("navigation cache " + file.string() + " is damaged: baking anew");
+  dtNavMesh* mesh = bakeNavMesh(input, settings, error);
+  if (mesh && !writeNavCache(file, key, *mesh))
+    Log::warning("navigation cache not written: " + file.string());
+  return mesh;
+}
+
+}  // namespace zf

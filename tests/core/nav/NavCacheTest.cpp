@@ -1,0 +1,139 @@
+// The baked mesh cached on disk: read back when the level and settings are the same, rebaked
+// when they differ or the file does not check out.
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include <DetourNavMesh.h>
+
+#include "NavFixture.h"
+#include "platform/detour/NavCache.h"
+
+namespace zf::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class NavCacheTest : public NavTest {
+ protected:
+  fs::path dir;
+
+  NavCacheTest() {
+    std::string pattern = (fs::temp_directory_path() / "zf-navcache-XXXXXX").string();
+    if (mkdtemp(pattern.data())) dir = pattern;
+    nav->setCacheFolder(dir);
+  }
+  ~NavCacheTest() override {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+
+  std::vector<fs::path> files() const {
+    std::vector<fs::path> out;
+    for (const auto& e : fs::directory_iterator(dir))
+      out.push_back(e.path());
+    return out;
+  }
+
+  // What the mesh answers: polygons and a few nearest points, the link's far side included.
+  std::vector<float> answers() {
+    std::vector<float> out{static_cast<float>(nav->polygonCount())};
+    for (const Vec3 p : {Vec3(-5, 0, 0), Vec3(5, 0.5f, 3), Vec3(0, 0, 12), Vec3(18, 0, 0)}) {
+      NavMeshHit hit;
+      out.push_back(engine.navigation().samplePosition(p, hit, 2, NavMesh::kAllAreas) ? 1 : 0);
+      out.insert(out.end(), {hit.position.x, hit.position.y, hit.position.z});
+    }
+    return out;
+  }
+};
+
+TEST_F(NavCacheTest, ASecondBakeOfTheSameLevelReadsTheFileAndAnswersAlike) {
+  ASSERT_FALSE(dir.empty());
+  buildLevel();
+  ASSERT_TRUE(nav->bake());
+  ASSERT_EQ(files().size(), 1u);
+  const auto baked = answers();
+  const auto written = fs::last_write_time(files()[0]);
+
+  ASSERT_TRUE(nav->bake());
+  EXPECT_EQ(answers(), baked);
+  EXPECT_EQ(files().size(), 1u);
+  EXPECT_EQ(fs::last_write_time(files()[0]), written);
+  EXPECT_TRUE(log.errors().empty());
+  EXPECT_FALSE(log.contains("navigation cache"));
+}
+
+TEST_F(NavCacheTest, ChangedGeometryOrSettingsMakeAnotherKey) {
+  buildLevel();
+  const NavSettings s = nav->settings();
+  const NavBuildInput before = NavServer::gather(world, s);
+  block("Crate", {-6, 0.5f, 0}, {2, 1, 2});
+  const NavBuildInput after = NavServer::gather(world, s);
+  NavSettings wider = s;
+  wider.agentRadius += 0.1f;
+  NavSettings threads = s;
+  threads.bakeThreads = 3;
+  EXPECT_NE(navBakeKey(before, s), navBakeKey(after, s));
+  EXPECT_NE(navBakeKey(before, s), navBakeKey(before, wider));
+  EXPECT_EQ(navBakeKey(before, s), navBakeKey(before, threads));  // same mesh either way
+  EXPECT_EQ(navBakeKey(after, s), navBakeKey(NavServer::gather(world, s), s));
+  ASSERT_TRUE(nav->bake());
+  EXPECT_TRUE(fs::exists(navCacheFile(dir, navBakeKey(after, s))));
+}
+
+TEST_F(NavCacheTest, ABadFileIsRebakedAndRewrittenNeverUsed) {
+  buildLevel();
+  ASSERT_TRUE(nav->bake());
+  const auto good = answers();
+  const fs::path file = files()[0];
+  std::vector<char> bytes;
+  {
+    std::ifstream in(file, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  ASSERT_GT(bytes.size(), 200u);
+  struct Row {
+    const char* name;
+    std::vector<char> content;
+  };
+  std::vector<char> flipped = bytes;
+  flipped[bytes.size() / 2] ^= 0x40;
+  std::vector<char> otherKey = bytes;
+  otherKey[12] ^= 1;  // the key, checksum left wrong too
+  const Row rows[] = {
+      {"a flipped byte", flipped},
+      {"cut short", std::vector<char>(bytes.begin(), bytes.begin() + bytes.size() / 3)},
+      {"empty", {}},
+      {"another key", otherKey},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    {
+      std::ofstream out(file, std::ios::binary | std::ios::trunc);
+      out.write(r.content.data(), static_cast<std::streamsize>(r.content.size()));
+    }
+    log.clear();
+    ASSERT_TRUE(nav->bake());
+    EXPECT_TRUE(log.contains("is damaged: baking anew"));
+    EXPECT_EQ(answers(), good);
+    EXPECT_EQ(fs::file_size(file), bytes.size());
+    dtNavMesh* reread =
+        readNavCache(file, navBakeKey(NavServer::gather(world, nav->settings()), nav->settings()));
+    EXPECT_NE(reread, nullptr) << "rewritten";
+    dtFreeNavMesh(reread);
+  }
+}
+
+TEST_F(NavCacheTest, AnUnwritableFolderStillGivesAMesh) {
+  buildLevel();
+  nav->setCacheFolder("/proc/zonefall-no-such-folder");
+  EXPECT_TRUE(nav->bake());
+  EXPECT_GT(nav->polygonCount(), 0u);
+  EXPECT_TRUE(log.contains("navigation cache not written"));
+}
+
+}  // namespace
+}  // namespace zf::test
