@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/math/Math.h"
 #include "support/TestWorld.h"
 
@@ -65,6 +67,71 @@ TEST_F(TransformTest, LookAtAndRotate) {
   expectNear(t.forward(), {0, 0, -1});
   t.rotateAround({0, 0, 0}, {0, 1, 0}, 90);
   expectNear(t.position(), {1, 0, -1});
+}
+
+// World values are cached: every change above a transform (or to it) must reach its reads, and
+// they must equal those of a chain built fresh with the same local values.
+TEST_F(TransformTest, CachedWorldValuesFollowEveryChangeAboveThem) {
+  Transform& a = make("a");
+  Transform& b = make("b", &a);
+  Transform& c = make("c", &b);
+  Transform& other = make("other");
+  other.setPosition({0, 3, 0});
+  b.setLocalPosition({0, 0, 2});
+  c.setLocalPosition({1, 0, 0});
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+  };
+  const Step steps[] = {
+      {"root moved",
+       [&] {
+         a.setPosition({5, 0, 0});
+       }},
+      {"root turned",
+       [&] {
+         a.setEulerAngles({0, 90, 0});
+       }},
+      {"root scaled",
+       [&] {
+         a.setLocalScale({2, 1, 1});
+       }},
+      {"middle turned", [&] { b.setLocalRotation(math::euler(30, 0, 0)); }},
+      {"middle moved in world space",
+       [&] {
+         b.setPosition({0, 1, 0});
+       }},
+      {"leaf moved",
+       [&] {
+         c.setLocalPosition({0, 2, 0});
+       }},
+      {"middle reparented, world kept", [&] { b.setParent(&other); }},
+      {"new parent moved",
+       [&] {
+         other.translate({1, 0, 0}, Space::World);
+       }},
+      {"middle reparented, local kept", [&] { b.setParent(&a, false); }},
+      {"middle made a root", [&] { b.setParent(nullptr); }},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    (void)c.position();  // cache everything before the change
+    s.change();
+    // The same chain from its local values, never read before.
+    Transform* fresh = nullptr;
+    for (const Transform* t : {b.parent() ? b.parent() : nullptr, &b, &c}) {
+      if (!t) continue;
+      Transform& f = make("fresh", fresh);
+      f.setLocalPosition(t->localPosition());
+      f.setLocalRotation(t->localRotation());
+      f.setLocalScale(t->localScale());
+      fresh = &f;
+    }
+    expectNear(c.position(), fresh->position(), 1e-5f);
+    EXPECT_NEAR(math::angle(c.rotation(), fresh->rotation()), 0, 1e-3f);
+    expectNear(c.lossyScale(), fresh->lossyScale(), 1e-5f);
+    expectNear(c.inverseTransformPoint({1, 2, 3}), fresh->inverseTransformPoint({1, 2, 3}), 1e-4f);
+  }
 }
 
 TEST_F(TransformTest, ActiveInHierarchyFollowsReparenting) {
