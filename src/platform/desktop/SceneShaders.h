@@ -1,5 +1,6 @@
 #pragma once
-// The GLSL programs of the scene pass (OpenGL 3.3 core).
+// The GLSL programs of the scene pass, in the language common to OpenGL 3.3 core and OpenGL ES
+// 3.0 (GlProgram puts the #version line and the precisions in front).
 //   lit        meshes: one directional light (Lambert) over a sky/ground ambient, the
 //              material's colour times its texture, its emission added; back faces of
 //              double-sided materials lit from their own side; optional shadow lookup (3 x 3 PCF)
@@ -8,8 +9,7 @@
 //   post       the scene image onto the window, through the colour-curve table when enabled
 namespace zf::shaders {
 
-inline constexpr const char* kLitVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+inline constexpr const char* kLitVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
@@ -28,8 +28,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kLitFragment = R"(#version 330 core
-in vec3 vNormal;
+inline constexpr const char* kLitFragment = R"(in vec3 vNormal;
 in vec2 vUv;
 in vec4 vLightPosition;
 uniform vec4 uColor;
@@ -66,8 +65,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kDepthVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+inline constexpr const char* kDepthVertex = R"(layout(location = 0) in vec3 aPosition;
 uniform mat4 uModel;
 uniform mat4 uLightViewProjection;
 void main() {
@@ -75,12 +73,10 @@ void main() {
 }
 )";
 
-inline constexpr const char* kDepthFragment = R"(#version 330 core
-void main() {}
+inline constexpr const char* kDepthFragment = R"(void main() {}
 )";
 
-inline constexpr const char* kBillboardVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+inline constexpr const char* kBillboardVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProjection;
@@ -93,8 +89,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kBillboardFragment = R"(#version 330 core
-in vec2 vUv;
+inline constexpr const char* kBillboardFragment = R"(in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 uniform vec3 uEmission;
@@ -106,8 +101,7 @@ void main() {
 )";
 
 // A triangle covering the screen, made from the vertex index: no buffers needed.
-inline constexpr const char* kPostVertex = R"(#version 330 core
-out vec2 vUv;
+inline constexpr const char* kPostVertex = R"(out vec2 vUv;
 void main() {
   vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
   vUv = p;
@@ -115,8 +109,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kPostFragment = R"(#version 330 core
-in vec2 vUv;
+inline constexpr const char* kPostFragment = R"(in vec2 vUv;
 uniform sampler2D uScene;
 uniform sampler2D uCurves;
 uniform int uCorrect;
