@@ -900,6 +900,37 @@ def zone(p):
     ], position=[0, ZONE_Y, 0])
 
 
+def dress_building(b):
+    """Windows on every floor and side, a door and a roof slab on a building's box: shapes without
+    colliders (the box stays the building for physics and navigation), in its unit-cube space."""
+    w, h, d = b["scale"]
+    roof = "Metal" if b["components"][0]["material"] == "Roof" else "Roof"
+    parts = [mesh("RoofSlab", "Cube", roof, (0, 0.5 + 0.12 / h, 0), (1 + 0.5 / w, 0.24 / h, 1 + 0.5 / d))]
+    # one band of windows a floor and side (one shape each keeps the draw count low); the
+    # ground floor's front band is split around the door
+    floors = max(1, min(3, int(h / 2.8)))
+    for face, (along, depth) in enumerate(((w, d), (d, w), (w, d), (d, w))):
+        for f in range(floors):
+            y = (f * 2.8 + 1.6) / h - 0.5
+            spans = [(-0.5, 0.5)]
+            if face == 0 and f == 0:
+                gap = 1.2 / along
+                spans = [(-0.5, -gap), (gap, 0.5)]
+            for i, (a, b_) in enumerate(spans):
+                inset = 0.8 / along
+                a, b_ = a + inset, b_ - inset
+                if b_ - a < 0.6 / along:
+                    continue
+                u, length = (a + b_) / 2, b_ - a
+                size = (length, 1.2 / h, 0.04 / depth)
+                pos = [(u, y, 0.5), (0.5, y, -u), (-u, y, -0.5), (-0.5, y, u)][face]
+                sc = size if face % 2 == 0 else (size[2], size[1], size[0])
+                parts.append(mesh("Windows%d_%d_%d" % (face, f, i), "Cube", "Window", pos, sc))
+    parts += [mesh("Door", "Cube", "Door", (0, 1.1 / h - 0.5, 0.5), (1.2 / w, 2.2 / h, 0.06 / d)),
+              mesh("Step", "Cube", "Road", (0, 0.05 / h - 0.5, 0.5 + 0.4 / d), (1.8 / w, 0.1 / h, 0.8 / d))]
+    b["children"] = parts
+
+
 def level(p):
     rng = random.Random(p["seed"])
     size = p["size"]
@@ -954,6 +985,9 @@ def level(p):
             box("WindowLeft", (5.25, 1.75, -8), (1.5, 3.5, 0.5), "Wall"),
             box("WindowRight", (10.75, 1.75, -8), (1.5, 3.5, 0.5), "Wall"),
         ]
+    for bl in buildings:
+        if bl["name"].startswith("Building"):
+            dress_building(bl)
     objects.append(obj("Level", children=buildings))
     # a stream of its own, so the layout around it stays as it was
     objects.append(outpost(p, buildings, random.Random(p["seed"] + 700)))
