@@ -931,6 +931,38 @@ def dress_building(b):
     b["children"] = parts
 
 
+def border_scenery(p, rng, count=56):
+    """Trees and rocks along the ground's edge, clear of where enemies start (inside half - 6),
+    the buildings (inside half - 5) and the course: a line of them closes the view."""
+    half = p["size"] / 2
+    out = []
+    for i in range(count):
+        t = (i + rng.uniform(0.2, 0.8)) / count * 4
+        side, f = int(t), t - int(t)
+        along = (f - 0.5) * (2 * half - 4)
+        inset = half - rng.uniform(1.5, 3.5)
+        x, z = [(along, inset), (inset, -along), (-along, -inset), (-inset, along)][side]
+        if near_course(p["index"], x, z, 3):
+            continue
+        x, z = round(x, 2), round(z, 2)
+        if rng.random() < 0.75:
+            h = round(rng.uniform(4, 7), 2)
+            crown = round(rng.uniform(2.6, 3.8), 2)
+            leaves = rng.choice(["Leaves", "LeavesDark"])
+            out.append(obj("Tree%d" % i, [{"type": "BoxCollider", "center": [0, h * 0.3, 0], "size": [0.5, h * 0.6, 0.5]}],
+                           [mesh("Trunk", "Cylinder", "Bark", (0, h * 0.3, 0), (0.4, h * 0.3, 0.4)),
+                            mesh("Crown", "Limb", leaves, (0, h * 0.6 + crown * 0.3, 0), (crown, crown * 0.6, crown),
+                                 rotation=(180, rng.randrange(0, 360, 30), 0))],
+                           position=[x, 0, z]))
+        else:
+            w = round(rng.uniform(1.2, 2.6), 2)
+            out.append(obj("Rock%d" % i, [{"type": "BoxCollider", "center": [0, w * 0.25, 0], "size": [w * 0.8, w * 0.5, w * 0.7]}],
+                           [mesh("Stone", "Sphere", "Rock", (0, w * 0.15, 0), (w, w * 0.6, w * 0.85),
+                                 rotation=(rng.uniform(-8, 8), rng.randrange(0, 360, 20), 0))],
+                           position=[x, 0, z]))
+    return out
+
+
 def level(p):
     rng = random.Random(p["seed"])
     size = p["size"]
@@ -989,6 +1021,8 @@ def level(p):
         if bl["name"].startswith("Building"):
             dress_building(bl)
     objects.append(obj("Level", children=buildings))
+    # a stream of its own, so the layout inside stays as it was
+    objects.append(obj("Border", children=border_scenery(p, random.Random(p["seed"] + 1300))))
     # a stream of its own, so the layout around it stays as it was
     objects.append(outpost(p, buildings, random.Random(p["seed"] + 700)))
     # a stream of its own, so the weapons leave the rest of the layout as it was
