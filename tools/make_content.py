@@ -25,6 +25,12 @@ LEVELS = [
 ]
 
 
+# The orbit camera's resting offsets: the pivot above the player's feet, the camera from it (right,
+# up, back) in the aim frame.
+CAMERA_PIVOT = [0, 1.35, 0]
+CAMERA_OFFSET = [0.85, 0.3, -3.8]
+
+
 def obj(name, components=(), children=(), **kw):
     o = {"name": name}
     o.update(kw)
@@ -60,72 +66,174 @@ BONES = {
     "lua": "/Hips/Spine/Chest/LeftShoulder/LeftUpperArm", "rua": "/Hips/Spine/Chest/RightShoulder/RightUpperArm",
     "lla": "/Hips/Spine/Chest/LeftShoulder/LeftUpperArm/LeftLowerArm",
     "rla": "/Hips/Spine/Chest/RightShoulder/RightUpperArm/RightLowerArm",
+    "lh": "/Hips/Spine/Chest/LeftShoulder/LeftUpperArm/LeftLowerArm/LeftHand",
+    "rh": "/Hips/Spine/Chest/RightShoulder/RightUpperArm/RightLowerArm/RightHand",
 }
 
 
-def legs(name, material, long=True):
-    parts = [follower("LeftThigh", BONES["lul"], "Cube", material, (0, -0.21, 0), (0.15, 0.44, 0.16)),
-             follower("RightThigh", BONES["rul"], "Cube", material, (0, -0.21, 0), (0.15, 0.44, 0.16))]
-    if long:
-        parts += [follower("LeftShin", BONES["lll"], "Cube", material, (0, -0.2, 0), (0.13, 0.42, 0.14)),
-                  follower("RightShin", BONES["rll"], "Cube", material, (0, -0.2, 0), (0.13, 0.42, 0.14))]
+# Round body shapes (content/assets/meshes.json): "Limb" is a tapered capsule 1 across at the top,
+# 0.84 at the bottom and 2 long, so a piece's scale is (width, length / 2, depth); "Ball" a coarse
+# sphere 1 across for small parts. Pieces are grouped so that an outfit item is one object.
+def group(name, pieces, position=(0, 0, 0), active=True, rotation=None):
+    o = obj(name, children=pieces, position=list(position))
+    if rotation:
+        o["rotation"] = list(rotation)
+    if not active:
+        o["active"] = False
+    return o
+
+
+def legs(name, material, long=True, skin="Skin", belt="Weapon"):
+    """Trousers: hips with a waistband, thighs and (long) shins, or shorts over bare shins."""
+    parts = [follower("Pelvis", BONES["hips"], "Limb", material, (0, -0.01, 0), (0.33, 0.14, 0.21)),
+             follower("Waist", BONES["hips"], "Cylinder", belt, (0, 0.08, 0), (0.325, 0.018, 0.205))]
+    for side in ("L", "R"):
+        b = side.lower()
+        thigh = (0.17, 0.24 if long else 0.14, 0.18)
+        parts.append(follower(side + "Thigh", BONES[b + "ul"], "Limb", material,
+                              (0, -0.2 if long else -0.12, 0), thigh))
+        if not long:
+            parts.append(follower(side + "Knee", BONES[b + "ul"], "Limb", skin, (0, -0.32, 0), (0.12, 0.1, 0.12)))
+        parts.append(follower(side + "Shin", BONES[b + "ll"], "Limb", material if long else skin,
+                              (0, -0.2, 0), (0.13, 0.23, 0.14)))
     return obj(name, children=parts, active=False)
 
 
-def shoes(name, material, height=0.08):
-    return obj(name, children=[
-        follower("Left", BONES["lf"], "Cube", material, (0, -0.02, 0.05), (0.13, height, 0.26)),
-        follower("Right", BONES["rf"], "Cube", material, (0, -0.02, 0.05), (0.13, height, 0.26)),
-    ], active=False)
+def shoes(name, material, height=0.08, sole="Weapon"):
+    """A rounded shoe on a flat sole, toe wider than heel; tall ones (boots) rise up the shin."""
+    parts = []
+    for side in ("L", "R"):
+        foot = BONES[side.lower() + "f"]
+        parts.append(follower(side + "Shoe", foot, "Limb", material, (0, -0.01, 0.05), (0.12, 0.14, 0.1), (90, 0, 0)))
+        parts.append(follower(side + "Sole", foot, "Cube", sole, (0, -0.055, 0.05), (0.125, 0.03, 0.29)))
+        if height > 0.1:
+            parts.append(follower(side + "Shaft", BONES[side.lower() + "ll"], "Limb", material,
+                                  (0, -0.33, 0), (0.15, 0.08, 0.16)))
+    return obj(name, children=parts, active=False)
+
+
+def face(skin, hair=True):
+    """The bare head: a skull, ears, eyes, brows, nose, mouth, and short hair."""
+    pieces = [mesh("Skull", "Sphere", skin, (0, 0.1, 0), (0.22, 0.26, 0.24)),
+              mesh("Jaw", "Limb", skin, (0, 0.035, 0.025), (0.17, 0.06, 0.17)),
+              mesh("Nose", "Limb", skin, (0, 0.085, 0.118), (0.035, 0.03, 0.045), rotation=(20, 0, 0)),
+              mesh("Mouth", "Cube", "Lips", (0, 0.045, 0.112), (0.05, 0.012, 0.01))]
+    for side, x in (("L", -1), ("R", 1)):
+        pieces += [mesh(side + "Ear", "Ball", skin, (0.108 * x, 0.1, 0), (0.03, 0.055, 0.035)),
+                   mesh(side + "EyeWhite", "Ball", "EyeWhite", (0.042 * x, 0.115, 0.099), (0.04, 0.028, 0.02)),
+                   mesh(side + "Eye", "Ball", "Eye", (0.042 * x, 0.115, 0.107), (0.02, 0.022, 0.01)),
+                   mesh(side + "Brow", "Cube", "Hair", (0.043 * x, 0.142, 0.107), (0.05, 0.012, 0.012),
+                        rotation=(0, 0, -8 * x))]
+    if hair:
+        pieces += [mesh("Hair", "Sphere", "Hair", (0, 0.15, -0.03), (0.232, 0.2, 0.24)),
+                   mesh("Fringe", "Limb", "Hair", (0, 0.19, 0.085), (0.2, 0.035, 0.06), rotation=(0, 0, 90))]
+    return pieces
 
 
 def character_template(name, skin, body, tag, layer):
     """Outfit children are placed under the bones through "patch"; lists reference them."""
     chest = "Hips/Spine/Chest"
     head = "Hips/Spine/Chest/Neck/Head"
-    jackets = [("JacketHoodie", "Player", (0.44, 0.5, 0.28)), ("JacketVest", "Wood", (0.42, 0.44, 0.3)),
-               ("JacketCoat", "Metal", (0.46, 0.56, 0.3)), ("JacketCamo", "Helmet", (0.44, 0.52, 0.29))]
-    heads = [("HeadBase", "Skin", (0.22, 0.26, 0.24)), ("HeadMasked", "Metal", (0.23, 0.26, 0.25)),
-             ("HeadPainted", "Enemy", (0.22, 0.27, 0.24))]
-    hats = [  # 0-2 helmets, then hair styles and hats
-        ("HelmetLight", "Helmet", "Sphere", (0.3, 0.2, 0.3), (0, 0.14, 0)),
-        ("HelmetMedium", "Metal", "Sphere", (0.32, 0.24, 0.32), (0, 0.14, 0)),
-        ("HelmetHeavy", "Weapon", "Sphere", (0.34, 0.28, 0.34), (0, 0.13, 0)),
-        ("HairShort", "Wood", "Cube", (0.24, 0.08, 0.26), (0, 0.15, 0)),
-        ("HairLong", "Roof", "Cube", (0.25, 0.3, 0.12), (0, 0.02, -0.12)),
-        ("Cap", "Enemy", "Cube", (0.26, 0.07, 0.34), (0, 0.16, 0.04)),
-        ("Beanie", "Player", "Sphere", (0.26, 0.16, 0.26), (0, 0.14, 0)),
+
+    def torso(material, length=0.27, width=0.37, down=0.0):
+        return mesh("Torso", "Limb", material, (0, 0.06 - down, 0), (width, length + down, 0.23))
+
+    def collar(material):
+        return mesh("Collar", "Limb", material, (0, 0.31, -0.005), (0.2, 0.035, 0.17))
+
+    jackets = [  # a hooded top with a zip, a vest with pockets, a long coat, camouflage
+        group("JacketHoodie", [torso("Player", 0.28, 0.39), collar("Player"),
+                               mesh("Hood", "Ball", "Player", (0, 0.3, -0.11), (0.26, 0.14, 0.12)),
+                               mesh("Zip", "Cube", "Metal", (0, 0.05, 0.112), (0.015, 0.5, 0.01)),
+                               mesh("Pocket", "Cube", "Denim", (0, -0.1, 0.112), (0.2, 0.09, 0.01))], active=False),
+        group("JacketVest", [torso("Wood", 0.28, 0.39), collar("Wood"),
+                             mesh("LPocket", "Cube", "Bag", (-0.09, -0.05, 0.113), (0.1, 0.1, 0.012)),
+                             mesh("RPocket", "Cube", "Bag", (0.09, -0.05, 0.113), (0.1, 0.1, 0.012))], active=False),
+        group("JacketCoat", [torso("Metal", 0.3, 0.4, 0.12), collar("Metal"),
+                             mesh("Belt", "Cylinder", "Weapon", (0, -0.13, 0), (0.4, 0.02, 0.245))], active=False),
+        group("JacketCamo", [torso("Helmet", 0.28, 0.39), collar("Helmet")]
+              + [mesh("Patch%d" % i, "Ball", m, p, sc) for i, (m, p, sc) in enumerate([
+                  ("Wood", (-0.08, 0.12, 0.1), (0.12, 0.08, 0.04)), ("Camo", (0.1, -0.04, 0.1), (0.14, 0.1, 0.04)),
+                  ("Camo", (-0.06, 0.18, -0.1), (0.14, 0.1, 0.04)), ("Wood", (0.07, -0.1, -0.1), (0.12, 0.08, 0.04))])],
+              active=False),
     ]
-    bags = [("BagSmall", "Bag", (0.3, 0.3, 0.14)), ("BagLarge", "Bag", (0.36, 0.46, 0.2)),
-            ("BagMilitary", "Helmet", (0.4, 0.5, 0.22))]
-    trousers = [("TrousersJeans", "Player", True), ("TrousersShorts", "Wood", False),
+    heads = [  # ears and neck always; a balaclava with an eye slit; war paint over the face
+        group("HeadBase", [mesh("Neck", "Limb", skin, (0, -0.02, 0), (0.1, 0.07, 0.1))]),
+        group("HeadMasked", [mesh("Mask", "Sphere", "Mask", (0, 0.1, 0), (0.23, 0.27, 0.25)),
+                             mesh("Slit", "Cube", skin, (0, 0.115, 0.1), (0.13, 0.045, 0.04)),
+                             mesh("LEye", "Ball", "Eye", (-0.04, 0.115, 0.121), (0.022, 0.022, 0.01)),
+                             mesh("REye", "Ball", "Eye", (0.04, 0.115, 0.121), (0.022, 0.022, 0.01))], active=False),
+        group("HeadPainted", face(skin, hair=False)
+              + [mesh("Paint", "Cube", "Enemy", (0, 0.113, 0.103), (0.2, 0.03, 0.03)),
+                 mesh("Mohawk", "Limb", "Hair", (0, 0.2, -0.01), (0.05, 0.12, 0.06), rotation=(90, 0, 0))],
+              active=False),
+    ]
+    hats = [  # 0-2 helmets, then hair styles and hats
+        group("HelmetLight", [mesh("Dome", "Sphere", "Helmet", (0, 0.15, -0.005), (0.27, 0.22, 0.29)),
+                              mesh("Strap", "Cube", "Weapon", (0, 0.06, 0), (0.235, 0.1, 0.015))], active=False),
+        group("HelmetMedium", [mesh("Dome", "Sphere", "Metal", (0, 0.155, -0.01), (0.29, 0.25, 0.31)),
+                               mesh("Rim", "Cylinder", "Metal", (0, 0.1, -0.01), (0.3, 0.015, 0.32)),
+                               mesh("Visor", "Cube", "Glass", (0, 0.13, 0.14), (0.2, 0.06, 0.01))], active=False),
+        group("HelmetHeavy", [mesh("Dome", "Sphere", "Weapon", (0, 0.15, -0.01), (0.31, 0.28, 0.33)),
+                              mesh("LGuard", "Limb", "Weapon", (-0.13, 0.07, 0), (0.05, 0.07, 0.14)),
+                              mesh("RGuard", "Limb", "Weapon", (0.13, 0.07, 0), (0.05, 0.07, 0.14)),
+                              mesh("Mount", "Cube", "Metal", (0, 0.25, 0.12), (0.06, 0.04, 0.03))], active=False),
+        group("HairShort", [mesh("Quiff", "Limb", "Hair", (0, 0.22, 0.04), (0.17, 0.07, 0.2), rotation=(90, 0, 0))],
+              active=False),
+        group("HairLong", [mesh("Top", "Sphere", "Roof", (0, 0.14, -0.015), (0.245, 0.22, 0.26)),
+                           mesh("Back", "Limb", "Roof", (0, 0.0, -0.09), (0.22, 0.14, 0.1))], active=False),
+        group("Cap", [mesh("Crown", "Sphere", "Enemy", (0, 0.17, -0.005), (0.245, 0.15, 0.26)),
+                      mesh("Brim", "Cylinder", "Enemy", (0, 0.17, 0.12), (0.2, 0.01, 0.14))], active=False),
+        group("Beanie", [mesh("Crown", "Sphere", "Player", (0, 0.175, -0.01), (0.245, 0.24, 0.26)),
+                         mesh("Fold", "Cylinder", "Denim", (0, 0.13, -0.01), (0.25, 0.025, 0.265)),
+                         mesh("Pompom", "Ball", "AidKit", (0, 0.3, -0.01), (0.06, 0.06, 0.06))], active=False),
+    ]
+
+    def bag(n, m, size):
+        w, h, d = size
+        return group(n, [mesh("Pack", "Limb", m, (0, 0, 0), (w, h / 2, d)),
+                         mesh("Flap", "Cube", m, (0, h * 0.3, -d * 0.45), (w * 0.9, h * 0.3, 0.02)),
+                         mesh("Pocket", "Cube", "Bag", (0, -h * 0.2, -d * 0.48), (w * 0.6, h * 0.25, 0.04)),
+                         mesh("LStrap", "Cube", "Weapon", (-0.1, 0.05, d * 0.4), (0.035, 0.42, 0.02)),
+                         mesh("RStrap", "Cube", "Weapon", (0.1, 0.05, d * 0.4), (0.035, 0.42, 0.02))],
+                     (0, 0.1, -0.12 - d * 0.45), active=False)
+
+    bags = [bag("BagSmall", "Bag", (0.28, 0.3, 0.12)), bag("BagLarge", "Bag", (0.34, 0.44, 0.17)),
+            bag("BagMilitary", "Camo", (0.38, 0.48, 0.19))]
+    trousers = [("TrousersJeans", "Denim", True), ("TrousersShorts", "Wood", False),
                 ("TrousersCargo", "Helmet", True)]
     shoe_list = [("ShoesSneakers", "AidKit", 0.08), ("ShoesBoots", "Weapon", 0.14), ("ShoesSandals", "Wood", 0.04)]
 
+    # The defaults under any outfit: a T-shirt in the body's colour, plain trousers, trainers.
     patch = {
-        chest: {"children": [mesh("M_Body", "Cube", skin, (0, 0.14, 0), (0.38, 0.46, 0.24))]
-                + [mesh(n, "Cube", m, (0, 0.14, 0), s, active=False) for n, m, s in jackets]
-                + [mesh(n, "Cube", m, (0, 0.12, -0.2), s, active=False) for n, m, s in bags]},
-        head: {"children": [mesh("M_Head", "Sphere", skin, (0, 0.1, 0), (0.22, 0.26, 0.24))]
-               + [mesh(n, "Sphere", m, (0, 0.1, 0), s, active=(i == 0)) for i, (n, m, s) in enumerate(heads)]
-               + [mesh(n, me, m, p, s, active=False) for n, m, me, s, p in hats]},
+        chest: {"children": [group("M_Body", [torso(body), collar(body)]),
+                             mesh("Neck", "Limb", skin, (0, 0.3, 0), (0.1, 0.07, 0.1))]
+                + jackets + bags},
+        head: {"children": [group("M_Head", face(skin))] + heads + hats},
     }
     arm_pieces = []
     for side in ("l", "r"):
-        arm_pieces.append(follower(side.upper() + "UpperArm", BONES[side + "ua"], "Cube", body, (0, -0.14, 0), (0.11, 0.3, 0.11)))
-        arm_pieces.append(follower(side.upper() + "LowerArm", BONES[side + "la"], "Cube", skin, (0, -0.13, 0), (0.09, 0.28, 0.09)))
-    children = ([legs("M_Lags", skin)] + [legs(n, m, long) for n, m, long in trousers]
-                + [shoes("M_Foot", skin, 0.06)] + [shoes(n, m, h) for n, m, h in shoe_list]
+        s = side.upper()
+        arm_pieces += [
+            follower(s + "Shoulder", BONES[side + "ua"], "Ball", body, (0, -0.02, 0), (0.13, 0.13, 0.13)),
+            follower(s + "UpperArm", BONES[side + "ua"], "Limb", body, (0, -0.14, 0), (0.11, 0.16, 0.11)),
+            follower(s + "LowerArm", BONES[side + "la"], "Limb", skin, (0, -0.13, 0), (0.085, 0.15, 0.085)),
+            follower(s + "Hand", BONES[side + "h"], "Limb", skin, (0, -0.06, 0.005), (0.07, 0.06, 0.04), (180, 0, 0)),
+            follower(s + "Thumb", BONES[side + "h"], "Limb", skin, (0.03 if side == "r" else -0.03, -0.04, 0.025),
+                     (0.025, 0.035, 0.025), (160, 0, 20 if side == "r" else -20)),
+        ]
+    children = ([legs("M_Lags", "Denim")] + [legs(n, m, long) for n, m, long in trousers]
+                + [shoes("M_Foot", "Metal", 0.06)] + [shoes(n, m, h) for n, m, h in shoe_list]
                 + [obj("Arms", children=arm_pieces)])
     children[0]["active"] = True
     children[len(trousers) + 1]["active"] = True
     ref = lambda path: "/" + path
     cloth = {
         "type": "ClothManager",
-        "Jackets": [ref(chest + "/" + n) for n, _, _ in jackets],
-        "Bags": [ref(chest + "/" + n) for n, _, _ in bags],
-        "Head": [ref(head + "/" + n) for n, _, _ in heads],
-        "HatsHelmet": [ref(head + "/" + n[0]) for n in hats],
+        "Jackets": [ref(chest + "/" + j["name"]) for j in jackets],
+        "Bags": [ref(chest + "/" + b["name"]) for b in bags],
+        "Head": [ref(head + "/" + h["name"]) for h in heads],
+        "HatsHelmet": [ref(head + "/" + h["name"]) for h in hats],
         "Pants": [ref(n) for n, _, _ in trousers],
         "Shoes": [ref(n) for n, _, _ in shoe_list],
         "M_Head": ref(head + "/M_Head"), "M_Body": ref(chest + "/M_Body"),
@@ -792,6 +900,69 @@ def zone(p):
     ], position=[0, ZONE_Y, 0])
 
 
+def dress_building(b):
+    """Windows on every floor and side, a door and a roof slab on a building's box: shapes without
+    colliders (the box stays the building for physics and navigation), in its unit-cube space."""
+    w, h, d = b["scale"]
+    roof = "Metal" if b["components"][0]["material"] == "Roof" else "Roof"
+    parts = [mesh("RoofSlab", "Cube", roof, (0, 0.5 + 0.12 / h, 0), (1 + 0.5 / w, 0.24 / h, 1 + 0.5 / d))]
+    # one band of windows a floor and side (one shape each keeps the draw count low); the
+    # ground floor's front band is split around the door
+    floors = max(1, min(3, int(h / 2.8)))
+    for face, (along, depth) in enumerate(((w, d), (d, w), (w, d), (d, w))):
+        for f in range(floors):
+            y = (f * 2.8 + 1.6) / h - 0.5
+            spans = [(-0.5, 0.5)]
+            if face == 0 and f == 0:
+                gap = 1.2 / along
+                spans = [(-0.5, -gap), (gap, 0.5)]
+            for i, (a, b_) in enumerate(spans):
+                inset = 0.8 / along
+                a, b_ = a + inset, b_ - inset
+                if b_ - a < 0.6 / along:
+                    continue
+                u, length = (a + b_) / 2, b_ - a
+                size = (length, 1.2 / h, 0.04 / depth)
+                pos = [(u, y, 0.5), (0.5, y, -u), (-u, y, -0.5), (-0.5, y, u)][face]
+                sc = size if face % 2 == 0 else (size[2], size[1], size[0])
+                parts.append(mesh("Windows%d_%d_%d" % (face, f, i), "Cube", "Window", pos, sc))
+    parts += [mesh("Door", "Cube", "Door", (0, 1.1 / h - 0.5, 0.5), (1.2 / w, 2.2 / h, 0.06 / d)),
+              mesh("Step", "Cube", "Road", (0, 0.05 / h - 0.5, 0.5 + 0.4 / d), (1.8 / w, 0.1 / h, 0.8 / d))]
+    b["children"] = parts
+
+
+def border_scenery(p, rng, count=56):
+    """Trees and rocks along the ground's edge, clear of where enemies start (inside half - 6),
+    the buildings (inside half - 5) and the course: a line of them closes the view."""
+    half = p["size"] / 2
+    out = []
+    for i in range(count):
+        t = (i + rng.uniform(0.2, 0.8)) / count * 4
+        side, f = int(t), t - int(t)
+        along = (f - 0.5) * (2 * half - 4)
+        inset = half - rng.uniform(1.5, 3.5)
+        x, z = [(along, inset), (inset, -along), (-along, -inset), (-inset, along)][side]
+        if near_course(p["index"], x, z, 3):
+            continue
+        x, z = round(x, 2), round(z, 2)
+        if rng.random() < 0.75:
+            h = round(rng.uniform(4, 7), 2)
+            crown = round(rng.uniform(2.6, 3.8), 2)
+            leaves = rng.choice(["Leaves", "LeavesDark"])
+            out.append(obj("Tree%d" % i, [{"type": "BoxCollider", "center": [0, h * 0.3, 0], "size": [0.5, h * 0.6, 0.5]}],
+                           [mesh("Trunk", "Cylinder", "Bark", (0, h * 0.3, 0), (0.4, h * 0.3, 0.4)),
+                            mesh("Crown", "Limb", leaves, (0, h * 0.6 + crown * 0.3, 0), (crown, crown * 0.6, crown),
+                                 rotation=(180, rng.randrange(0, 360, 30), 0))],
+                           position=[x, 0, z]))
+        else:
+            w = round(rng.uniform(1.2, 2.6), 2)
+            out.append(obj("Rock%d" % i, [{"type": "BoxCollider", "center": [0, w * 0.25, 0], "size": [w * 0.8, w * 0.5, w * 0.7]}],
+                           [mesh("Stone", "Sphere", "Rock", (0, w * 0.15, 0), (w, w * 0.6, w * 0.85),
+                                 rotation=(rng.uniform(-8, 8), rng.randrange(0, 360, 20), 0))],
+                           position=[x, 0, z]))
+    return out
+
+
 def level(p):
     rng = random.Random(p["seed"])
     size = p["size"]
@@ -803,7 +974,10 @@ def level(p):
         obj("Directional Light", [{"type": "Light", "intensity": 1}], rotation=[50, -30, 0]),
         obj("Main Camera", [{"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.1, "farClipPlane": 1000},
                             {"type": "AudioListener"},
-                            {"type": "ThirdPersonOrbitCam", "player": "/Player#Transform"},
+                            {"type": "ThirdPersonOrbitCam", "player": "/Player#Transform",
+                             # over the right shoulder and far enough back to see the world: the
+                             # player stands left of centre, about a third of the screen high
+                             "pivotOffset": CAMERA_PIVOT, "camOffset": CAMERA_OFFSET},
                             # the "Vivid" colours of the settings: warmer, a little more saturated
                             dict(COLOR_GRADING)],
             tag="MainCamera", position=[0, 3, -6], rotation=[15, 0, 0]),
@@ -843,7 +1017,12 @@ def level(p):
             box("WindowLeft", (5.25, 1.75, -8), (1.5, 3.5, 0.5), "Wall"),
             box("WindowRight", (10.75, 1.75, -8), (1.5, 3.5, 0.5), "Wall"),
         ]
+    for bl in buildings:
+        if bl["name"].startswith("Building"):
+            dress_building(bl)
     objects.append(obj("Level", children=buildings))
+    # a stream of its own, so the layout inside stays as it was
+    objects.append(obj("Border", children=border_scenery(p, random.Random(p["seed"] + 1300))))
     # a stream of its own, so the layout around it stays as it was
     objects.append(outpost(p, buildings, random.Random(p["seed"] + 700)))
     # a stream of its own, so the weapons leave the rest of the layout as it was

@@ -172,6 +172,7 @@ int runApp(const Options& options, const char* argv0) {
     window.maxFps = options.maxFps;
     window.screenshot = options.screenshot;
     window.screenshotAt = options.screenshotAt;
+    window.gles = options.gles;
     try {
       desktop = std::make_unique<DesktopFrontEnd>(window);
     } catch (const DesktopError& e) {

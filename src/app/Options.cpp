@@ -72,6 +72,8 @@ ParseResult parseOptions(int argc, char** argv, Options& out) {
                    ->excludes(headless);
   auto* atOpt = cli.add_option("--at", at, "seconds of game time before --screenshot (default 0)")
                     ->needs(shot);
+  cli.add_flag("--gles", out.gles, "draw on an OpenGL ES 3.0 context (the phones' drawing path)")
+      ->excludes(headless);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

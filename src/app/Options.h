@@ -31,6 +31,7 @@ struct Options {
   int maxFps = 60;         // frames a second at most; 0: no cap
   std::string screenshot;  // PNG of the frame at `screenshotAt` seconds of game time, then quit
   double screenshotAt = 0;
+  bool gles = false;  // draw on an OpenGL ES 3.0 context, as a phone would
 };
 
 struct ParseResult {

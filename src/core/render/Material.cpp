@@ -9,13 +9,14 @@ namespace {
 
 std::shared_ptr<Material> makeMaterial(const Json& d, const std::string& name) {
   DescriptionReader r(d, "materials", name,
-                      {"color", "emission", "texture", "transparent", "doubleSided"});
+                      {"color", "emission", "texture", "transparent", "doubleSided", "rim"});
   auto m = std::make_shared<Material>();
   m->name = name;
   m->color = r.color("color", m->color);
   m->emission = r.color("emission", m->emission);
   m->transparent = r.flag("transparent", false);
   m->doubleSided = r.flag("doubleSided", false);
+  m->rim = r.number("rim", 0, 0, 1);
   if (r.has("texture")) {
     const std::string texture = r.text("texture", "");
     try {

@@ -3,6 +3,7 @@
 // and glow. Assets of kind "materials":
 //   "zoneWall": {"color": [0.2, 0.5, 1, 0.35], "doubleSided": true}
 //   "muzzleFlash": {"color": "#FFD080", "emission": [1, 0.8, 0.4], "texture": "flare"}
+//   "skin": {"color": [0.9, 0.72, 0.58, 1], "rim": 0.4}
 #include <memory>
 #include <string>
 
@@ -18,6 +19,7 @@ struct Material {
   std::shared_ptr<const Texture> texture;  // multiplied by the colour; none: plain colour
   bool transparent = false;                // blended even at full alpha (a colour faded by code)
   bool doubleSided = false;                // back faces drawn too (a wall seen from inside)
+  float rim = 0;  // 0..1: a soft light along the silhouette and light wrapped round (skin, cloth)
 
   bool blends() const { return transparent || color.a < 1; }
 };

@@ -2,6 +2,8 @@
 //   "Cube":     {"primitive": "box", "size": [1, 1, 1]}
 //   "Ball":     {"primitive": "sphere", "radius": 0.5, "segments": 24, "rings": 16}
 //   "Body":     {"primitive": "capsule", "radius": 0.5, "height": 2, "segments": 24, "rings": 16}
+//   "Limb":     {"primitive": "taperedCapsule", "bottomRadius": 0.4, "topRadius": 0.5,
+//                "height": 2, "segments": 16, "rings": 8}
 //   "Zone":     {"primitive": "cylinder", "radius": 0.5, "height": 2, "segments": 32}
 //   "Floor":    {"primitive": "plane", "size": [10, 10], "subdivisions": 10}
 //   "Decal":    {"primitive": "quad", "size": [1, 1]}
@@ -72,6 +74,14 @@ Mesh meshOf(const Json& d, const std::string& name) {
                                r.number("height", 2, 0, kMaxSize),
                                r.integer("segments", 24, 3, 256), r.integer("rings", 16, 2, 256));
   }
+  if (primitive == "taperedCapsule") {
+    DescriptionReader r(d, "meshes", name,
+                        {"primitive", "bottomRadius", "topRadius", "height", "segments", "rings"});
+    return primitives::taperedCapsule(
+        r.number("bottomRadius", 0.5f, 1e-4f, kMaxSize),
+        r.number("topRadius", 0.5f, 1e-4f, kMaxSize), r.number("height", 2, 0, kMaxSize),
+        r.integer("segments", 16, 3, 256), r.integer("rings", 8, 2, 256));
+  }
   if (primitive == "cylinder") {
     DescriptionReader r(d, "meshes", name, {"primitive", "radius", "height", "segments"});
     return primitives::cylinder(r.number("radius", 0.5f, 1e-4f, kMaxSize),
@@ -97,7 +107,8 @@ Mesh meshOf(const Json& d, const std::string& name) {
   }
   if (!d.is_object()) DescriptionReader(d, "meshes", name, {});  // refuses it
   throw AssetError(
-      "primitive: expected box, sphere, capsule, cylinder, plane, quad or terrain, got " +
+      "primitive: expected box, sphere, capsule, taperedCapsule, cylinder, plane, quad or "
+      "terrain, got " +
       (d.contains("primitive") ? d["primitive"].dump() : std::string("nothing")));
 }
 

@@ -34,6 +34,7 @@ Mesh finish(Mesh m) {
 struct Row {
   float theta;  // 0 at the top, pi at the bottom
   float offset;
+  float radius = 0;  // 0: the body's
 };
 
 void roundBody(Mesh& m, float radius, int segments, const std::vector<Row>& rows) {
@@ -44,7 +45,8 @@ void roundBody(Mesh& m, float radius, int segments, const std::vector<Row>& rows
     for (int j = 0; j <= segments; ++j) {
       const float phi = 2 * kPi * static_cast<float>(j) / static_cast<float>(segments);
       const Vec3 n{st * std::cos(phi), ct, st * std::sin(phi)};
-      vertex(m, n * radius + Vec3(0, rows[i].offset, 0), n,
+      const float r = rows[i].radius > 0 ? rows[i].radius : radius;
+      vertex(m, n * r + Vec3(0, rows[i].offset, 0), n,
              {static_cast<float>(j) / static_cast<float>(segments),
               1 - static_cast<float>(i) / static_cast<float>(rows.size() - 1)});
     }
@@ -142,6 +144,37 @@ Mesh capsule(float radius, float height, int segments, int rings) {
         {0.5f * kPi + 0.5f * kPi * static_cast<float>(i) / static_cast<float>(half), -offset});
   rows.back().theta = kPi;
   roundBody(m, radius, segments, rows);
+  return finish(std::move(m));
+}
+
+Mesh taperedCapsule(float bottomRadius, float topRadius, float height, int segments, int rings) {
+  const float top = height * 0.5f - topRadius, bottom = -height * 0.5f + bottomRadius;
+  const float d = top - bottom;
+  // One ball inside the other: the larger alone.
+  if (d <= std::abs(bottomRadius - topRadius) + 1e-5f) {
+    Mesh m = sphere(std::max(bottomRadius, topRadius), segments, rings);
+    return m;
+  }
+  // The side is the cone touching both balls; its normals lean by `lean` toward the smaller end.
+  const float lean = std::asin((bottomRadius - topRadius) / d);
+  const float seam = 0.5f * kPi - lean;
+  const int half = std::max(1, rings / 2);
+  Mesh m;
+  std::vector<Row> rows;
+  // Each ball from its pole to the seam, the larger one's equator included (its widest ring).
+  auto arc = [&](float from, float to, float offset, float r) {
+    for (int i = 0; i <= half; ++i) {
+      const float theta = from + (to - from) * static_cast<float>(i) / static_cast<float>(half);
+      const float last = rows.empty() ? 0.0f : rows.back().theta;
+      if (last < 0.5f * kPi && theta > 0.5f * kPi && from < 0.5f * kPi && to > 0.5f * kPi)
+        rows.push_back({0.5f * kPi, offset, r});
+      rows.push_back({theta, offset, r});
+    }
+  };
+  arc(0, seam, top, topRadius);
+  arc(seam, kPi, bottom, bottomRadius);
+  rows.back().theta = kPi;
+  roundBody(m, bottomRadius, segments, rows);
   return finish(std::move(m));
 }
 

@@ -12,6 +12,9 @@ Mesh box(Vec3 size);
 Mesh sphere(float radius, int segments, int rings);
 // Height end to end, caps included; a height below the diameter makes a sphere.
 Mesh capsule(float radius, float height, int segments, int rings);
+// A capsule whose two balls differ: the side is the cone touching both, normals smooth all over
+// (a limb, a torso). Height end to end; balls that overlap fully give the larger one.
+Mesh taperedCapsule(float bottomRadius, float topRadius, float height, int segments, int rings);
 Mesh cylinder(float radius, float height, int segments);
 // In the XZ plane, facing up, split into subdivisions x subdivisions squares.
 Mesh plane(Vec2 size, int subdivisions);

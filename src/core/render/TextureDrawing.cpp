@@ -1,8 +1,11 @@
 #include "core/render/TextureDrawing.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "core/math/Math.h"
 #include "core/render/Description.h"
+#include "core/render/MeshPrimitives.h"
 
 namespace zf {
 
@@ -13,11 +16,13 @@ constexpr int kMaxSide = 2048;
 Texture drawTexture(const Json& d, const std::string& name, const std::string& kind) {
   DescriptionReader r(d, kind, name,
                       {"shape", "size", "width", "height", "color", "background", "thickness",
-                       "gap", "length", "dot"});
+                       "gap", "length", "dot", "seed", "frequency", "octaves", "contrast"});
   const std::string shape = r.text("shape", "solid");
   if (shape != "solid" && shape != "crosshair" && shape != "circle" && shape != "ring" &&
-      shape != "frame")
-    r.fail("shape: expected solid, crosshair, circle, ring or frame, got \"" + shape + "\"");
+      shape != "frame" && shape != "noise")
+    r.fail("shape: expected solid, crosshair, circle, ring, frame or noise, got \"" + shape + "\"");
+  if (shape == "noise" && (r.has("width") || r.has("height")))
+    r.fail("size: a noise picture is square (give size)");
   if (r.has("size") && (r.has("width") || r.has("height")))
     r.fail("size: give either size or width and height");
   const int size = r.integer("size", shape == "solid" ? 4 : 64, 1, kMaxSide);
@@ -32,6 +37,21 @@ Texture drawTexture(const Json& d, const std::string& name, const std::string& k
 
   Texture t(name, w, h, shape == "solid" ? color : background);
   if (shape == "solid") return t;
+  if (shape == "noise") {
+    const std::vector<float> v =
+        primitives::noiseHeights(w, static_cast<std::uint64_t>(r.integer("seed", 1, 0, 1 << 30)),
+                                 r.number("frequency", 8, 1, 256), r.integer("octaves", 3, 1, 8));
+    const float contrast = r.number("contrast", 1, 0, 100);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const float k = std::clamp(
+            (v[static_cast<std::size_t>(y * w + x)] - 0.5f) * contrast + 0.5f, 0.0f, 1.0f);
+        t.setPixel(x, y,
+                   {math::lerp(background.r, color.r, k), math::lerp(background.g, color.g, k),
+                    math::lerp(background.b, color.b, k), math::lerp(background.a, color.a, k)});
+      }
+    return t;
+  }
   const float cx = w * 0.5f, cy = h * 0.5f;
   const float radius = std::min(w, h) * 0.5f;
   for (int y = 0; y < h; ++y)

@@ -5,6 +5,9 @@
 //   {"shape": "circle", "size": 32, "color": "red"}                     a filled disc
 //   {"shape": "ring", "size": 64, "thickness": 3}                       a circle's outline
 //   {"shape": "frame", "width": 64, "height": 32, "thickness": 2}       a rectangle's outline
+//   {"shape": "noise", "size": 256, "seed": 3, "frequency": 8, "octaves": 3, "contrast": 2,
+//    "color": [0.9, 0.7, 0.5, 1], "background": "white"}                 smooth patches of colour
+//                                                    over the background (ground, camouflage)
 // "size" sets width and height together (default 64; solid pictures default to 4 x 4);
 // "background" colours the pixels the shape leaves (default clear); "dot" adds a centre pixel
 // block to a crosshair; "length" is a crosshair arm's length (default: to the edge).

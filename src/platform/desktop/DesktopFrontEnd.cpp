@@ -31,7 +31,7 @@ namespace zf {
 struct DesktopFrontEnd::State {
   explicit State(DesktopSettings s)
       : settings(std::move(s)),
-        window(settings.title, settings.width, settings.height),
+        window(settings.title, settings.width, settings.height, settings.gles),
         pacer(settings.maxFps) {}
 
   DesktopSettings settings;
@@ -166,7 +166,8 @@ DesktopFrontEnd::DesktopFrontEnd(DesktopSettings settings)
     io.LogFilename = nullptr;
     ImGui::StyleColorsDark();
     m->imguiSdl = ImGui_ImplSDL2_InitForOpenGL(m->window.sdl(), m->window.context());
-    m->imguiGl = ImGui_ImplOpenGL3_Init("#version 330 core");
+    m->imguiGl =
+        ImGui_ImplOpenGL3_Init(epoxy_is_desktop_gl() ? "#version 330 core" : "#version 300 es");
     if (!m->imguiSdl || !m->imguiGl) throw DesktopError("the UI cannot start on this OpenGL");
     m->font = std::make_unique<UiFont>();
     learnHostDialogTexts(*m->font);

@@ -39,6 +39,7 @@ struct DesktopSettings {
   int maxFps = 60;                 // 0: no cap
   std::string screenshot;          // PNG written once `screenshotAt` seconds of game time passed
   double screenshotAt = 0;
+  bool gles = false;  // an OpenGL ES 3.0 context instead of desktop OpenGL 3.3 core
 };
 
 class DesktopFrontEnd {

@@ -2,7 +2,7 @@
 
 namespace zf {
 
-DesktopWindow::DesktopWindow(const std::string& title, int width, int height) {
+DesktopWindow::DesktopWindow(const std::string& title, int width, int height, bool gles) {
   // The program's own handlers stop it cleanly at Ctrl-C (the preference store saves once at
   // quit); SDL's would replace them.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -12,8 +12,9 @@ DesktopWindow::DesktopWindow(const std::string& title, int width, int height) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0)
     throw DesktopError(std::string("no window: ") + SDL_GetError());
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                      gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the scene has a depth buffer of its own
   m_window =
@@ -29,7 +30,7 @@ DesktopWindow::DesktopWindow(const std::string& title, int width, int height) {
     const std::string e = SDL_GetError();
     SDL_DestroyWindow(m_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
-    throw DesktopError("no OpenGL 3.3 context: " + e);
+    throw DesktopError(std::string(gles ? "no OpenGL ES 3.0" : "no OpenGL 3.3") + " context: " + e);
   }
   SDL_GL_MakeCurrent(m_window, m_context);
   SDL_GL_SetSwapInterval(0);

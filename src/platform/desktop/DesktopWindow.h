@@ -1,7 +1,8 @@
 #pragma once
-// The game's window: SDL's video part, a resizable window and an OpenGL 3.3 core context made
-// current on the calling thread, swaps not tied to the display's refresh (the frame pacer sets
-// the rate). Throws DesktopError when there is no display or no such context.
+// The game's window: SDL's video part, a resizable window and an OpenGL 3.3 core context (or an
+// OpenGL ES 3.0 one, the context a phone gives) made current on the calling thread, swaps not tied
+// to the display's refresh (the frame pacer sets the rate). Throws DesktopError when there is no
+// display or no such context.
 #include <SDL.h>
 
 #include <string>
@@ -12,7 +13,7 @@ namespace zf {
 
 class DesktopWindow {
  public:
-  DesktopWindow(const std::string& title, int width, int height);
+  DesktopWindow(const std::string& title, int width, int height, bool gles = false);
   ~DesktopWindow();
   DesktopWindow(const DesktopWindow&) = delete;
   DesktopWindow& operator=(const DesktopWindow&) = delete;

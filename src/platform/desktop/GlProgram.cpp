@@ -7,6 +7,13 @@
 
 namespace zf {
 
+const char* glslHeader() {
+  // ES has no default float precision in fragment shaders, nor any for shadow samplers.
+  return epoxy_is_desktop_gl() ? "#version 330 core\n"
+                               : "#version 300 es\nprecision highp float;\n"
+                                 "precision highp sampler2DShadow;\n";
+}
+
 namespace {
 std::string infoLog(GLuint object, bool program) {
   GLint length = 0;
@@ -20,7 +27,8 @@ std::string infoLog(GLuint object, bool program) {
 
 GLuint compile(const char* name, GLenum stage, const char* source) {
   const GLuint s = glCreateShader(stage);
-  glShaderSource(s, 1, &source, nullptr);
+  const char* parts[] = {glslHeader(), source};
+  glShaderSource(s, 2, parts, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);

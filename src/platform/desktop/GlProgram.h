@@ -16,6 +16,10 @@ class GlError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The first lines of every shader on the current context: GLSL 3.30 core on desktop GL, GLSL ES
+// 3.00 on OpenGL ES 3.0, which the shaders' common language stays within.
+const char* glslHeader();
+
 class GlProgram {
  public:
   GlProgram(const char* name, const char* vertexSource, const char* fragmentSource);

@@ -35,6 +35,11 @@ const Vec3 kGroundAmbient{0.24f, 0.22f, 0.2f};
 constexpr float kShadowExtent = 70;
 constexpr float kShadowAhead = 15;
 constexpr float kShadowDepth = 300;
+// The haze at the horizon, toward which the sky fades from the camera's background colour
+// overhead and distant things fade in the fog (per metre past the first 25).
+const Vec3 kHaze{0.86f, 0.88f, 0.9f};
+constexpr float kHorizonHaze = 0.55f;
+constexpr float kFogDensity = 0.0045f;
 
 Vec3 rgb(Color c) {
   return {c.r, c.g, c.b};
@@ -49,6 +54,7 @@ struct GlRenderer::Gl {
   GlProgram depth{"depth", shaders::kDepthVertex, shaders::kDepthFragment};
   GlProgram billboard{"billboard", shaders::kBillboardVertex, shaders::kBillboardFragment};
   GlProgram post{"post", shaders::kPostVertex, shaders::kPostFragment};
+  GlProgram sky{"sky", shaders::kSkyVertex, shaders::kSkyFragment};
 
   GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
   int sceneW = 0, sceneH = 0;
@@ -138,7 +144,7 @@ struct GlRenderer::Gl {
     glGenTextures(1, &shadowMap);
     glBindTexture(GL_TEXTURE_2D, shadowMap);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
-                 GL_FLOAT, nullptr);
+                 GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -148,7 +154,8 @@ struct GlRenderer::Gl {
     glGenFramebuffers(1, &shadowFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap, 0);
-    glDrawBuffer(GL_NONE);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
       throw GlError("the shadow map cannot be drawn into (framebuffer incomplete)");
@@ -186,6 +193,7 @@ void drawMesh(GlProgram& p, GlMeshCache& meshes, GlTextureCache& textures, const
   p.set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(item.model))));
   p.set("uColor", m.color);
   p.set("uEmission", rgb(m.emission));
+  p.set("uRim", m.rim);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, m.texture ? textures.get(m.texture) : textures.white());
   const GlMesh& gl = meshes.get(item.mesh);
@@ -268,6 +276,11 @@ void GlRenderer::render() {
     g.lit.set("uLightColor", g.lightColor(sun));
     g.lit.set("uSkyAmbient", kSkyAmbient);
     g.lit.set("uGroundAmbient", kGroundAmbient);
+    const Vec3 zenith = rgb(clear);
+    const Vec3 horizon = zenith + (kHaze - zenith) * kHorizonHaze;
+    g.lit.set("uEye", eye);
+    g.lit.set("uFogColor", horizon);
+    g.lit.set("uFogDensity", kFogDensity);
     g.lit.set("uTexture", 0);
     g.lit.set("uShadowMap", 1);
     g.lit.set("uShadows", shadows ? 1 : 0);
@@ -285,6 +298,22 @@ void GlRenderer::render() {
       }
       drawMesh(g.lit, m_meshes, m_textures, item);
     }
+
+    // The sky where nothing opaque was drawn: at the far plane, passing the depth test only there.
+    glDisable(GL_CULL_FACE);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    g.sky.use();
+    g.sky.set("uInverseViewProjection", glm::inverse(viewProjection));
+    g.sky.set("uEye", eye);
+    g.sky.set("uZenith", zenith);
+    g.sky.set("uHorizon", horizon);
+    g.sky.set("uLightDirection", lightDir);
+    g.sky.set("uLightColor", g.lightColor(sun));
+    glBindVertexArray(g.emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthFunc(GL_LESS);
+    g.lit.use();
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

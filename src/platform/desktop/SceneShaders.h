@@ -1,14 +1,17 @@
 #pragma once
-// The GLSL programs of the scene pass (OpenGL 3.3 core).
-//   lit        meshes: one directional light (Lambert) over a sky/ground ambient, the
-//              material's colour times its texture, its emission added; back faces of
-//              double-sided materials lit from their own side; optional shadow lookup (3 x 3 PCF)
+// The GLSL programs of the scene pass, in the language common to OpenGL 3.3 core and OpenGL ES
+// 3.0 (GlProgram puts the #version line and the precisions in front).
+//   lit        meshes: one directional light (Lambert, wrapped on rim-lit materials) over a
+//              sky/ground ambient, the material's colour times its texture, its emission added,
+//              its rim light, distance fog toward the horizon's colour; back faces of double-sided
+//              materials lit from their own side; optional soft shadow lookup (13 taps)
+//   sky        the gradient and the sun behind the scene
 //   depth      meshes into the light's shadow map
 //   billboard  particles and tracers: vertex colour times texture, emission added, unlit
 //   post       the scene image onto the window, through the colour-curve table when enabled
 namespace zf::shaders {
 
-inline constexpr const char* kLitVertex = R"(#version 330 core
+inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -19,21 +22,25 @@ uniform mat3 uNormalMatrix;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vLightPosition;
+out vec3 vWorld;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vNormal = uNormalMatrix * aNormal;
   vUv = aUv;
   vLightPosition = uLightViewProjection * world;
+  vWorld = world.xyz;
   gl_Position = uViewProjection * world;
 }
 )";
 
-inline constexpr const char* kLitFragment = R"(#version 330 core
+inline constexpr const char* kLitFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vLightPosition;
+in vec3 vWorld;
 uniform vec4 uColor;
 uniform vec3 uEmission;
+uniform float uRim;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform int uShadows;
@@ -42,32 +49,85 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
 out vec4 fragColor;
+
+// Twelve taps on two rings around the point: a soft penumbra from the linear-filtered map.
+const vec2 kTaps[12] = vec2[12](
+    vec2(1.0, 0.0), vec2(0.5, 0.866), vec2(-0.5, 0.866), vec2(-1.0, 0.0), vec2(-0.5, -0.866),
+    vec2(0.5, -0.866), vec2(1.93, 0.52), vec2(0.52, 1.93), vec2(-1.41, 1.41), vec2(-1.93, -0.52),
+    vec2(-0.52, -1.93), vec2(1.41, -1.41));
 
 float lightVisible(vec3 n) {
   vec3 p = vLightPosition.xyz / vLightPosition.w * 0.5 + 0.5;
   if (p.z >= 1.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;
   float bias = mix(0.004, 0.0008, clamp(dot(n, -uLightDirection), 0.0, 1.0));
-  float lit = 0.0;
-  for (int x = -1; x <= 1; ++x)
-    for (int y = -1; y <= 1; ++y)
-      lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z - bias));
-  return lit / 9.0;
+  float lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
+  for (int i = 0; i < 12; ++i)
+    lit += texture(uShadowMap, vec3(p.xy + kTaps[i] * uShadowTexel, p.z - bias));
+  lit /= 13.0;
+  // Fade out toward the edge of the map rather than end in a line.
+  vec2 edge = min(p.xy, 1.0 - p.xy);
+  return mix(1.0, lit, clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0));
 }
 
 void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec4 albedo = uColor * texture(uTexture, vUv);
-  float diffuse = max(dot(n, -uLightDirection), 0.0);
+  float facing = dot(n, -uLightDirection);
+  // Rounded things (uRim > 0) take the light wrapped a little past their edge, as skin and cloth do.
+  float diffuse = max((facing + uRim * 0.6) / (1.0 + uRim * 0.6), 0.0);
   if (uShadows != 0 && diffuse > 0.0) diffuse *= lightVisible(n);
   vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-  fragColor = vec4(albedo.rgb * (ambient + uLightColor * diffuse) + uEmission, albedo.a);
+  vec3 toEye = uEye - vWorld;
+  float dist = length(toEye);
+  vec3 c = albedo.rgb * (ambient + uLightColor * diffuse) + uEmission;
+  // A soft light along the silhouette, from the sky behind.
+  float rim = 1.0 - max(dot(n, toEye / max(dist, 1e-4)), 0.0);
+  c += uRim * rim * rim * rim * (uSkyAmbient + uLightColor * 0.35);
+  float fog = 1.0 - exp(-max(dist - 25.0, 0.0) * uFogDensity);
+  fragColor = vec4(mix(c, uFogColor, fog), albedo.a);
 }
 )";
 
-inline constexpr const char* kDepthVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+// The sky behind everything (drawn last among the opaque, only where nothing else is): a gradient
+// from the horizon's haze to the camera's background colour overhead, the sun's disc and glow.
+inline constexpr const char* kSkyVertex = R"(
+uniform mat4 uInverseViewProjection;
+out vec3 vFar;
+void main() {
+  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+  vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+  vFar = far.xyz / far.w;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(
+in vec3 vFar;
+uniform vec3 uEye;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+out vec4 fragColor;
+void main() {
+  vec3 d = normalize(vFar - uEye);
+  float up = clamp(d.y, -1.0, 1.0);
+  // The background colour itself from 45 degrees up.
+  float t = clamp(up / 0.7, 0.0, 1.0);
+  vec3 c = mix(uHorizon, uZenith, t * (2.0 - t));
+  c = mix(c, uHorizon * 0.85, clamp(-up * 4.0, 0.0, 1.0));
+  float sun = max(dot(d, -uLightDirection), 0.0);
+  c += uLightColor * (pow(sun, 1200.0) * 4.0 + pow(sun, 64.0) * 0.35 + pow(sun, 16.0) * 0.1);
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+inline constexpr const char* kDepthVertex = R"(layout(location = 0) in vec3 aPosition;
 uniform mat4 uModel;
 uniform mat4 uLightViewProjection;
 void main() {
@@ -75,12 +135,10 @@ void main() {
 }
 )";
 
-inline constexpr const char* kDepthFragment = R"(#version 330 core
-void main() {}
+inline constexpr const char* kDepthFragment = R"(void main() {}
 )";
 
-inline constexpr const char* kBillboardVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+inline constexpr const char* kBillboardVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProjection;
@@ -93,8 +151,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kBillboardFragment = R"(#version 330 core
-in vec2 vUv;
+inline constexpr const char* kBillboardFragment = R"(in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 uniform vec3 uEmission;
@@ -106,8 +163,7 @@ void main() {
 )";
 
 // A triangle covering the screen, made from the vertex index: no buffers needed.
-inline constexpr const char* kPostVertex = R"(#version 330 core
-out vec2 vUv;
+inline constexpr const char* kPostVertex = R"(out vec2 vUv;
 void main() {
   vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
   vUv = p;
@@ -115,8 +171,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kPostFragment = R"(#version 330 core
-in vec2 vUv;
+inline constexpr const char* kPostFragment = R"(in vec2 vUv;
 uniform sampler2D uScene;
 uniform sampler2D uCurves;
 uniform int uCorrect;

@@ -50,6 +50,13 @@ TEST(MeshTest, PrimitivesAreWellFormedAndSizedAsAsked) {
       {"sphere", primitives::sphere(0.5f, 24, 16), {1, 1, 1}},
       {"capsule", primitives::capsule(0.5f, 2, 24, 16), {1, 2, 1}},
       {"short capsule", primitives::capsule(1, 1, 12, 8), {2, 2, 2}},
+      {"tapered capsule", primitives::taperedCapsule(0.4f, 0.2f, 2, 16, 8), {0.8f, 2, 0.8f}},
+      {"tapered capsule, top end larger",
+       primitives::taperedCapsule(0.1f, 0.3f, 1, 12, 6),
+       {0.6f, 1, 0.6f}},
+      {"tapered capsule, one ball inside the other",
+       primitives::taperedCapsule(1, 0.2f, 1.2f, 12, 6),
+       {2, 2, 2}},
       {"cylinder", primitives::cylinder(0.5f, 2, 32), {1, 2, 1}},
       {"plane", primitives::plane({10, 6}, 4), {10, 0, 6}},
       {"quad", primitives::quad({1, 2}), {1, 2, 0}},
@@ -69,6 +76,23 @@ TEST(MeshTest, PrimitivesAreWellFormedAndSizedAsAsked) {
       expectNear(c.mesh.bounds.center(), {0, 0, 0}, 1e-3f);
     }
   }
+}
+
+TEST(MeshTest, ATaperedCapsulesSideLeansTowardItsSmallerEnd) {
+  const Mesh limb = primitives::taperedCapsule(0.4f, 0.2f, 2, 16, 8);
+  int side = 0;
+  for (std::size_t i = 0; i < limb.positions.size(); ++i) {
+    const Vec3 p = limb.positions[i], n = limb.normals[i];
+    // The seam rows, where the cone touches the balls (centres at 0.8 and -0.6): there the
+    // normals lean by sin = (0.4 - 0.2) / 1.4 between the centres.
+    const float lean = 0.2f / 1.4f;
+    if (std::abs(p.y - (0.8f + 0.2f * lean)) < 1e-3f ||
+        std::abs(p.y - (-0.6f + 0.4f * lean)) < 1e-3f) {
+      ++side;
+      EXPECT_NEAR(n.y, lean, 1e-3f) << p.y;
+    }
+  }
+  EXPECT_GT(side, 0);
 }
 
 TEST(MeshTest, FlatShapesFaceTheWayTheGameExpects) {

@@ -56,6 +56,25 @@ TEST(TextureTest, CirclesRingsAndFrames) {
   EXPECT_EQ(frame.pixel(5, 3).a, 0);
 }
 
+TEST(TextureTest, NoiseBlendsPatchesOfColourOverTheBackgroundTheSameWayEachTime) {
+  const char* d = R"({"shape": "noise", "size": 32, "seed": 5, "frequency": 4, "contrast": 3,
+                      "color": [1, 0, 0, 1], "background": [0, 0, 1, 1]})";
+  const Texture a = draw(d), b = draw(d);
+  EXPECT_EQ(a.pixels(), b.pixels());
+  int reddish = 0, bluish = 0;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      const Color c = a.pixel(x, y);
+      EXPECT_NEAR(c.r + c.b, 1, 2.0f / 255) << "a blend of the two";
+      reddish += c.r > 0.9f;
+      bluish += c.b > 0.9f;
+    }
+  EXPECT_GT(reddish, 0);
+  EXPECT_GT(bluish, 0);
+  EXPECT_NE(draw(R"({"shape": "noise", "size": 32, "seed": 6, "frequency": 4})").pixels(),
+            draw(R"({"shape": "noise", "size": 32, "seed": 5, "frequency": 4})").pixels());
+}
+
 TEST(TextureTest, BadDescriptionsNameTheField) {
   const std::pair<const char*, const char*> cases[] = {
       {R"({"shape": "star"})", "shape"},
@@ -63,6 +82,7 @@ TEST(TextureTest, BadDescriptionsNameTheField) {
       {R"({"size": 4, "width": 8})", "either size or width"},
       {R"({"color": "mauve"})", "color: unknown colour"},
       {R"({"colour": "red"})", "colour: unknown key"},
+      {R"({"shape": "noise", "width": 8, "height": 4})", "square"},
   };
   for (const auto& [description, fragment] : cases) {
     try {

@@ -82,10 +82,10 @@ TEST_F(DesktopRenderTest, MeshesAreDrawnShadedFromTheMainCameraOverItsBackground
   const auto centre = capture(160, 95);
   EXPECT_GT(centre.r, centre.g + 60);
   EXPECT_GT(centre.r, centre.b + 60);
+  // Around it the sky, paler than the background colour this near the horizon.
   const auto corner = pixel(5, 5);
-  EXPECT_NEAR(corner.r, 51, 2);
-  EXPECT_NEAR(corner.g, 102, 2);
-  EXPECT_NEAR(corner.b, 153, 2);
+  EXPECT_GT(corner.b, corner.r + 30);
+  EXPECT_GT(corner.r, 51 + 10);
   // Two faces turned differently to the light are shaded differently.
   const auto left = pixel(140, 100), right = pixel(185, 100);
   EXPECT_GT(std::abs(brightness(left) - brightness(right)), 20);
@@ -98,8 +98,20 @@ TEST_F(DesktopRenderTest, MeshesAreDrawnShadedFromTheMainCameraOverItsBackground
   EXPECT_GT(mixed.r, 60);
 }
 
+TEST_F(DesktopRenderTest, TheSkyFadesFromTheBackgroundOverheadToHazeWithTheSunInIt) {
+  // No light in the scene: the default sun stands 50 degrees up, at heading 150.
+  Camera& cam = camera({0, 1, 0}, {0, -30, 0}, {0.2f, 0.4f, 0.8f, 1});
+  const auto horizon = capture(160, 80);  // just above the middle, away from the sun
+  EXPECT_GT(horizon.r, 51 + 60) << "pale haze at the horizon";
+  EXPECT_GT(horizon.b, horizon.r);
+  cam.transform().setEulerAngles({-50, 150, 0});
+  const auto sun = capture(160, 90);
+  EXPECT_GT(brightness(sun), 3 * 240);
+}
+
 TEST_F(DesktopRenderTest, TheColourCurvesApplyWhileEnabledOnTheMainCamera) {
-  Camera& cam = camera({0, 0, -5}, {0, 0, 0}, {0.25f, 0.5f, 0.75f, 1});
+  // Looking straight up: the sky is the background colour there.
+  Camera& cam = camera({0, 0, -5}, {-90, 0, 0}, {0.25f, 0.5f, 0.75f, 1});
   auto& curves = cam.object().addComponent<ColorCorrectionCurves>();
   curves.setRedPoints({{0, 1}, {1, 0}});  // red inverted
   const auto corrected = capture(10, 10);

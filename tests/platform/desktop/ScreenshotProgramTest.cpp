@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -44,9 +45,9 @@ class ScreenshotProgramTest : public ::testing::Test {
   void SetUp() override {
     std::string error;
     ASSERT_TRUE(ensureDisplay(&error)) << error;
-    dir = fs::temp_directory_path() /
-          ("zf-shot-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '-');  // parameterised names have a slash
+    dir = fs::temp_directory_path() / ("zf-shot-" + std::to_string(::getpid()) + "-" + name);
     fs::remove_all(dir);
     fs::create_directories(dir);
     fs::copy(ZF_CONTENT, dir / "content", fs::copy_options::recursive);
@@ -83,9 +84,19 @@ struct Image {
   }
 };
 
-TEST_F(ScreenshotProgramTest, TheLevelAndItsUiAreWrittenAsPngAfterTheGivenSeconds) {
+// On the desktop's OpenGL 3.3 core context and on the OpenGL ES 3.0 one a phone gives.
+class ScreenshotContextTest : public ScreenshotProgramTest,
+                              public ::testing::WithParamInterface<const char*> {};
+INSTANTIATE_TEST_SUITE_P(Contexts, ScreenshotContextTest, ::testing::Values("", "--gles"),
+                         [](const auto& info) {
+                           return std::string(*info.param ? "OpenGlEs3" : "DesktopGl");
+                         });
+
+TEST_P(ScreenshotContextTest, TheLevelAndItsUiAreWrittenAsPngAfterTheGivenSeconds) {
   const fs::path shot = dir / "shot.png";
-  ASSERT_EQ(run("--scene 1 --screenshot " + shot.string() + " --at 2"), 0) << output();
+  ASSERT_EQ(run(std::string(GetParam()) + " --scene 1 --screenshot " + shot.string() + " --at 2"),
+            0)
+      << output();
   Image img;
   int channels = 0;
   unsigned char* data = stbi_load(shot.c_str(), &img.w, &img.h, &channels, 3);
@@ -104,6 +115,8 @@ TEST_F(ScreenshotProgramTest, TheLevelAndItsUiAreWrittenAsPngAfterTheGivenSecond
   EXPECT_EQ(img.yellowIn(700, 40, 1240, 120), 0);
   // The game ran its two seconds: the log says so and the program quit by itself.
   EXPECT_NE(output().find("screenshot:"), std::string::npos) << output();
+  // And on the context asked for.
+  EXPECT_EQ(output().find("OpenGL ES") != std::string::npos, *GetParam() != 0) << output();
 }
 
 TEST_F(ScreenshotProgramTest, AScreenshotNeedsAWindow) {
