@@ -9,6 +9,7 @@
 #include "core/math/Random.h"
 #include "core/time/WallClock.h"
 #include "match/record/SavePlayerData.h"
+#include "menus/HostPanel.h"
 #include "menus/SignInPanel.h"
 #include "menus/StaminaPanel.h"
 #include "menus/WheelPanel.h"
@@ -203,6 +204,15 @@ TEST_F(SidePanelsTest, PrizesAndRewardsLandInTheLoadedRecord) {
   record.coin -= 50;
   record.SaveCoin();
   EXPECT_EQ(store.getInt("Coin"), 50 + reward + prize);
+}
+
+TEST_F(SidePanelsTest, HostPanelsAskTheHostByMethodName) {
+  auto& account = panel<HostPanel>("AccountPanel");
+  account.Method = "CleanPackageData";
+  EXPECT_EQ(hostCalls("CleanPackageData"), 0) << "the panel only asks";
+  account.Ask();
+  frame();
+  EXPECT_EQ(hostCalls("CleanPackageData"), 1);
 }
 
 }  // namespace
