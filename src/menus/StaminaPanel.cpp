@@ -5,7 +5,6 @@
 #include <string>
 
 #include "core/engine/Engine.h"
-#include "core/log/Log.h"
 
 namespace zf {
 
