@@ -1282,9 +1282,127 @@ def wardrobe():
     ], active=False)
 
 
+# --- the side panels of the lobby: sign-in, prize wheel, stamina and the host panels
+
+SIGN_IN_REWARDS = [5, 10, 15, 20, 25, 30, 35]
+WHEEL_PRIZES = [5, 10, 15, 20, 25, 30, 35, 40]
+MAIL = [
+    ("Welcome to Zonefall!", "Sign in every day for up to 35 coins."),
+    ("New outfits", "Masks, coats and boots wait in the wardrobe."),
+    ("Zone tips", "Stay inside the circle: the zone hurts every second."),
+]
+PRIVACY_TEXT = ("We keep your outfit, coins, rank and settings on this device only. Ads are served by "
+                "the host app, which may use a device identifier to choose them. Account cancellation "
+                "deletes all data the game keeps.")
+
+
+def side_panel(name, title, children, components=(), size=(760, 500)):
+    """A modal panel over the lobby: a dim backdrop that takes the taps, a box and a close button."""
+    path = "/Canvas/" + name
+    return obj(name, [stretch(), {"type": "Image", "color": [0, 0, 0, 0.6]}, SWITCHED] + list(components), [
+        ui("Box", (0.5, 0.5), (0, 0), size, [{"type": "Image", "sprite": "panel"}], [
+            label("Title", (0.5, 1), (0, -40), (size[0] - 40, 56), "<b>%s</b>" % title, 38, (1, 0.85, 0.2, 1)),
+            button("Close", (1, 1), (-14, -14), (64, 64), "<b>X</b>", switch(hide=[path]), 32, (1, 0.5, 0.45, 1),
+                   pivot=(1, 1)),
+        ] + list(children)),
+    ], active=False)
+
+
+def sign_in_panel():
+    path = "/Canvas/SignInPanel"
+    days = [ui("Day%d" % (i + 1), (0.5, 0.5), (-315 + 105 * i, 30), (96, 130),
+               [{"type": "Image", "sprite": "button", "color": [0.4, 0.55, 0.9, 1]}],
+               [label("Text", (0.5, 0.5), (0, 0), (96, 130), "DAY %d\n+%d" % (i + 1, r), 22)])
+            for i, r in enumerate(SIGN_IN_REWARDS)]
+    return side_panel("SignInPanel", "DAILY SIGN-IN", days + [
+        label("Status", (0.5, 0), (0, 150), (700, 40), "", 26),
+        button("SignInButton", (0.5, 0), (0, 70), (300, 80), "<b>SIGN IN</b>",
+               [(path + "#SignInPanel", "SignIn")], 34, (0.45, 1, 0.5, 1)),
+    ], [{"type": "SignInPanel", "Days": ["%s/Box/Day%d/Text#Text" % (path, i + 1) for i in range(7)],
+         "StatusText": path + "/Box/Status#Text", "CoinText": "/Canvas/CoinBar/CoinText#Text"}])
+
+
+def wheel_panel():
+    path = "/Canvas/WheelPanel"
+    slots = []
+    for i, coins in enumerate(WHEEL_PRIZES):
+        a = math.radians(90 - 45 * i)
+        slots.append(ui("Slot%d" % i, (0.5, 0.5), (round(150 * math.cos(a)), round(20 + 150 * math.sin(a))),
+                        (92, 92), [{"type": "Image", "sprite": "white", "color": [0.25, 0.3, 0.45, 1]}],
+                        [label("Text", (0.5, 0.5), (0, 0), (92, 92), "<b>%d</b>" % coins, 30)]))
+    return side_panel("WheelPanel", "PRIZE WHEEL", slots + [
+        ui("Hub", (0.5, 0.5), (0, 20), (120, 120), [{"type": "Image", "sprite": "coin", "raycastTarget": False}]),
+        label("Result", (0.5, 0), (0, 100), (400, 36), "", 24),
+        button("SpinButton", (1, 0), (-40, 40), (200, 80), "<b>SPIN</b>", [(path + "#WheelPanel", "Spin")], 34,
+               (1, 0.8, 0.25, 1), pivot=(1, 0)),
+        label("Cost", (0, 0), (130, 70), (220, 60), "1 stamina a spin", 22, (0.8, 0.8, 0.8, 1)),
+    ], [{"type": "WheelPanel", "Slots": ["%s/Box/Slot%d#Image" % (path, i) for i in range(8)],
+         "ResultText": path + "/Box/Result#Text", "CoinText": "/Canvas/CoinBar/CoinText#Text",
+         "Stamina": "/Canvas/StaminaPanel#StaminaPanel"}], size=(760, 560))
+
+
+def stamina_panel():
+    path = "/Canvas/StaminaPanel"
+    return side_panel("StaminaPanel", "STAMINA", [
+        label("Points", (0.5, 0.5), (0, 30), (400, 100), "10/10", 72, (0.45, 1, 0.5, 1)),
+        label("Time", (0.5, 0.5), (0, -50), (400, 40), "FULL", 28),
+        label("Hint", (0.5, 0), (0, 50), (700, 30), "One point comes back every two minutes, up to 10", 20,
+              (0.8, 0.8, 0.8, 1)),
+    ], [{"type": "StaminaPanel", "TiLiText": path + "/Box/Points#Text", "TimeText": path + "/Box/Time#Text"}],
+        size=(600, 360))
+
+
+def host_panels():
+    mail = [ui("Mail%d" % i, (0.5, 1), (0, -110 - 100 * i), (680, 90), [{"type": "Image", "sprite": "button",
+                                                                        "color": [0.3, 0.35, 0.5, 1]}], [
+        label("Subject", (0, 1), (20, -22), (640, 32), "<b>%s</b>" % subject, 24, align="MiddleLeft"),
+        label("Body", (0, 0), (20, 24), (640, 30), body, 20, (0.85, 0.85, 0.85, 1), align="MiddleLeft"),
+    ]) for i, (subject, body) in enumerate(MAIL)]
+
+    def asking(name, title, text, button_text, method, colour):
+        path = "/Canvas/" + name
+        return side_panel(name, title, [
+            label("Text", (0.5, 0.5), (0, 30), (680, 200), text, 26),
+            button("Ask", (0.5, 0), (0, 60), (320, 80), "<b>%s</b>" % button_text,
+                   [(path + "#HostPanel", "Ask"), (path + "#ActiveSwitch", "Hide")], 30, colour),
+        ], [{"type": "HostPanel", "Method": method}], size=(760, 420))
+
+    return [
+        asking("RatePanel", "RATE US", "Enjoying Zonefall? Rate it, or find more games like it.", "RATE / MORE",
+               "ShowAD_Panel", (0.45, 1, 0.5, 1)),
+        side_panel("MailPanel", "MAIL", mail),
+        asking("MoreGamesPanel", "MORE GAMES", "More games from the same makers.", "SHOW ME", "ShowAD_Panel",
+               (1, 0.8, 0.25, 1)),
+        side_panel("PrivacyPanel", "PRIVACY POLICY", [label("Text", (0.5, 0.5), (0, -10), (680, 320), PRIVACY_TEXT,
+                                                           24)]),
+        asking("AccountPanel", "CANCEL ACCOUNT", "This deletes your coins, rank, outfit and settings for good. "
+               "Are you sure?", "DELETE ALL", "CleanPackageData", (1, 0.4, 0.35, 1)),
+    ]
+
+
+SIDE_PANELS = [  # (lobby button text, panel)
+    ("SIGN IN", "SignInPanel"), ("WHEEL", "WheelPanel"), ("STAMINA", "StaminaPanel"), ("RATE", "RatePanel"),
+    ("MAIL", "MailPanel"), ("MORE GAMES", "MoreGamesPanel"), ("PRIVACY", "PrivacyPanel"),
+    ("ACCOUNT", "AccountPanel"),
+]
+
+
+def side_panels():
+    """The lobby's buttons that open the side panels (the state panels on the right, the host panels on
+    the left), and the panels."""
+    buttons = []
+    for i, (text, name) in enumerate(SIDE_PANELS):
+        right = i < 3
+        row = i if right else i - 3
+        buttons.append(button("Open" + name, (1, 1) if right else (0, 1), (-24 if right else 24, (-210 if right else -140) - 58 * row),
+                              (220, 50), text, switch(["/Canvas/" + name]), 22, pivot=(1, 1) if right else (0, 1)))
+    return buttons, [sign_in_panel(), wheel_panel(), stamina_panel()] + host_panels()
+
+
 def menu_canvas():
     main = "/Canvas/Main"
     coins = "/Canvas/CoinBar"
+    side_buttons, panels = side_panels()
     settings, widgets = settings_view("SettingMenu", "/Canvas/SettingMenu", MENU, "SaveSettings",
                                       [(MENU, "OnClickSettingBack")] + switch([coins]))
     settings["active"] = False
@@ -1318,7 +1436,7 @@ def menu_canvas():
             wardrobe_button,
             settings_button,
             start_button,
-        ]),
+        ] + side_buttons),
         ui("CoinBar", (1, 1), (-24, -24), (300, 90), [{"type": "Image", "sprite": "panel", "raycastTarget": False},
                                                      SWITCHED], [
             ui("Coin", (0, 0.5), (24, 0), (52, 52), [{"type": "Image", "sprite": "coin", "raycastTarget": False}], pivot=(0, 0.5)),
@@ -1327,7 +1445,7 @@ def menu_canvas():
         wardrobe(),
         settings,
         loading,
-    ]), widgets
+    ] + panels), widgets
 
 
 def menu_scenery():

@@ -1,6 +1,7 @@
 // The real lobby and levels of the content folder: the wardrobe's item numbers match the menu
 // character's outfit lists and their prices, a purchase runs through the scene's own buttons, and
-// every level carries the pause panel and the sound manager.
+// every level carries the pause panel and the sound manager; the side panels open from the lobby,
+// close again and pay into the lobby's record.
 #include <gtest/gtest.h>
 
 #include "core/audio/AudioSource.h"
@@ -12,7 +13,9 @@
 #include "menus/ItemID.h"
 #include "menus/MainMenu.h"
 #include "menus/PauseMenu.h"
+#include "menus/SignInPanel.h"
 #include "menus/SoundManager.h"
+#include "menus/WheelPanel.h"
 #include "platform/bullet/BulletPhysicsServer.h"
 #include "platform/headless/RecordingAudio.h"
 #include "player/ClothManager.h"
@@ -201,6 +204,38 @@ TEST_P(LevelContentTest, CarriesThePausePanelTheSoundManagerAndTaggedAudio) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelContentTest, ::testing::Values(1, 5, 10));
+
+TEST_F(LobbyContentTest, EachSidePanelOpensFromTheLobbyAndClosesAgain) {
+  lobby();
+  for (const char* name : {"SignInPanel", "WheelPanel", "StaminaPanel", "RatePanel", "MailPanel",
+                           "MoreGamesPanel", "PrivacyPanel", "AccountPanel"}) {
+    SCOPED_TRACE(name);
+    const std::string panel = std::string("/Canvas/") + name;
+    EXPECT_FALSE(at(panel).activeSelf());
+    click("/Canvas/Main/Open" + std::string(name));
+    EXPECT_TRUE(at(panel).activeInHierarchy());
+    click(panel + "/Box/Close");
+    EXPECT_FALSE(at(panel).activeSelf());
+  }
+}
+
+TEST_F(LobbyContentTest, TheSidePanelsPayIntoTheLobbysRecord) {
+  store.setInt("Coin", 300);
+  MainMenu& menu = lobby();
+  click("/Canvas/Main/OpenSignInPanel");
+  click("/Canvas/SignInPanel/Box/SignInButton");
+  EXPECT_EQ(at("/Canvas/SignInPanel/Box/Day1/Text").getComponent<Text>()->text, "DAY 1\n+5\nTAKEN");
+  click("/Canvas/Main/OpenWheelPanel");
+  click("/Canvas/WheelPanel/Box/SpinButton");
+  const int prize =
+      WheelPanel::kPrizes[static_cast<std::size_t>(world.findObjectOfType<WheelPanel>()->landOn)]
+          .coins;
+  EXPECT_EQ(menu.playerData->coin, 305 + prize);
+  EXPECT_EQ(at("/Canvas/CoinBar/CoinText").getComponent<Text>()->text, std::to_string(305 + prize));
+  // A paid wardrobe choice saves the record's balance over the store's: nothing is lost.
+  menu.onChangeJacketByCoin(3);
+  EXPECT_EQ(store.getInt("Coin"), 105 + prize);
+}
 
 }  // namespace
 }  // namespace zf::test
