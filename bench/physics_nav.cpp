@@ -466,6 +466,27 @@ void BakeRaw(benchmark::State& state) {
   }
 }
 
+// Many colliders on one object (a compound built box by box): adding each must not cost more
+// as the object's component list grows. Time per collider added, destruction left out.
+void ManyCollidersOnOneObject(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto engine = std::make_unique<Engine>();
+    auto physics = std::make_unique<BulletPhysicsServer>(engine->world());
+    SceneObject& o = engine->world().createObject("Compound");
+    state.ResumeTiming();
+    for (int i = 0; i < n; ++i)
+      o.addComponent<BoxCollider>().setCenter(
+          {3.0f * static_cast<float>(i % 100), 0, 3.0f * static_cast<float>(i / 100)});
+    state.PauseTiming();
+    physics.reset();
+    engine.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
 BENCHMARK(RaycastOurs)->Name("Raycast/ours");
 BENCHMARK(RaycastRaw)->Name("Raycast/raw");
 BENCHMARK(SphereCastOurs)->Name("SphereCast/ours");
@@ -478,6 +499,13 @@ BENCHMARK(CrowdOurs)->Name("CrowdUpdate40/ours")->Unit(benchmark::kMicrosecond);
 BENCHMARK(CrowdRaw)->Name("CrowdUpdate40/raw")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BakeOurs)->Name("NavBake/ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(BakeRaw)->Name("NavBake/raw")->Unit(benchmark::kMillisecond);
+BENCHMARK(ManyCollidersOnOneObject)
+    ->Name("AddBoxColliders")
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BakeOneThread)->Name("NavBakeOneThread")->Unit(benchmark::kMillisecond);
 
 }  // namespace

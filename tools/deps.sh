@@ -5,6 +5,8 @@ set -euo pipefail
 pkgs=(cmake ninja-build g++ clang pkg-config libgtest-dev libgmock-dev libbenchmark-dev
       libglm-dev nlohmann-json3-dev libcli11-dev libsqlite3-dev sqlite3
       libbullet-dev librecast-dev libcurl4-openssl-dev python3 openssl ccache)
+# libFuzzer and the sanitizers' runtime for clang (fuzz/, the sanitizer build of CI).
+pkgs+=(libclang-rt-14-dev)
 # The desktop front end: window, sound and input, OpenGL, the UI, PNG files; Mesa's GL drivers
 # and Xvfb draw without a display (tests, screenshots); UI texts are partly Chinese.
 pkgs+=(libsdl2-dev libepoxy-dev libimgui-dev libstb-dev libgl1-mesa-dri xvfb xauth

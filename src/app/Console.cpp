@@ -9,6 +9,7 @@
 #include "core/engine/Engine.h"
 #include "core/object/Reflection.h"
 #include "core/object/World.h"
+#include "core/reflect/JsonReader.h"
 #include "core/scene/LoadError.h"
 #include "core/scene/ObjectPath.h"
 #include "core/scene/Project.h"
@@ -57,12 +58,14 @@ bool splitField(const std::string& s, std::string& path, std::string& field) {
   return !path.empty() && !field.empty();
 }
 
-// A value as JSON; a bare word, or one written in quotes, is a string ("12" is text).
+// A value as JSON; a bare word, or one written in quotes, is a string ("12" is text). A word in
+// brackets is JSON and read as content is (nesting limited), or refused.
 Json parseValue(const Word& word) {
   if (word.quoted) return word.text;
   try {
-    return Json::parse(word.text);
-  } catch (const Json::parse_error&) {
+    return parseJson(word.text, "value");
+  } catch (const JsonError&) {
+    if (word.text.starts_with('[') || word.text.starts_with('{')) throw;
     return word.text;
   }
 }

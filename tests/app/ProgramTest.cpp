@@ -80,6 +80,14 @@ TEST_F(ProgramTest, ConsoleErrorsNameWhatWasNotFoundAndTheRunGoesOn) {
             "[1.0,2.0,3.0]\n");
 }
 
+TEST_F(ProgramTest, ADeeplyNestedConsoleValueIsRefusedAndTheRunGoesOn) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  write(dir / "deep.txt", "set /PlayerData.position " + deep + "\nget /PlayerData.name\n");
+  auto r = runZonefall(data() + " --script " + (dir / "deep.txt").string());
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "error: set: value: nested deeper than 64 levels\n\"PlayerData\"\n");
+}
+
 TEST_F(ProgramTest, InputCommandsReachTheTouchControls) {
   auto r =
       runZonefall(data() +

@@ -1,12 +1,15 @@
 #include "core/kit/HudMarker.h"
 
+#include "core/render/Texture.h"
+#include "core/scene/Assets.h"
+
 #include "core/kit/HudNavigation.h"
 #include "core/kit/KitNames.h"
 
 namespace zf {
 
 ZF_REGISTER(HudMarker) {
-  r.field("sprite", &HudMarker::sprite);
+  r.fieldAs<AssetName<Sprite>>("sprite", &HudMarker::sprite);
 }
 
 namespace {

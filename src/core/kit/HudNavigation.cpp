@@ -1,5 +1,8 @@
 #include "core/kit/HudNavigation.h"
 
+#include "core/render/Texture.h"
+#include "core/scene/Assets.h"
+
 #include "core/render/EnabledList.h"
 #include "core/ui/Image.h"
 #include "core/ui/Placement.h"
@@ -9,7 +12,7 @@ namespace zf {
 
 ZF_REGISTER(HudNavigation) {
   r.field("camera", &HudNavigation::camera)
-      .field("markerSprite", &HudNavigation::markerSprite)
+      .fieldAs<AssetName<Sprite>>("markerSprite", &HudNavigation::markerSprite)
       .field("markerColor", &HudNavigation::markerColor)
       .field("markerSize", &HudNavigation::markerSize);
 }

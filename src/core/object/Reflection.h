@@ -146,17 +146,23 @@ class ComponentRegistrar {
 
   template <class F>
   ComponentRegistrar& field(const char* name, F T::*member) {
+    return fieldAs<FieldTraits<F>>(name, member);
+  }
+
+  // A field read and written by other traits than its type's (AssetName: text checked on read).
+  template <class Traits, class F>
+  ComponentRegistrar& fieldAs(const char* name, F T::*member) {
     FieldInfo f;
     f.name = name;
-    f.kind = FieldTraits<F>::kind();
+    f.kind = Traits::kind();
     f.read = [member](void* self, const Json& j, RefResolver& refs) {
-      FieldTraits<F>::read(j, cast(self)->*member, refs);
+      Traits::read(j, cast(self)->*member, refs);
     };
     f.write = [member](const void* self, RefResolver& refs) {
-      return FieldTraits<F>::write(cast(self)->*member, refs);
+      return Traits::write(cast(self)->*member, refs);
     };
     f.copy = [member](void* dst, const void* src, const CloneMap& map) {
-      FieldTraits<F>::copy(cast(dst)->*member, cast(src)->*member, map);
+      Traits::copy(cast(dst)->*member, cast(src)->*member, map);
     };
     m_info.fields.push_back(std::move(f));
     return *this;

@@ -2,6 +2,8 @@
 
 #include "core/object/Callback.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "core/log/Log.h"
@@ -15,6 +17,7 @@ SceneObject::SceneObject(World& world) : m_world(&world) {
   m_transform.m_class = &Transform::staticClass();
   m_transform.m_created = true;
   m_components.push_back(&m_transform);
+  countClass(m_transform.m_class, 1);
 }
 
 SceneObject::~SceneObject() {
@@ -79,6 +82,7 @@ Component& SceneObject::attach(std::unique_ptr<Component> owned) {
   c->m_object = this;
   c->m_class = &c->classInfo();
   m_components.push_back(c);
+  countClass(c->m_class, 1);
   if (c->classInfo().isA(Behaviour::staticClass()))
     m_world->registerBehaviour(*static_cast<Behaviour*>(c));
   if (!m_held && !m_destroyed && m_activeInHierarchy) {
@@ -97,7 +101,22 @@ Component* SceneObject::addComponent(const ClassInfo& type) {
   return &attach(std::unique_ptr<Component>(type.create()));
 }
 
+void SceneObject::countClass(const ClassInfo* type, int delta) {
+  auto it = std::find_if(m_classes.begin(), m_classes.end(),
+                         [type](const auto& e) { return e.first == type; });
+  if (it == m_classes.end()) it = m_classes.insert(it, {type, 0});
+  it->second += delta;
+  if (it->second <= 0) m_classes.erase(it);
+}
+
+bool SceneObject::hasComponent(const ClassInfo& type) const {
+  for (const auto& [cls, count] : m_classes)
+    if (cls->isA(type)) return true;
+  return false;
+}
+
 Component* SceneObject::getComponent(const ClassInfo& type) const {
+  if (!hasComponent(type)) return nullptr;
   for (Component* c : m_components)
     if (c->m_class->isA(type)) return c;
   return nullptr;

@@ -7,6 +7,7 @@
 // asked to include them.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/object/Component.h"
@@ -47,6 +48,9 @@ class SceneObject final : public Object {
   const std::vector<Component*>& components() const { return m_components; }
 
   Component* getComponent(const ClassInfo& type) const;
+  // Whether a component of the class (or one derived from it) is here, destroyed ones included;
+  // as fast for an object of 20,000 components as for one of two.
+  bool hasComponent(const ClassInfo& type) const;
   template <class T>
   T* getComponent() const {
     return static_cast<T*>(getComponent(T::staticClass()));
@@ -101,6 +105,9 @@ class SceneObject final : public Object {
   World* m_world;
   Transform m_transform;
   std::vector<Component*> m_components;  // owned; m_components[0] is the transform
+  // Each class among m_components once, with how many there are.
+  std::vector<std::pair<const ClassInfo*, int>> m_classes;
+  void countClass(const ClassInfo* type, int delta);
   int m_layer = 0;
   int m_scene = 0;  // for roots: the scene holding it
   bool m_activeSelf = true;

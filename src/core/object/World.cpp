@@ -311,6 +311,7 @@ void World::freeDestroyed() {
       if (o.m_destroyed) continue;  // freed with its object below
       auto& list = o.m_components;
       list.erase(std::find(list.begin(), list.end(), c));
+      o.countClass(c->m_class, -1);
       if (isBehaviour(*c)) {
         auto& b = static_cast<Behaviour&>(*c);
         m_behaviours[b.m_slot] = nullptr;

@@ -33,12 +33,15 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 Rigidbody* Collider::findRigidbody() const {
-  for (const Transform* t = &transform(); t; t = t->parent())
+  for (const Transform* t = &transform(); t; t = t->parent()) {
+    // Most objects have no body: skip their components, which may be thousands of colliders.
+    if (!t->object().hasComponent(Rigidbody::staticClass())) continue;
     for (Component* c : t->object().components())
       if (c->classInfo().isA(Rigidbody::staticClass())) {
         auto* rb = static_cast<Rigidbody*>(c);
         if (rb->isActiveAndEnabled() && !rb->destroyed()) return rb;
       }
+  }
   return nullptr;
 }
 

@@ -29,6 +29,24 @@ bool safeName(const std::string& n) {
 }
 }  // namespace
 
+std::filesystem::path AssetLibrary::kindFile(const Kind& k) {
+  return std::filesystem::path(root()) / "assets" / (k.name + ".json");
+}
+
+void AssetLibrary::readKindFile(Kind& k) {
+  if (k.fileRead) return;
+  const auto path = kindFile(k);
+  k.descriptions = std::filesystem::exists(path) ? readDescriptions(path) : Json::object();
+  if (!k.descriptions.is_object())
+    throw AssetError(path.string() + ": expected an object of named entries");
+  k.fileRead = true;
+}
+
+void AssetLibrary::readFiles() {
+  for (auto& [type, k] : kinds())
+    if (k.folder.empty() && k.make) readKindFile(k);
+}
+
 void AssetLibrary::setContentRoot(const std::string& r) {
   root() = r;
   clear();
@@ -69,13 +87,8 @@ std::shared_ptr<const void> AssetLibrary::find(std::type_index type, const std::
     description = readDescriptions(path);
     where = path.string();
   } else {
-    const auto path = std::filesystem::path(root()) / "assets" / (k.name + ".json");
-    if (!k.fileRead) {
-      k.descriptions = std::filesystem::exists(path) ? readDescriptions(path) : Json::object();
-      if (!k.descriptions.is_object())
-        throw AssetError(path.string() + ": expected an object of named entries");
-      k.fileRead = true;
-    }
+    const auto path = kindFile(k);
+    readKindFile(k);
     auto d = k.descriptions.find(name);
     if (d == k.descriptions.end()) throw AssetError("unknown " + what);
     description = *d;

@@ -9,6 +9,7 @@
 //   static const bool reg = AssetLibrary::registerKind<AudioClip>("clips", &makeClip);
 //   Asset<AudioClip> shot;                       // a field: written as "shot" in scene files
 //   auto clip = AssetLibrary::get<AudioClip>("shot");
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -65,6 +66,9 @@ class AssetLibrary {
   }
   // Forgets every made asset and read description (a new content root, tests).
   static void clear();
+  // Reads every kind's file of descriptions that is not read yet, so a broken one is refused
+  // when a scene loads rather than when an asset is first drawn. Throws AssetError.
+  static void readFiles();
 
  private:
   struct Kind {
@@ -75,6 +79,8 @@ class AssetLibrary {
     Json descriptions;  // the kind's file, once read
   };
   static std::map<std::type_index, Kind>& kinds();
+  static std::filesystem::path kindFile(const Kind& k);
+  static void readKindFile(Kind& k);
   static std::shared_ptr<const void> find(std::type_index type, const std::string& name);
 };
 
@@ -90,6 +96,32 @@ struct Asset {
   const T* get() const { return ptr.get(); }
   const T* operator->() const { return ptr.get(); }
   explicit operator bool() const { return ptr != nullptr; }
+};
+
+// A text field naming an asset of kind T (its value stays the name; "" for none), resolved when
+// read so that an unknown name or a broken description refuses the load as Asset<T> does:
+//   r.fieldAs<AssetName<Sprite>>("sprite", &Image::sprite);
+template <class T>
+struct AssetName {
+  static std::string kind() { return "asset name"; }
+  static void read(const Json& j, std::string& out, RefResolver& refs) {
+    std::string name;
+    FieldTraits<std::string>::read(j, name, refs);
+    if (!name.empty()) {
+      try {
+        AssetLibrary::get<T>(name);
+      } catch (const AssetError& e) {
+        throw FieldError(e.what());
+      }
+    }
+    out = std::move(name);
+  }
+  static Json write(const std::string& name, RefResolver& refs) {
+    return FieldTraits<std::string>::write(name, refs);
+  }
+  static void copy(std::string& d, const std::string& s, const CloneMap& map) {
+    FieldTraits<std::string>::copy(d, s, map);
+  }
 };
 
 template <class T>

@@ -30,7 +30,10 @@ Project read(const std::string& contentRoot, const std::string& file) {
   const Json doc = readJson(file);
   const JsonObject j(doc, file, "");
   j.only({"build", "layers", "tags", "quality", "navigation", "settings"});
+  // Without a build list there is no start scene; say so here rather than at the first load.
+  if (!j.has("build")) j.fail("build", "missing: the list of scenes");
   p.buildList = stringList(j, "build");
+  if (p.buildList.empty()) j.fail("build", "empty: the list of scenes");
   p.tags = stringList(j, "tags");
   p.qualityLevels = stringList(j, "quality");
   if (p.qualityLevels.empty()) p.qualityLevels = {"Low", "Medium", "High"};

@@ -7,6 +7,7 @@
 
 #include "core/math/Math.h"
 #include "core/object/Reflection.h"
+#include "core/scene/Assets.h"
 #include "core/scene/JsonFile.h"
 #include "core/scene/LoadError.h"
 #include "core/scene/ObjectPath.h"
@@ -17,6 +18,8 @@ namespace zf::SceneFile {
 namespace {
 
 constexpr int kMaxTemplateDepth = 16;
+// Objects within objects, templates' included: building and destroying a tree recurse per level.
+constexpr int kMaxObjectDepth = 256;
 
 // A field value with where it came from: the file that wrote it and which root its absolute
 // paths are relative to (-1: the scene roots; otherwise a template instance's node id).
@@ -67,6 +70,13 @@ class DescReader {
   NodeDesc readObject(const Json& j, const std::string& file, const std::string& path, int base,
                       int depth) {
     if (!j.is_object()) throw LoadError(file + ": " + path + ": expected an object description");
+    struct Level {
+      int& n;
+      ~Level() { --n; }
+    } level{++m_level};
+    if (m_level > kMaxObjectDepth)
+      throw LoadError(file + ": " + path + ": children: objects nest deeper than " +
+                      std::to_string(kMaxObjectDepth) + " levels");
     NodeDesc n;
     if (j.contains("template")) {
       const Json& t = j["template"];
@@ -249,6 +259,7 @@ class DescReader {
 
   const Project& m_project;
   int m_nextId = 0;
+  int m_level = 0;  // objects being read, one within the other
   std::vector<std::unique_ptr<std::string>> m_files;
 };
 
@@ -362,6 +373,12 @@ void clearTemplateCache() {
 
 std::vector<SceneObject*> build(World& world, const Json& document, const std::string& file,
                                 const Project& project, Transform* parent) {
+  // Asset files are read up front: a broken one is refused here, not at its first use.
+  try {
+    AssetLibrary::readFiles();
+  } catch (const AssetError& e) {
+    throw LoadError(e.what());
+  }
   DescReader reader(project);
   std::vector<NodeDesc> descs;
   const std::string* ownFile = reader.own(file);

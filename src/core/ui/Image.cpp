@@ -1,9 +1,13 @@
 #include "core/ui/Image.h"
 
+#include "core/render/Texture.h"
+#include "core/scene/Assets.h"
+
 namespace zf {
 
 ZF_REGISTER(Image) {
-  r.field("sprite", &Image::sprite).field("preserveAspect", &Image::preserveAspect);
+  r.fieldAs<AssetName<Sprite>>("sprite", &Image::sprite)
+      .field("preserveAspect", &Image::preserveAspect);
 }
 
 }  // namespace zf

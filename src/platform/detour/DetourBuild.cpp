@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -193,6 +194,20 @@ dtNavMesh* bakeNavMesh(const NavBuildInput& in, const NavSettings& settings, std
   rcCalcBounds(&in.vertices[0].x, static_cast<int>(in.vertices.size()), bmin, bmax);
   NavSettings s = settings;
   s.tileSize = std::max(16, s.tileSize);
+  // The grid in 64 bits first: a huge collider has more cells than Recast's int grid holds.
+  const double cs = s.effectiveCellSize();
+  const double cellsX = std::ceil((static_cast<double>(bmax[0]) - bmin[0]) / cs);
+  const double cellsZ = std::ceil((static_cast<double>(bmax[2]) - bmin[2]) / cs);
+  constexpr double kMaxCells = 1 << 30;
+  const bool fits = cellsX <= kMaxCells && cellsZ <= kMaxCells;  // false for NaN too
+  const std::int64_t tiles64 =
+      fits ? ((static_cast<std::int64_t>(cellsX) + s.tileSize - 1) / s.tileSize) *
+                 ((static_cast<std::int64_t>(cellsZ) + s.tileSize - 1) / s.tileSize)
+           : 0;
+  if (!fits || tiles64 > (1 << 14)) {
+    error = "too many tiles: raise tileSize or cellSize";
+    return nullptr;
+  }
   const rcConfig base = recastConfig(s, bmin, bmax);
   const float tileWorld = static_cast<float>(s.tileSize) * base.cs;
   const int tw = (base.width + s.tileSize - 1) / s.tileSize;

@@ -78,6 +78,21 @@ TEST_F(NavMeshTest, NoGeometryLeavesNoMeshWithoutAnError) {
   EXPECT_FALSE(engine.navigation().samplePosition({0, 0, 0}, hit, 100, -1));
 }
 
+TEST_F(NavMeshTest, AGridBeyondTheTileLimitIsRefusedWithoutBuilding) {
+  // 1e9 wide: more cells than an int holds; 1e5 wide: cells that fit, tiles that do not.
+  for (float side : {1e9f, 1e30f, 1e5f}) {
+    SCOPED_TRACE(side);
+    log.clear();
+    SceneObject& o = world.createObject("Huge");
+    o.addComponent<BoxCollider>().setSize({side, 1, side});
+    EXPECT_FALSE(nav->bake());
+    EXPECT_FALSE(nav->hasMesh());
+    EXPECT_TRUE(log.contains("navigation mesh not built: too many tiles"));
+    world.destroy(o);
+    frame();
+  }
+}
+
 TEST_F(NavMeshTest, SettingsComeFromTheProjectBlock) {
   const NavSettings s =
       NavSettings::read(Json::parse(R"({"agentRadius": 0.3, "agentSlope": 30, "maxAgents": 8})"));
