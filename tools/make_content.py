@@ -15,6 +15,7 @@ import json
 import math
 import os
 import random
+import textwrap
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 
@@ -638,8 +639,8 @@ def rect(anchor, position, size, pivot=(0.5, 0.5)):
             "anchoredPosition": list(position), "sizeDelta": list(size)}
 
 
-def label(name, anchor, position, size, text, font=28, color=(1, 1, 1, 1), align="MiddleCenter"):
-    return obj(name, [rect(anchor, position, size),
+def label(name, anchor, position, size, text, font=28, color=(1, 1, 1, 1), align="MiddleCenter", pivot=(0.5, 0.5)):
+    return obj(name, [rect(anchor, position, size, pivot),
                       {"type": "Text", "text": text, "fontSize": font, "color": list(color), "alignment": align}])
 
 
@@ -1284,8 +1285,8 @@ def wardrobe():
 
 # --- the side panels of the lobby: sign-in, prize wheel, stamina and the host panels
 
-SIGN_IN_REWARDS = [5, 10, 15, 20, 25, 30, 35]
-WHEEL_PRIZES = [5, 10, 15, 20, 25, 30, 35, 40]
+# The sign-in rewards and the wheel's prizes are tables of SignInPanel and WheelPanel, which write
+# them into the day cells and the slots.
 MAIL = [
     ("Welcome to Zonefall!", "Sign in every day for up to 35 coins."),
     ("New outfits", "Masks, coats and boots wait in the wardrobe."),
@@ -1294,89 +1295,130 @@ MAIL = [
 PRIVACY_TEXT = ("We keep your outfit, coins, rank and settings on this device only. Ads are served by "
                 "the host app, which may use a device identifier to choose them. Account cancellation "
                 "deletes all data the game keeps.")
+def wrapped(text, width):
+    """Labels break lines only at newlines."""
+    return "\n".join(textwrap.wrap(text, width))
+
+
+CONSENT_TEXT = ("Before you play, please agree to our terms of service and privacy policy. Zonefall keeps "
+                "your progress on this device and shows ads from its host app.")
+
+
+def dialog(name, path, title, children, components=(), size=(760, 500), closable=True, active=False):
+    """A modal panel over the lobby: a dim backdrop that takes the taps, an opaque box with a title
+    bar, and a close button unless the player has to choose."""
+    close = [button("Close", (1, 1), (-12, -12), (56, 56), "<b>X</b>", switch(hide=[path]), 28, (1, 0.5, 0.45, 1),
+                    pivot=(1, 1))] if closable else []
+    return obj(name, [stretch(), {"type": "Image", "color": [0, 0, 0, 0.6]}, SWITCHED] + list(components), [
+        ui("Box", (0.5, 0.5), (0, 0), size, [dict(OPAQUE_PANEL)], [
+            ui("TitleBar", (0.5, 1), (0, 0), (size[0], 80), [{"type": "Image", "color": [0.13, 0.16, 0.26, 1],
+                                                             "raycastTarget": False}], pivot=(0.5, 1)),
+            label("Title", (0.5, 1), (0, -40), (size[0] - 160, 56), "<b>%s</b>" % title, 38, (1, 0.85, 0.2, 1)),
+        ] + close + list(children)),
+    ], active=active)
 
 
 def side_panel(name, title, children, components=(), size=(760, 500)):
-    """A modal panel over the lobby: a dim backdrop that takes the taps, a box and a close button."""
-    path = "/Canvas/" + name
-    return obj(name, [stretch(), {"type": "Image", "color": [0, 0, 0, 0.6]}, SWITCHED] + list(components), [
-        ui("Box", (0.5, 0.5), (0, 0), size, [{"type": "Image", "sprite": "panel"}], [
-            label("Title", (0.5, 1), (0, -40), (size[0] - 40, 56), "<b>%s</b>" % title, 38, (1, 0.85, 0.2, 1)),
-            button("Close", (1, 1), (-14, -14), (64, 64), "<b>X</b>", switch(hide=[path]), 32, (1, 0.5, 0.45, 1),
-                   pivot=(1, 1)),
-        ] + list(children)),
-    ], active=False)
+    return dialog(name, "/Canvas/" + name, title, children, components, size)
 
 
 def sign_in_panel():
     path = "/Canvas/SignInPanel"
-    days = [ui("Day%d" % (i + 1), (0.5, 0.5), (-315 + 105 * i, 30), (96, 130),
-               [{"type": "Image", "sprite": "button", "color": [0.4, 0.55, 0.9, 1]}],
-               [label("Text", (0.5, 0.5), (0, 0), (96, 130), "DAY %d\n+%d" % (i + 1, r), 22)])
-            for i, r in enumerate(SIGN_IN_REWARDS)]
+    days = [ui("Day%d" % (i + 1), (0.5, 0.5), (-315 + 105 * i, 40), (96, 150),
+               [{"type": "Image", "sprite": "button", "raycastTarget": False}],
+               [label("Text", (0.5, 0.5), (0, 0), (96, 140), "", 22)])
+            for i in range(7)]
     return side_panel("SignInPanel", "DAILY SIGN-IN", days + [
+        label("Hint", (0.5, 1), (0, -106), (700, 30), "Sign in once a day: seven days, more coins each day", 20,
+              (0.8, 0.8, 0.8, 1)),
         label("Status", (0.5, 0), (0, 150), (700, 40), "", 26),
-        button("SignInButton", (0.5, 0), (0, 70), (300, 80), "<b>SIGN IN</b>",
+        button("SignInButton", (0.5, 0), (0, 60), (300, 80), "<b>SIGN IN</b>",
                [(path + "#SignInPanel", "SignIn")], 34, (0.45, 1, 0.5, 1)),
     ], [{"type": "SignInPanel", "Days": ["%s/Box/Day%d/Text#Text" % (path, i + 1) for i in range(7)],
-         "StatusText": path + "/Box/Status#Text", "CoinText": "/Canvas/CoinBar/CoinText#Text"}])
+         "Cells": ["%s/Box/Day%d#Image" % (path, i + 1) for i in range(7)],
+         "StatusText": path + "/Box/Status#Text", "SignInButton": path + "/Box/SignInButton#Button",
+         "CoinText": "/Canvas/CoinBar/CoinText#Text"}])
 
 
 def wheel_panel():
     path = "/Canvas/WheelPanel"
     slots = []
-    for i, coins in enumerate(WHEEL_PRIZES):
+    for i in range(8):
         a = math.radians(90 - 45 * i)
-        slots.append(ui("Slot%d" % i, (0.5, 0.5), (round(150 * math.cos(a)), round(20 + 150 * math.sin(a))),
-                        (92, 92), [{"type": "Image", "sprite": "white", "color": [0.25, 0.3, 0.45, 1]}],
-                        [label("Text", (0.5, 0.5), (0, 0), (92, 92), "<b>%d</b>" % coins, 30)]))
+        slots.append(ui("Slot%d" % i, (0.5, 0.5), (round(170 * math.cos(a)), round(5 + 170 * math.sin(a))),
+                        (88, 88), [{"type": "Image", "sprite": "white", "color": [0.25, 0.3, 0.45, 1],
+                                    "raycastTarget": False}],
+                        [label("Text", (0.5, 0.5), (0, 0), (88, 88), "", 30)]))
     return side_panel("WheelPanel", "PRIZE WHEEL", slots + [
-        ui("Hub", (0.5, 0.5), (0, 20), (120, 120), [{"type": "Image", "sprite": "coin", "raycastTarget": False}]),
-        label("Result", (0.5, 0), (0, 100), (400, 36), "", 24),
-        button("SpinButton", (1, 0), (-40, 40), (200, 80), "<b>SPIN</b>", [(path + "#WheelPanel", "Spin")], 34,
-               (1, 0.8, 0.25, 1), pivot=(1, 0)),
-        label("Cost", (0, 0), (130, 70), (220, 60), "1 stamina a spin", 22, (0.8, 0.8, 0.8, 1)),
+        button("SpinButton", (0.5, 0.5), (0, 5), (128, 128), "<b>SPIN</b>", [(path + "#WheelPanel", "Spin")], 36,
+               (1, 0.8, 0.25, 1)),
+        label("Result", (0.5, 0), (0, 75), (700, 36), "", 26),
+        label("Stamina", (0.5, 0), (0, 38), (700, 30), "", 22, (0.45, 1, 0.5, 1)),
     ], [{"type": "WheelPanel", "Slots": ["%s/Box/Slot%d#Image" % (path, i) for i in range(8)],
-         "ResultText": path + "/Box/Result#Text", "CoinText": "/Canvas/CoinBar/CoinText#Text",
-         "Stamina": "/Canvas/StaminaPanel#StaminaPanel"}], size=(760, 560))
+         "ResultText": path + "/Box/Result#Text", "StaminaText": path + "/Box/Stamina#Text",
+         "CoinText": "/Canvas/CoinBar/CoinText#Text", "Stamina": "/Canvas/StaminaPanel#StaminaPanel"}],
+        size=(760, 620))
 
 
 def stamina_panel():
     path = "/Canvas/StaminaPanel"
     return side_panel("StaminaPanel", "STAMINA", [
-        label("Points", (0.5, 0.5), (0, 30), (400, 100), "10/10", 72, (0.45, 1, 0.5, 1)),
-        label("Time", (0.5, 0.5), (0, -50), (400, 40), "FULL", 28),
-        label("Hint", (0.5, 0), (0, 50), (700, 30), "One point comes back every two minutes, up to 10", 20,
+        label("Points", (0.5, 0.5), (0, 20), (400, 100), "10/10", 72, (0.45, 1, 0.5, 1)),
+        label("Time", (0.5, 0.5), (0, -55), (400, 40), "FULL", 28),
+        label("Hint", (0.5, 0), (0, 40), (560, 30), "One point back every two minutes, up to 10", 20,
               (0.8, 0.8, 0.8, 1)),
     ], [{"type": "StaminaPanel", "TiLiText": path + "/Box/Points#Text", "TimeText": path + "/Box/Time#Text"}],
         size=(600, 360))
 
 
+def asking(name, title, text, button_text, method, colour, keep=None):
+    """A host panel whose button asks the Android host by method name and closes the panel; `keep`
+    adds a second button that only closes it."""
+    path = "/Canvas/" + name
+    ask = (path + "#HostPanel", "Ask"), (path + "#ActiveSwitch", "Hide")
+    buttons = [button("Ask", (0.5, 0), (0 if keep is None else 170, 60), (320, 80), "<b>%s</b>" % button_text,
+                      ask, 30, colour)]
+    if keep is not None:
+        buttons.append(button("Keep", (0.5, 0), (-170, 60), (320, 80), "<b>%s</b>" % keep, switch(hide=[path]), 30,
+                              (0.45, 1, 0.5, 1)))
+    return side_panel(name, title, [label("Text", (0.5, 0.5), (0, 30), (680, 200), wrapped(text, 48), 26)] + buttons,
+                      [{"type": "HostPanel", "Method": method}], size=(760, 420))
+
+
+def consent_panel():
+    """Shown by its ConsentPanel in front of the lobby until the player agrees; the privacy panel,
+    drawn after it, opens over it."""
+    root = "/Canvas/Consent"
+    path = root + "/ConsentPanel"
+    return obj("Consent", [{"type": "ConsentPanel", "Panel": path}], [dialog("ConsentPanel", path, "BEFORE YOU PLAY", [
+        label("Text", (0.5, 0.5), (0, 60), (680, 160), wrapped(CONSENT_TEXT, 48), 26),
+        button("Policy", (0.5, 0.5), (0, -50), (320, 50), "Read the privacy policy", switch(["/Canvas/PrivacyPanel"]),
+               22, (0.6, 0.75, 1, 1)),
+        button("Decline", (0.5, 0), (-170, 50), (300, 80), "<b>DECLINE</b>", [(root + "#ConsentPanel", "Decline")],
+               30, (1, 0.4, 0.35, 1)),
+        button("Agree", (0.5, 0), (170, 50), (300, 80), "<b>AGREE</b>", [(root + "#ConsentPanel", "Agree")], 30,
+               (0.45, 1, 0.5, 1)),
+    ], size=(760, 460), closable=False)])
+
+
 def host_panels():
-    mail = [ui("Mail%d" % i, (0.5, 1), (0, -110 - 100 * i), (680, 90), [{"type": "Image", "sprite": "button",
+    mail = [ui("Mail%d" % i, (0.5, 1), (0, -130 - 100 * i), (680, 90), [{"type": "Image", "sprite": "button",
                                                                         "color": [0.3, 0.35, 0.5, 1]}], [
-        label("Subject", (0, 1), (20, -22), (640, 32), "<b>%s</b>" % subject, 24, align="MiddleLeft"),
-        label("Body", (0, 0), (20, 24), (640, 30), body, 20, (0.85, 0.85, 0.85, 1), align="MiddleLeft"),
+        label("Subject", (0, 1), (24, -10), (640, 32), "<b>%s</b>" % subject, 24, align="MiddleLeft", pivot=(0, 1)),
+        label("Body", (0, 0), (24, 12), (640, 30), body, 20, (0.85, 0.85, 0.85, 1), align="MiddleLeft",
+              pivot=(0, 0)),
     ]) for i, (subject, body) in enumerate(MAIL)]
-
-    def asking(name, title, text, button_text, method, colour):
-        path = "/Canvas/" + name
-        return side_panel(name, title, [
-            label("Text", (0.5, 0.5), (0, 30), (680, 200), text, 26),
-            button("Ask", (0.5, 0), (0, 60), (320, 80), "<b>%s</b>" % button_text,
-                   [(path + "#HostPanel", "Ask"), (path + "#ActiveSwitch", "Hide")], 30, colour),
-        ], [{"type": "HostPanel", "Method": method}], size=(760, 420))
-
     return [
         asking("RatePanel", "RATE US", "Enjoying Zonefall? Rate it, or find more games like it.", "RATE / MORE",
                "ShowAD_Panel", (0.45, 1, 0.5, 1)),
         side_panel("MailPanel", "MAIL", mail),
         asking("MoreGamesPanel", "MORE GAMES", "More games from the same makers.", "SHOW ME", "ShowAD_Panel",
                (1, 0.8, 0.25, 1)),
-        side_panel("PrivacyPanel", "PRIVACY POLICY", [label("Text", (0.5, 0.5), (0, -10), (680, 320), PRIVACY_TEXT,
-                                                           24)]),
+        consent_panel(),
+        side_panel("PrivacyPanel", "PRIVACY POLICY", [label("Text", (0.5, 0.5), (0, -30), (680, 320),
+                                                           wrapped(PRIVACY_TEXT, 52), 24)]),
         asking("AccountPanel", "CANCEL ACCOUNT", "This deletes your coins, rank, outfit and settings for good. "
-               "Are you sure?", "DELETE ALL", "CleanPackageData", (1, 0.4, 0.35, 1)),
+               "Are you sure?", "DELETE ALL", "CleanPackageData", (1, 0.4, 0.35, 1), keep="NO, KEEP IT"),
     ]
 
 

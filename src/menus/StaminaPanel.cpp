@@ -11,8 +11,10 @@ namespace zf {
 StaminaState staminaAt(int points, std::int64_t beforeMs, std::int64_t nowMs) {
   const int kMax = StaminaPanel::kMax;
   const std::int64_t kRefill = StaminaPanel::kRefillMs;
-  // A clock set back restarts the count rather than waiting for the old time to come again.
-  if (beforeMs > nowMs) beforeMs = nowMs;
+  // A clock set back (or a time in the future) restarts the count rather than waiting for the
+  // old time to come again; the lower bound keeps the difference from overflowing.
+  beforeMs = std::clamp<std::int64_t>(beforeMs, 0, std::max<std::int64_t>(nowMs, 0));
+  points = std::max(points, 0);
   StaminaState s;
   if (points >= kMax) {
     s.points = kMax;  // never more than full, whatever the store says
@@ -30,6 +32,12 @@ StaminaState staminaAt(int points, std::int64_t beforeMs, std::int64_t nowMs) {
   const std::int64_t leftMs = kRefill - (nowMs - s.beforeMs);
   s.secondsToNext = static_cast<int>((leftMs + 999) / 1000);
   return s;
+}
+
+std::string clockText(int seconds) {
+  const int m = seconds / 60;
+  const int s = seconds % 60;
+  return std::to_string(m) + (s < 10 ? ":0" : ":") + std::to_string(s);
 }
 
 namespace {
@@ -86,17 +94,20 @@ int StaminaPanel::secondsToNext() const {
   return current(engine()).secondsToNext;
 }
 
+void StaminaPanel::setTiLi(int points) {
+  StaminaState s = settle(engine());
+  // Leaving full starts the refill clock now, as a spend does.
+  if (s.points >= kMax) s.beforeMs = localNowMs(engine());
+  s.points = std::clamp(points, 0, kMax);
+  store(engine(), s);
+  Refresh();
+}
+
 int StaminaPanel::Refresh() {
   const StaminaState s = settle(engine());
   TiLi = s.points;
   if (TiLiText) TiLiText->text = std::to_string(s.points) + "/" + std::to_string(kMax);
-  if (TimeText) {
-    const int m = s.secondsToNext / 60;
-    const int sec = s.secondsToNext % 60;
-    TimeText->text = s.points >= kMax ? std::string("FULL")
-                                      : "+1 in " + std::to_string(m) + ":" + (sec < 10 ? "0" : "") +
-                                            std::to_string(sec);
-  }
+  if (TimeText) TimeText->text = s.points >= kMax ? "FULL" : "+1 in " + clockText(s.secondsToNext);
   return s.points;
 }
 
@@ -113,7 +124,7 @@ void StaminaPanel::onUpdate() {
 }
 
 ZF_REGISTER(StaminaPanel) {
-  r.field("TiLi", &StaminaPanel::TiLi)
+  r.property("TiLi", &StaminaPanel::points, &StaminaPanel::setTiLi)
       .field("TiLiText", &StaminaPanel::TiLiText)
       .field("TimeText", &StaminaPanel::TimeText)
       .property("secondsToNext", &StaminaPanel::secondsToNext)

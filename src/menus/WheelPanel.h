@@ -1,7 +1,10 @@
 #pragma once
-// The prize wheel: eight coin prizes from 5 to 40 with a weighted draw, bigger prizes rarer. A
-// spin costs one stamina point (StaminaPanel); the prize is paid when the spin starts, so closing
-// the panel mid-spin loses nothing, and the light then runs round the ring and stops on it.
+// The prize wheel: eight coin prizes from 5 to 40 with a weighted draw, bigger prizes rarer (the
+// table below, 14.7 coins a spin on average). A spin costs one stamina point (StaminaPanel), so
+// the wheel gives at most one spin every two minutes once the ten points are used. The prize is
+// paid when the spin starts, so closing the panel mid-spin loses nothing; the light then runs
+// round the ring, slows down and stops on it, and only then (or when the panel closes) do the
+// result and the new balance show.
 #include <array>
 #include <vector>
 
@@ -26,8 +29,9 @@ class WheelPanel : public Behaviour {
   static constexpr int kSpinCost = 1;  // stamina points
 
   // In declaration order; the scene sets these.
-  std::vector<Ref<Image>> Slots;  // the ring, in prize order
+  std::vector<Ref<Image>> Slots;  // the ring, in prize order; a Text below each gets its coins
   Ref<Text> ResultText;
+  Ref<Text> StaminaText;      // the points left for spins
   Ref<Text> CoinText;         // the lobby's balance
   Ref<StaminaPanel> Stamina;  // refreshed after a spin, if set
   // Runtime state.
@@ -44,11 +48,16 @@ class WheelPanel : public Behaviour {
 
   void onEnable() override;
   void onUpdate() override;
+  void onDisable() override;
 
  private:
   void light();
+  void stop();  // on the drawn slot, with the result shown
+  void showStamina();
   int m_stepsLeft = 0;
   float m_untilStep = 0;
+  float m_untilStamina = 0;
+  int m_balance = 0;  // shown when the light stops
 };
 
 }  // namespace zf

@@ -219,6 +219,23 @@ TEST_F(LobbyContentTest, EachSidePanelOpensFromTheLobbyAndClosesAgain) {
   }
 }
 
+TEST_F(LobbyContentTest, AFreshInstallOpensOnTheConsentPanelUntilThePlayerAgrees) {
+  lobby();
+  SceneObject& consent = at("/Canvas/Consent/ConsentPanel");
+  EXPECT_TRUE(consent.activeInHierarchy());
+  // The privacy policy opens over it: drawn later under the same canvas.
+  click("/Canvas/Consent/ConsentPanel/Box/Policy");
+  EXPECT_TRUE(at("/Canvas/PrivacyPanel").activeInHierarchy());
+  EXPECT_GT(at("/Canvas/PrivacyPanel").transform().siblingIndex(),
+            at("/Canvas/Consent").transform().siblingIndex());
+  click("/Canvas/PrivacyPanel/Box/Close");
+  click("/Canvas/Consent/ConsentPanel/Box/Agree");
+  EXPECT_FALSE(consent.activeSelf());
+  EXPECT_EQ(store.getInt("Consent"), 1);
+  lobby();
+  EXPECT_FALSE(at("/Canvas/Consent/ConsentPanel").activeSelf());
+}
+
 TEST_F(LobbyContentTest, TheSidePanelsPayIntoTheLobbysRecord) {
   store.setInt("Coin", 300);
   MainMenu& menu = lobby();
@@ -227,6 +244,7 @@ TEST_F(LobbyContentTest, TheSidePanelsPayIntoTheLobbysRecord) {
   EXPECT_EQ(at("/Canvas/SignInPanel/Box/Day1/Text").getComponent<Text>()->text, "DAY 1\n+5\nTAKEN");
   click("/Canvas/Main/OpenWheelPanel");
   click("/Canvas/WheelPanel/Box/SpinButton");
+  frames(300);  // the light stops on the prize
   const int prize =
       WheelPanel::kPrizes[static_cast<std::size_t>(world.findObjectOfType<WheelPanel>()->landOn)]
           .coins;
