@@ -3,7 +3,8 @@
 
     tools/make_content.py            # rewrites content/templates/{Player,Enemy,PlayerMenu}.json,
                                      # content/scenes/1.json .. 10.json, Menu.json, Home.json
-                                     # and Startup.json
+                                     # and Startup.json, and the UI's pictures in
+                                     # content/assets/sprites.json (tools/ui_art.py)
 
 Objects appended by hand at the end of Menu.json (names this script does not make) are kept, in
 their order, after the generated ones.
@@ -16,6 +17,8 @@ import math
 import os
 import random
 import textwrap
+
+import ui_art
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 
@@ -309,7 +312,7 @@ def weapon_template(w):
     return obj(label, [
         {"type": "BoxCollider", "center": [0, 0, 0.05], "size": [0.08, 0.2, body + barrel]},
         {"type": "InteractiveWeapon", "label": label, "shotSound": shot, "reloadSound": reload,
-         "pickSound": "weaponPick", "dropSound": "weaponDrop", "sprite": icon, "icon": icon,
+         "pickSound": "weaponPick", "dropSound": "weaponDrop", "sprite": icon, "icon": icon.replace("icon", "card"),
          "shotRateFactor": rate, "bulletDamage": damage, "recoilAngle": recoil, "weaponType": kind, "mode": mode,
          "bulletType": ammo, "burstSize": burst, "mag": mag, "totalBullets": reserve},
     ], parts + [muzzle])
@@ -429,7 +432,7 @@ def enemy_instance(name, position, angle):
 
 
 def enemy_warning():
-    o = label("EnemyWarning", (0.5, 1), (0, -60), (520, 60), "<b><color=#FF5040>Enemies nearby!</color></b>", 30)
+    o = label("EnemyWarning", (0.5, 1), (0, -112), (520, 44), "<b><color=#FF5040>Enemies nearby!</color></b>", 30)
     o["active"] = False
     return o
 
@@ -549,11 +552,12 @@ LOOT_WEIGHTS = {"HelmetLight": 3, "HelmetMedium": 2, "HelmetHeavy": 1, "BagSmall
 
 
 def loot_icon(template, component):
+    """The item's card on the pick-up list (tools/ui_art.py)."""
     if component["type"] == "PickableAmmo":
-        return "icon" + component["bulletType"]
+        return "card" + component["bulletType"]
     if component["type"] == "AidKit":
-        return "iconAidKitItem"
-    return "icon" + template
+        return "cardAidKitItem"
+    return "card" + template
 
 
 def loot_template(entry):
@@ -644,36 +648,43 @@ def label(name, anchor, position, size, text, font=28, color=(1, 1, 1, 1), align
                       {"type": "Text", "text": text, "fontSize": font, "color": list(color), "alignment": align}])
 
 
-def end_panel(name, title, color):
-    return obj(name, [rect((0.5, 0.5), (0, 0), (560, 320)), {"type": "Image", "sprite": "panel", "color": list(color)}], [
-        label("Title", (0.5, 1), (0, -60), (520, 80), title, 48),
+def end_panel(name, title, color, emblem):
+    return obj(name, [rect((0.5, 0.5), (0, 0), (560, 380)), {"type": "Image", "sprite": "panelSolid", "color": list(color)}], [
+        ui("Emblem", (0.5, 1), (0, -20), (120, 120), [{"type": "Image", "sprite": emblem, "raycastTarget": False}],
+           pivot=(0.5, 1)),
+        label("Title", (0.5, 1), (0, -190), (520, 80), title, 48),
         obj("LobbyButton", [
-            rect((0.5, 0), (0, 70), (260, 80)),
-            {"type": "Image", "sprite": "button"},
+            rect((0.5, 0), (0, 74), (280, 84)),
+            {"type": "Image", "sprite": "buttonSolid", "color": list(AMBER)},
             {"type": "Button", "onClick": [{"target": "/GameController#GameController", "method": "ClickLobby"}]},
-        ], [label("Text", (0.5, 0.5), (0, 0), (240, 70), "Lobby", 32)]),
+        ], [label("Text", (0.5, 0.5), (0, 0), (260, 74), "Lobby", 34, DARK_TEXT)]),
     ], active=False)
 
 
 def match_hud():
     return obj("MatchHUD", [{"type": "Canvas", "sortingOrder": 20, "referenceResolution": [1280, 720]}], [
-        obj("EnemyPanel", [rect((0, 1), (20, -120), (200, 60), (0, 1)), {"type": "Image", "sprite": "panel", "raycastTarget": False}], [
-            label("Label", (0, 0.5), (50, 0), (90, 50), "<b>Enemies</b>", 18),
-            label("EnemyCounter", (1, 0.5), (-40, 0), (60, 50), "0", 30),
+        # a row under the weapon panel, clear of the sprint button on wide phones
+        obj("EnemyPanel", [rect((0, 1), (20, -110), (150, 56), (0, 1)), {"type": "Image", "sprite": "panel", "raycastTarget": False}], [
+            ui("Icon", (0, 0.5), (10, 0), (32, 32), [{"type": "Image", "sprite": "iconEnemy", "raycastTarget": False}],
+               pivot=(0, 0.5)),
+            label("Label", (0, 0.5), (82, 0), (72, 50), "<b>Enemies</b>", 18, align="MiddleLeft"),
+            label("EnemyCounter", (1, 0.5), (-22, 0), (40, 50), "0", 28),
         ]),
-        obj("RankPanel", [rect((0, 1), (20, -190), (200, 60), (0, 1)), {"type": "Image", "sprite": "panel", "raycastTarget": False}], [
-            label("LevelText", (0, 0.5), (40, 0), (70, 50), "1", 30, (1, 0.85, 0.2, 1)),
-            label("CoinText", (1, 0.5), (-60, 0), (110, 50), "0 / 100", 20),
+        obj("RankPanel", [rect((0, 1), (180, -110), (176, 56), (0, 1)), {"type": "Image", "sprite": "panel", "raycastTarget": False}], [
+            label("LevelText", (0, 0.5), (26, 0), (40, 50), "1", 30, (1, 0.85, 0.2, 1)),
+            ui("Coin", (0, 0.5), (50, 0), (26, 26), [{"type": "Image", "sprite": "coin", "raycastTarget": False}],
+               pivot=(0, 0.5)),
+            label("CoinText", (0, 0.5), (126, 0), (92, 50), "0 / 100", 20, align="MiddleLeft"),
         ]),
-        obj("LevelUp", [rect((0.5, 0.5), (0, 140), (520, 90)), {"type": "Image", "sprite": "panel", "raycastTarget": False}], [
+        obj("LevelUp", [rect((0.5, 0.5), (0, 140), (520, 90)), {"type": "Image", "sprite": "panelSolid", "raycastTarget": False}], [
             label("Text", (0.5, 0.5), (0, 0), (500, 80), "<b><color=yellow>RANK UP!</color></b>", 44),
         ], active=False),
-        # the zone countdown, top centre under the enemy warning: two lines, the seconds red and bold
-        obj("ZoneTime", [rect((0.5, 1), (0, -150), (360, 100)),
+        # the zone countdown, top centre over the enemy warning: two lines, the seconds red and bold
+        obj("ZoneTime", [rect((0.5, 1), (0, -48), (360, 84)),
                          {"type": "Text", "text": "", "fontSize": 30, "alignment": "UpperCenter"},
                          {"type": "ShowZoneTime", "TimeText": "/MatchHUD/ZoneTime#Text"}]),
-        end_panel("Won", "<b><color=#FFD700>WINNER</color></b>", (0.1, 0.3, 0.1, 0.9)),
-        end_panel("Lost", "<b><color=red>ELIMINATED</color></b>", (0.3, 0.05, 0.05, 0.9)),
+        end_panel("Won", "<b><color=#FFD700>WINNER</color></b>", (0.85, 1, 0.85, 1), "emblemWin"),
+        end_panel("Lost", "<b><color=red>ELIMINATED</color></b>", (1, 0.8, 0.8, 1), "emblemLose"),
         enemy_warning(),
     ])
 
@@ -706,15 +717,24 @@ def switch(show=(), hide=()):
 
 
 SWITCHED = {"type": "ActiveSwitch"}  # on every object the screens' buttons show or hide
+AMBER = (1, 0.8, 0.25, 1)
+DARK_TEXT = (0.07, 0.09, 0.14, 1)  # on light buttons
+# the colours of a control that only shows a value: not greyed although it takes no touches
+SHOWS_ONLY = {"normalColor": [1, 1, 1, 1], "pressedColor": [1, 1, 1, 1], "disabledColor": [1, 1, 1, 1]}
 
 
 def button(name, anchor, position, size, text, on_click, font=28, color=(1, 1, 1, 1), sprite="button",
            children=(), pivot=(0.5, 0.5), **kw):
+    """A button; one given a colour is painted in it (buttonSolid), with dark text on light colours."""
+    caption = {"type": "Text", "text": text, "fontSize": font, "alignment": "MiddleCenter"}
+    if tuple(color) != (1, 1, 1, 1) and sprite == "button":
+        sprite = "buttonSolid"
+        if 0.3 * color[0] + 0.59 * color[1] + 0.11 * color[2] > 0.58:
+            caption["color"] = list(DARK_TEXT)
     return ui(name, anchor, position, size, [
         {"type": "Image", "sprite": sprite, "color": list(color)},
         {"type": "Button", "onClick": calls(*on_click)},
-    ], [obj("Text", [stretch(), {"type": "Text", "text": text, "fontSize": font, "alignment": "MiddleCenter"}])]
-        + list(children), pivot, **kw)
+    ], [obj("Text", [stretch(), caption])] + list(children), pivot, **kw)
 
 
 def slider(name, path, anchor, position, size, low, high, on_change):
@@ -726,8 +746,8 @@ def slider(name, path, anchor, position, size, low, high, on_change):
     ], [
         obj("Fill", [stretch(), {"type": "Image", "sprite": "sliderFill", "raycastTarget": False}]),
         obj("Handle", [{"type": "UIRect", "anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0.5, 0.5],
-                        "anchoredPosition": [0, 0], "sizeDelta": [26, 12]},
-                       {"type": "Image", "sprite": "sliderHandle", "raycastTarget": False}]),
+                        "anchoredPosition": [0, 0], "sizeDelta": [40, 14]},
+                       {"type": "Image", "sprite": "sliderHandle", "preserveAspect": True, "raycastTarget": False}]),
     ])
 
 
@@ -744,7 +764,7 @@ def toggle(name, path, anchor, position, size, text, group, on_change, font=22):
 
 
 # Panels that hide what lies below them (hints and HUD of a paused match).
-OPAQUE_PANEL = {"type": "Image", "color": [0.06, 0.07, 0.11, 0.96]}
+OPAQUE_PANEL = {"type": "Image", "sprite": "panelSolid"}
 SENSITIVITIES = [("CamH", "Camera turn", 1), ("CamV", "Camera tilt", 2), ("AimH", "Aim turn", 3),
                  ("AimV", "Aim tilt", 4)]
 QUALITY = ["Low", "Medium", "High"]
@@ -1051,6 +1071,9 @@ def level(p):
         match_hud(),
         {"template": "ScreenHUD", "name": "ScreenHUD"},
         {"template": "TouchControls", "name": "TouchControls"},
+        obj("HealthHud", [{"type": "HealthHud", "healthFill": HUD + "/HealthBar/Fill#Image",
+                           "healthText": HUD + "/Vitals/HealthText#Text", "armourBar": HUD + "/Vitals/Armour/Bar#Slider",
+                           "armourText": HUD + "/Vitals/Armour/Points#Text"}]),
         obj("SoundManager", [{"type": "SoundManager"}]),
         pause_canvas(),
         loading_canvas(),
@@ -1158,7 +1181,7 @@ def course(index):
 def hint_ui():
     """The panel the hint volumes show their text on, hidden until one does."""
     return obj("HintUI", [{"type": "Canvas", "sortingOrder": 15, "referenceResolution": [1280, 720]}], [
-        obj("HintPanel", [rect((0.5, 1), (0, -112), (760, 120), (0.5, 1)),
+        obj("HintPanel", [rect((0.5, 1), (0, -140), (760, 120), (0.5, 1)),
                           {"type": "Image", "sprite": "panel", "color": [0, 0, 0, 0.6], "raycastTarget": False}], [
             label("Text", (0.5, 0.5), (0, 0), (740, 112), "", 24),
         ], active=False),
@@ -1234,7 +1257,7 @@ def wardrobe_item(panel_path, number, name, colour, paid, free_op, paid_op, slot
         {"type": "ItemID", "ID": number},
     ], [
         ui("Swatch", (0.5, 1), (0, -40), (64, 44),
-           [{"type": "Image", "sprite": "white", "color": MATERIAL_COLOURS[colour], "raycastTarget": False}]),
+           [{"type": "Image", "sprite": "swatch", "color": MATERIAL_COLOURS[colour], "raycastTarget": False}]),
         label("Name", (0.5, 0.5), (0, -2), (156, 30), name, 22),
         price,
         # Marks the saved item; a point-sized toggle, so taps go to the button.
@@ -1277,7 +1300,7 @@ def wardrobe():
         ], pivot=(0, 0.5)),
         done,
         ui("NoEnough", (0.5, 1), (0, -110), (560, 70), [
-            {"type": "Image", "sprite": "panel", "color": [0.5, 0.05, 0.05, 0.9], "raycastTarget": False},
+            {"type": "Image", "sprite": "buttonSolid", "color": [0.86, 0.26, 0.22, 0.96], "raycastTarget": False},
             {"type": "Text", "text": "<b>Not enough coins!</b>", "fontSize": 30, "alignment": "MiddleCenter"},
             {"type": "NoCoin"}], active=False),
     ], active=False)
@@ -1461,7 +1484,7 @@ def menu_canvas():
         label("Text", (0.5, 0), (0, 150), (600, 40), "Dropping into the zone...", 28),
         ui("Bar", (0.5, 0), (0, 100), (800, 22), [
             {"type": "Image", "sprite": "sliderTrack"},
-            {"type": "Slider", "interactable": False, "fillRect": "/Canvas/Loading/Bar/Fill#UIRect"},
+            {"type": "Slider", "interactable": False, "colors": SHOWS_ONLY, "fillRect": "/Canvas/Loading/Bar/Fill#UIRect"},
         ], [obj("Fill", [stretch(), {"type": "Image", "sprite": "sliderFill", "raycastTarget": False}])]),
     ], active=False)
     return obj("Canvas", [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}], [
@@ -1577,7 +1600,25 @@ def write(rel, doc):
         f.write("\n")
 
 
+def write_sprites():
+    """The pictures of tools/ui_art.py into sprites.json, after the entries made by hand (kept in
+    their order); a drawing's layers one a line."""
+    path = os.path.join(ROOT, "assets", "sprites.json")
+    with open(path) as f:
+        old = json.load(f)
+    made = ui_art.sprites()
+    entries = ["  %s: %s" % (json.dumps(k), json.dumps(v)) for k, v in old.items() if k not in made]
+    for k, v in made.items():
+        head = {key: value for key, value in v.items() if key != "layers"}
+        text = json.dumps(head)[:-1] + ', "layers": [\n'
+        text += ",\n".join("    " + json.dumps(l) for l in v["layers"]) + "]}"
+        entries.append("  %s: %s" % (json.dumps(k), text))
+    with open(path, "w") as f:
+        f.write("{\n" + ",\n".join(entries) + "\n}\n")
+
+
 def main():
+    write_sprites()
     write("templates/Player.json", player_template())
     for w in WEAPONS:
         write("templates/%s.json" % w[0], weapon_template(w))

@@ -1,8 +1,8 @@
 #pragma once
 // Pictures for the GUI pass, UI images and materials: RGBA, 8 bits a channel, rows from the top.
 // Assets of kind "textures" are drawn from a description (core/render/TextureDrawing.h): a solid
-// colour or a simple shape such as a crosshair. A Sprite is a rectangle of a texture with a pivot,
-// the unit UI images and panels work in (kind "sprites").
+// colour or a simple shape such as a crosshair. A Sprite is a rectangle of a texture with a pivot
+// and, for panels, slicing borders: the unit UI images and panels work in (kind "sprites").
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -38,6 +38,12 @@ struct Sprite {
   std::shared_ptr<const Texture> texture;
   Rect rect;               // the texture's pixels it shows
   Vec2 pivot{0.5f, 0.5f};  // in the rect, 0 to 1 from its top-left
+  // Left, top, right and bottom edges in the rect's pixels. A sprite with borders is drawn
+  // sliced: the corners keep their size (a sprite pixel per canvas unit), the edges stretch one
+  // way and the middle both, so rounded panels stay round at any size.
+  Vec4 border{0, 0, 0, 0};
+
+  bool sliced() const { return border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0; }
 };
 
 }  // namespace zf

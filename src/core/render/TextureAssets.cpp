@@ -2,6 +2,9 @@
 //   "pistolIcon": {"texture": "icons", "rect": [0, 0, 32, 32], "pivot": [0.5, 0.5]}
 // or is drawn itself, from a texture description (core/render/TextureDrawing.h) and a pivot:
 //   "rankIcon0": {"shape": "circle", "size": 48, "color": "#C0C0C0"}
+// Either may give "border": [left, top, right, bottom] in pixels of its rect, and is then drawn
+// sliced (core/render/Texture.h):
+//   "panel": {"shape": "drawing", "size": 32, "layers": [...], "border": [12, 12, 12, 12]}
 #include <algorithm>
 #include <memory>
 
@@ -17,11 +20,25 @@ std::shared_ptr<Texture> makeTexture(const Json& d, const std::string& name) {
   return std::make_shared<Texture>(drawTexture(d, name));
 }
 
+// The borders, checked against the sprite's rect.
+Vec4 readBorder(const DescriptionReader& r, const Rect& rect) {
+  if (!r.has("border")) return {0, 0, 0, 0};
+  const Json& j = r.at("border");
+  if (!j.is_array() || j.size() != 4 ||
+      std::any_of(j.begin(), j.end(), [](const Json& v) { return !v.is_number(); }))
+    r.fail("border: expected [left, top, right, bottom]");
+  const Vec4 b{j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
+  if (!(b.x >= 0 && b.y >= 0 && b.z >= 0 && b.w >= 0 && b.x + b.z <= rect.width &&
+        b.y + b.w <= rect.height))
+    r.fail("border: outside the sprite's rect");
+  return b;
+}
+
 std::shared_ptr<Sprite> makeSprite(const Json& d, const std::string& name) {
   auto s = std::make_shared<Sprite>();
   s->name = name;
   if (d.is_object() && d.contains("texture")) {
-    DescriptionReader r(d, "sprites", name, {"texture", "rect", "pivot"});
+    DescriptionReader r(d, "sprites", name, {"texture", "rect", "pivot", "border"});
     const std::string texture = r.text("texture", "");
     try {
       s->texture = AssetLibrary::get<Texture>(texture);
@@ -43,17 +60,23 @@ std::shared_ptr<Sprite> makeSprite(const Json& d, const std::string& name) {
     }
     s->rect = {rect.x, rect.y, rect.z, rect.w};
     s->pivot = r.vec2("pivot", s->pivot);
+    s->border = readBorder(r, s->rect);
     return s;
   }
   Json picture = d;
-  if (picture.is_object() && picture.contains("pivot")) {
-    const Json only = {{"pivot", d["pivot"]}};
-    s->pivot = DescriptionReader(only, "sprites", name, {"pivot"}).vec2("pivot", s->pivot);
-    picture.erase("pivot");
-  }
+  Json own = Json::object();  // the sprite's own keys, the rest describes the picture
+  if (picture.is_object())
+    for (const char* key : {"pivot", "border"})
+      if (picture.contains(key)) {
+        own[key] = picture[key];
+        picture.erase(key);
+      }
   s->texture = std::make_shared<const Texture>(drawTexture(picture, name, "sprites"));
   s->rect = {0, 0, static_cast<float>(s->texture->width()),
              static_cast<float>(s->texture->height())};
+  const DescriptionReader r(own, "sprites", name, {"pivot", "border"});
+  s->pivot = r.vec2("pivot", s->pivot);
+  s->border = readBorder(r, s->rect);
   return s;
 }
 

@@ -6,6 +6,7 @@
 #include "core/math/Math.h"
 #include "core/render/Description.h"
 #include "core/render/MeshPrimitives.h"
+#include "core/render/VectorDrawing.h"
 
 namespace zf {
 
@@ -14,13 +15,17 @@ constexpr int kMaxSide = 2048;
 }  // namespace
 
 Texture drawTexture(const Json& d, const std::string& name, const std::string& kind) {
-  DescriptionReader r(d, kind, name,
-                      {"shape", "size", "width", "height", "color", "background", "thickness",
-                       "gap", "length", "dot", "seed", "frequency", "octaves", "contrast"});
+  DescriptionReader r(
+      d, kind, name,
+      {"shape", "size", "width", "height", "color", "background", "thickness", "gap", "length",
+       "dot", "seed", "frequency", "octaves", "contrast", "layers"});
   const std::string shape = r.text("shape", "solid");
   if (shape != "solid" && shape != "crosshair" && shape != "circle" && shape != "ring" &&
-      shape != "frame" && shape != "noise")
-    r.fail("shape: expected solid, crosshair, circle, ring, frame or noise, got \"" + shape + "\"");
+      shape != "frame" && shape != "noise" && shape != "drawing")
+    r.fail("shape: expected solid, crosshair, circle, ring, frame, noise or drawing, got \"" +
+           shape + "\"");
+  if (r.has("layers") != (shape == "drawing"))
+    r.fail("layers: a drawing, and only a drawing, has layers");
   if (shape == "noise" && (r.has("width") || r.has("height")))
     r.fail("size: a noise picture is square (give size)");
   if (r.has("size") && (r.has("width") || r.has("height")))
@@ -37,6 +42,10 @@ Texture drawTexture(const Json& d, const std::string& name, const std::string& k
 
   Texture t(name, w, h, shape == "solid" ? color : background);
   if (shape == "solid") return t;
+  if (shape == "drawing") {
+    paintLayers(r, r.at("layers"), t);
+    return t;
+  }
   if (shape == "noise") {
     const std::vector<float> v =
         primitives::noiseHeights(w, static_cast<std::uint64_t>(r.integer("seed", 1, 0, 1 << 30)),

@@ -8,6 +8,8 @@
 //   {"shape": "noise", "size": 256, "seed": 3, "frequency": 8, "octaves": 3, "contrast": 2,
 //    "color": [0.9, 0.7, 0.5, 1], "background": "white"}                 smooth patches of colour
 //                                                    over the background (ground, camouflage)
+//   {"shape": "drawing", "width": 96, "height": 48, "layers": [...]}     shapes painted in layers
+//                                                    (core/render/VectorDrawing.h)
 // "size" sets width and height together (default 64; solid pictures default to 4 x 4);
 // "background" colours the pixels the shape leaves (default clear); "dot" adds a centre pixel
 // block to a crosshair; "length" is a crosshair arm's length (default: to the edge).

@@ -39,7 +39,7 @@ class Collector {
       if (s->isActiveAndEnabled()) m_viewports.push_back(&s->viewportObject());
   }
 
-  void visit(SceneObject& o, const Placement& p, Rect clip) {
+  void visit(SceneObject& o, const Placement& p, Rect clip, Selectable* owner) {
     const Rect rect = p.screenRect();
     if (std::find(m_viewports.begin(), m_viewports.end(), &o) != m_viewports.end())
       clip = intersect(clip, rect);
@@ -52,12 +52,13 @@ class Collector {
     e.text = firstEnabled<Text>(o);
     e.control = firstEnabled<Selectable>(o);
     e.scroll = firstEnabled<ScrollRect>(o);
+    e.owner = e.control ? e.control : owner;
     if (e.image || e.text || e.control || e.scroll) out.push_back(e);
     for (Transform* c : o.transform().children()) {
       SceneObject& child = c->object();
       if (!child.activeInHierarchy()) continue;
       const Vec3 s = c->localScale();
-      visit(child, placeChild(p, child.getComponent<UIRect>(), {s.x, s.y}), clip);
+      visit(child, placeChild(p, child.getComponent<UIRect>(), {s.x, s.y}), clip, e.owner);
     }
   }
 
@@ -97,7 +98,7 @@ void layoutCanvas(Canvas& canvas) {
 std::vector<UiElement> collectElements(Canvas& canvas) {
   layoutCanvas(canvas);
   Collector c(canvas);
-  c.visit(canvas.object(), placeCanvas(canvas), screenBounds());
+  c.visit(canvas.object(), placeCanvas(canvas), screenBounds(), nullptr);
   return std::move(c.out);
 }
 

@@ -35,6 +35,9 @@ struct UiElement {
   Text* text = nullptr;
   Selectable* control = nullptr;
   ScrollRect* scroll = nullptr;
+  // The nearest control on this object or above it in the canvas: its state (pressed, not
+  // interactable) shows on its labels and pictures too.
+  Selectable* owner = nullptr;
 };
 
 struct UiHit {

@@ -21,6 +21,7 @@
 #include "platform/desktop/GlRenderer.h"
 #include "platform/desktop/HostDialogView.h"
 #include "platform/desktop/HostDialogs.h"
+#include "platform/desktop/ImGuiStyle.h"
 #include "platform/desktop/Screenshot.h"
 #include "platform/desktop/SdlAudio.h"
 #include "platform/desktop/UiFont.h"
@@ -164,7 +165,7 @@ DesktopFrontEnd::DesktopFrontEnd(DesktopSettings settings)
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // no imgui.ini beside the program
     io.LogFilename = nullptr;
-    ImGui::StyleColorsDark();
+    applyGameStyle(ImGui::GetStyle());
     m->imguiSdl = ImGui_ImplSDL2_InitForOpenGL(m->window.sdl(), m->window.context());
     m->imguiGl =
         ImGui_ImplOpenGL3_Init(epoxy_is_desktop_gl() ? "#version 330 core" : "#version 300 es");

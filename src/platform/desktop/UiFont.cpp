@@ -81,39 +81,43 @@ void UiFont::rebuild() {
   for (ImWchar c : m_wanted)
     builder.AddChar(c);
   builder.BuildRanges(&m_ranges);
-  m_small = m_large = nullptr;
+  m_fonts.clear();
   if (!m_file.empty()) {
-    ImFontConfig cfg;
-    cfg.OversampleH = 2;
-    cfg.OversampleV = 1;
-    m_small = atlas.AddFontFromFileTTF(m_file.c_str(), kSmallSize, &cfg, m_ranges.Data);
-    if (m_small)
-      m_large = atlas.AddFontFromFileTTF(m_file.c_str(), kLargeSize, &cfg, m_ranges.Data);
-    if (!m_large) {
-      Log::warning("ui: cannot read the font " + m_file + "; Latin letters only");
-      atlas.Clear();
-      m_file.clear();
-      m_small = nullptr;
+    for (const float size : kSizes) {
+      ImFontConfig cfg;
+      // Oversampling sharpens small text; large glyphs have pixels enough.
+      cfg.OversampleH = size < 30 ? 2 : 1;
+      cfg.OversampleV = 1;
+      ImFont* f = atlas.AddFontFromFileTTF(m_file.c_str(), size, &cfg, m_ranges.Data);
+      if (!f) {
+        Log::warning("ui: cannot read the font " + m_file + "; Latin letters only");
+        atlas.Clear();
+        m_file.clear();
+        m_fonts.clear();
+        break;
+      }
+      m_fonts.push_back(f);
     }
   }
-  if (!m_small) {
+  if (m_fonts.empty()) {
     ImFontConfig cfg;
-    cfg.SizePixels = kSmallSize;
-    m_small = atlas.AddFontDefault(&cfg);
-    m_large = m_small;
+    cfg.SizePixels = kSizes[1];
+    m_fonts.push_back(atlas.AddFontDefault(&cfg));
   }
   atlas.Build();
-  ImGui::GetIO().FontDefault = m_small;
+  ImGui::GetIO().FontDefault = m_fonts.front();
   m_dirty = false;
 }
 
 ImFont* UiFont::fontFor(float pixelSize) const {
-  return pixelSize <= (kSmallSize + kLargeSize) * 0.5f ? m_small : m_large;
+  for (ImFont* f : m_fonts)
+    if (f->FontSize >= pixelSize * 0.9f) return f;
+  return m_fonts.back();
 }
 
 bool UiFont::hasGlyph(unsigned codepoint) const {
-  return codepoint <= 0xFFFF && m_small &&
-         m_small->FindGlyphNoFallback(static_cast<ImWchar>(codepoint)) != nullptr;
+  return codepoint <= 0xFFFF && !m_fonts.empty() &&
+         m_fonts.front()->FindGlyphNoFallback(static_cast<ImWchar>(codepoint)) != nullptr;
 }
 
 }  // namespace zf

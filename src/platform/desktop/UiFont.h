@@ -1,9 +1,10 @@
 #pragma once
 // The UI's font: Dear ImGui fonts rasterised from a system font file with Chinese glyphs (UI texts
-// are partly Chinese), at a small and a large size. Rasterising every CJK glyph would take seconds
-// and a huge atlas, so the atlas holds Latin, punctuation and the characters the UI has shown
-// so far; a text with new characters asks for a rebuild, done between ImGui frames (the atlas is
-// locked during one), so new characters show from the next frame on.
+// are partly Chinese), at a few sizes, so text of any size is drawn from a font at least as
+// large (shrunk glyphs stay crisp, enlarged ones blur). Rasterising every CJK glyph would take
+// seconds and a huge atlas, so the atlas holds Latin, punctuation and the characters the UI has
+// shown so far; a text with new characters asks for a rebuild, done between ImGui frames (the atlas
+// is locked during one), so new characters show from the next frame on.
 //
 // Needs an ImGui context; uploading the atlas is the caller's (the GL backend's font texture).
 #include <imgui.h>
@@ -11,13 +12,14 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zf {
 
 class UiFont {
  public:
-  static constexpr float kSmallSize = 18;
-  static constexpr float kLargeSize = 40;
+  // The pixel sizes rasterised, smallest first.
+  static constexpr float kSizes[] = {16, 24, 36, 56};
 
   // Empty `file`: the first of the known system fonts found (ZF_FONT in the environment first).
   // Without any, ImGui's built-in font (Latin only) stands in and a warning is logged.
@@ -29,7 +31,7 @@ class UiFont {
   // Rebuilds the ImGui atlas with every character asked for. Not during an ImGui frame.
   void rebuild();
 
-  // The font drawing best at a pixel size.
+  // The font drawing best at a pixel size: the smallest one about as large, else the largest.
   ImFont* fontFor(float pixelSize) const;
   bool hasGlyph(unsigned codepoint) const;
   const std::string& file() const { return m_file; }
@@ -40,9 +42,8 @@ class UiFont {
  private:
   std::string m_file;
   std::set<ImWchar> m_wanted;
-  ImVector<ImWchar> m_ranges;  // must outlive the atlas build
-  ImFont* m_small = nullptr;
-  ImFont* m_large = nullptr;
+  ImVector<ImWchar> m_ranges;    // must outlive the atlas build
+  std::vector<ImFont*> m_fonts;  // one per size, or the built-in one alone
   bool m_dirty = true;
 };
 

@@ -26,6 +26,12 @@ Color times(Color a, Color b) {
   return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
+Color greyed(Color c, float amount) {
+  if (amount <= 0) return c;
+  const float y = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+  return {c.r + (y - c.r) * amount, c.g + (y - c.g) * amount, c.b + (y - c.b) * amount, c.a};
+}
+
 ImVec2 point(float x, float y, float k) {
   return ImVec2(x * k, y * k);
 }
@@ -36,13 +42,50 @@ ImTextureID textureId(GLuint gl) {
 
 void drawTexture(ImDrawList& list, GLuint gl, const Texture& t, const Rect& rect,
                  const Rect& source, Color color, float k) {
+  if (rect.width <= 0 || rect.height <= 0) return;
   const float w = static_cast<float>(t.width()), h = static_cast<float>(t.height());
   list.AddImage(
       textureId(gl), point(rect.x, rect.y, k), point(rect.x + rect.width, rect.y + rect.height, k),
       ImVec2(source.x / w, source.y / h),
       ImVec2((source.x + source.width) / w, (source.y + source.height) / h), colorOf(color));
 }
+
+// Nine pieces: corners at their size (`unit` pixels a sprite pixel), edges stretched along, the
+// middle both ways. Borders that do not fit the rect shrink together.
+void drawSliced(ImDrawList& list, GLuint gl, const Sprite& s, const Rect& rect, Color color,
+                float unit, float k) {
+  float l = s.border.x * unit, t = s.border.y * unit, r = s.border.z * unit, b = s.border.w * unit;
+  if (l + r > rect.width) {
+    const float f = rect.width / (l + r);
+    l *= f, r *= f;
+  }
+  if (t + b > rect.height) {
+    const float f = rect.height / (t + b);
+    t *= f, b *= f;
+  }
+  const float xs[4] = {rect.x, rect.x + l, rect.x + rect.width - r, rect.x + rect.width};
+  const float ys[4] = {rect.y, rect.y + t, rect.y + rect.height - b, rect.y + rect.height};
+  const Rect& src = s.rect;
+  const float us[4] = {src.x, src.x + s.border.x, src.x + src.width - s.border.z,
+                       src.x + src.width};
+  const float vs[4] = {src.y, src.y + s.border.y, src.y + src.height - s.border.w,
+                       src.y + src.height};
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i)
+      drawTexture(list, gl, *s.texture, {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]},
+                  {us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]}, color, k);
+}
 }  // namespace
+
+UiPainter::Look UiPainter::lookOf(const UiElement& e) {
+  Look look;
+  const Selectable* c = e.owner;
+  if (!c) return look;
+  look.tint = c->tint();
+  if (!c->isInteractable() && !(c->colors.disabledColor == c->colors.normalColor)) look.grey = 0.8f;
+  if (c->isPressed() && c->isInteractable() && !c->capturesDrag()) look.push = 2 * e.scale;
+  return look;
+}
 
 const Sprite* UiPainter::sprite(const std::string& name) {
   if (m_badSprites.count(name)) return nullptr;
@@ -55,27 +98,31 @@ const Sprite* UiPainter::sprite(const std::string& name) {
   }
 }
 
-void UiPainter::image(ImDrawList& list, const UiElement& e, float k) {
+void UiPainter::image(ImDrawList& list, const UiElement& e, const Look& look, float k) {
   const Image& img = *e.image;
-  Color color = img.color;
-  if (e.control) color = times(color, e.control->tint());
+  const Color color = greyed(times(img.color, look.tint), look.grey);
   if (color.a <= 0) return;
+  Rect r = e.rect;
+  r.y += look.push;
   const Sprite* s = img.sprite.empty() ? nullptr : sprite(img.sprite);
   if (!s || !s->texture) {
-    list.AddRectFilled(point(e.rect.x, e.rect.y, k),
-                       point(e.rect.x + e.rect.width, e.rect.y + e.rect.height, k), colorOf(color));
+    list.AddRectFilled(point(r.x, r.y, k), point(r.x + r.width, r.y + r.height, k), colorOf(color));
     return;
   }
-  Rect r = e.rect;
+  const GLuint gl = m_textures.get(s->texture);
+  if (s->sliced()) {
+    drawSliced(list, gl, *s, r, color, e.scale, k);
+    return;
+  }
   if (img.preserveAspect && s->rect.width > 0 && s->rect.height > 0) {
     const float scale = std::min(r.width / s->rect.width, r.height / s->rect.height);
     const float w = s->rect.width * scale, h = s->rect.height * scale;
     r = {r.x + (r.width - w) * 0.5f, r.y + (r.height - h) * 0.5f, w, h};
   }
-  drawTexture(list, m_textures.get(s->texture), *s->texture, r, s->rect, color, k);
+  drawTexture(list, gl, *s->texture, r, s->rect, color, k);
 }
 
-void UiPainter::text(ImDrawList& list, const UiElement& e, float k) {
+void UiPainter::text(ImDrawList& list, const UiElement& e, const Look& look, float k) {
   const Text& t = *e.text;
   const float size = static_cast<float>(t.fontSize) * e.scale;
   if (size <= 0.5f) return;
@@ -83,17 +130,30 @@ void UiPainter::text(ImDrawList& list, const UiElement& e, float k) {
   for (const TextRun& r : runs)
     m_font.want(r.text);
   ImFont* font = m_font.fontFor(size * k);
-  const auto placed =
-      layoutText(runs, size, t.alignment, e.rect, [&](std::string_view s, float px) {
-        return font->CalcTextSizeA(px * k, 1e9f, 0, s.data(), s.data() + s.size()).x / k;
-      });
+  Rect rect = e.rect;
+  rect.y += look.push;
+  const auto placed = layoutText(runs, size, t.alignment, rect, [&](std::string_view s, float px) {
+    return font->CalcTextSizeA(px * k, 1e9f, 0, s.data(), s.data() + s.size()).x / k;
+  });
+  // The shadow falls a little right and down, further for large text.
+  const float drop = std::max(1.0f, size / 22);
   for (const PlacedRun& p : placed) {
-    if (p.color.a <= 0) continue;
-    const ImU32 c = colorOf(p.color);
+    const Color c = greyed(times(p.color, look.tint), look.grey);
+    if (c.a <= 0) continue;
     const char* b = p.text.data();
     const char* end = b + p.text.size();
-    list.AddText(font, size * k, point(p.position.x, p.position.y, k), c, b, end);
-    if (p.bold) list.AddText(font, size * k, point(p.position.x + 1, p.position.y, k), c, b, end);
+    const float light = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    if (light > 0.45f) {
+      const ImU32 shade = colorOf({0, 0, 0, 0.55f * c.a});
+      list.AddText(font, size * k, point(p.position.x + drop, p.position.y + drop, k), shade, b,
+                   end);
+      if (p.bold)
+        list.AddText(font, size * k, point(p.position.x + drop + 1, p.position.y + drop, k), shade,
+                     b, end);
+    }
+    const ImU32 ink = colorOf(c);
+    list.AddText(font, size * k, point(p.position.x, p.position.y, k), ink, b, end);
+    if (p.bold) list.AddText(font, size * k, point(p.position.x + 1, p.position.y, k), ink, b, end);
   }
 }
 
@@ -104,8 +164,9 @@ void UiPainter::paint(ImDrawList& list, const std::vector<UiElement>& elements,
     if (e.clip.width <= 0 || e.clip.height <= 0) continue;
     list.PushClipRect(point(e.clip.x, e.clip.y, k),
                       point(e.clip.x + e.clip.width, e.clip.y + e.clip.height, k), true);
-    if (e.image) image(list, e, k);
-    if (e.text) text(list, e, k);
+    const Look look = lookOf(e);
+    if (e.image) image(list, e, look, k);
+    if (e.text) text(list, e, look, k);
     list.PopClipRect();
   }
   for (const GuiDraw& d : guiDraws)

@@ -1,9 +1,17 @@
 #pragma once
 // Draws the widget tree and the GUI pass into a Dear ImGui draw list: each element's image (its
-// sprite, or a plain rect of its colour) times its control's tint, its text's styled runs (bold
-// faked by drawing twice a pixel apart, the font having no bold face), all cut to the element's
-// clip; then the GUI pass's textures (the crosshair) over them. ImGui works in window points,
-// the widget tree in drawable pixels: `pointsPerPixel` converts (1 but on high-density screens).
+// sprite, sliced when the sprite has borders, or a plain rect of its colour) and its text's
+// styled runs (bold faked by drawing twice a pixel apart, the font having no bold face; light
+// text over a soft dark shadow, so it reads over the bright world too), all cut to the element's
+// clip; then the GUI pass's textures (the crosshair) over them.
+//
+// A control's state shows on everything it owns (core/ui/UiTree.h), its labels and pictures
+// included: its state's tint; greyed while it is not interactable, unless its disabled colour is
+// its normal one (bars and markers that only show something); pushed two units down while
+// pressed, unless drags move it (sliders, sticks).
+//
+// ImGui works in window points, the widget tree in drawable pixels: `pointsPerPixel` converts (1
+// but on high-density screens).
 #include <imgui.h>
 
 #include <set>
@@ -27,8 +35,15 @@ class UiPainter {
              const std::vector<GuiDraw>& guiDraws, float pointsPerPixel);
 
  private:
-  void image(ImDrawList& list, const UiElement& e, float k);
-  void text(ImDrawList& list, const UiElement& e, float k);
+  struct Look {
+    Color tint{1, 1, 1, 1};
+    float grey = 0;  // 0 to 1: how far colours go toward their grey
+    float push = 0;  // pixels down
+  };
+  static Look lookOf(const UiElement& e);
+
+  void image(ImDrawList& list, const UiElement& e, const Look& look, float k);
+  void text(ImDrawList& list, const UiElement& e, const Look& look, float k);
   const Sprite* sprite(const std::string& name);
 
   UiFont& m_font;

@@ -1,0 +1,39 @@
+#include "player/health/HealthHud.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/ui/Image.h"
+#include "core/ui/Slider.h"
+#include "core/ui/Text.h"
+#include "player/health/PlayerHealthManager.h"
+
+namespace zf {
+
+ZF_REGISTER(HealthHud) {
+  r.field("healthFill", &HealthHud::healthFill)
+      .field("healthText", &HealthHud::healthText)
+      .field("armourBar", &HealthHud::armourBar)
+      .field("armourText", &HealthHud::armourText)
+      .field("healthyColor", &HealthHud::healthyColor)
+      .field("hurtColor", &HealthHud::hurtColor)
+      .field("criticalColor", &HealthHud::criticalColor)
+      .field("armourFull", &HealthHud::armourFull);
+}
+
+void HealthHud::onUpdate() {
+  const PlayerHealthManager* player = PlayerHealthManager::Instance.get();
+  if (!player) return;
+  const float left = player->MaxHealth > 0 ? player->CurHealth / player->MaxHealth : 0;
+  if (healthFill)
+    healthFill->color = left <= 0.25f ? criticalColor : left <= 0.5f ? hurtColor : healthyColor;
+  if (healthText)
+    healthText->text = std::to_string(static_cast<int>(std::max(0.0f, std::ceil(left * 100))));
+
+  const float armour = std::max(0.0f, player->ExtraHelth);
+  if (armourBar) armourBar->setValueWithoutNotify(armourFull > 0 ? armour / armourFull : 1);
+  if (armourText) armourText->text = std::to_string(static_cast<int>(std::ceil(armour)));
+}
+
+}  // namespace zf
