@@ -407,14 +407,14 @@ LOOT_PICTURES = {  # sprite suffix: (picture, tier or card kind)
 
 
 def card(picture, box, kind):
-    """A pick-up list entry, 360 x 128 (180 x 64 on screen): a dark card with the kind's colour at
+    """A pick-up list entry, 360 x 112 (180 x 56 on screen): a dark card with the kind's colour at
     its left edge, the picture on a tile, and room on the right for the item's name."""
     stripe, tile = TIERS[kind] if kind in TIERS else CARD_KINDS[kind]
-    w, h = 360, 128
+    w, h = 360, 112
     bw, bh = box
-    s = min(120 / bw, 104 / bh)
+    s = min(120 / bw, (h - 28) / bh)
     pw, ph = bw * s, bh * s
-    tier = [circle(122 - 14 * i, 112, 4, stripe) for i in range(kind)] if kind in TIERS else []
+    tier = [circle(124 - 13 * i, h - 22, 4, stripe) for i in range(kind)] if kind in TIERS else []
     return drawing(w, h, [
         rect(2, 4, w - 4, h - 6, [0, 0, 0, 0.45], 16, soft=5),
         rect(2, 2, w - 4, h - 8, radius=16, gradient=BUTTON),
@@ -468,7 +468,7 @@ def badge(metal, emblem, count):
 
 
 def coin():
-    return drawing(64, 64, [
+    return drawing(128, 128, place([
         circle(32, 34, 29, [0, 0, 0, 0.4], soft=4),
         circle(32, 32, 28, gradient=["#FFE68A", "#D9961C"]),
         circle(32, 32, 28, "#7E5208", stroke=3),
@@ -476,7 +476,7 @@ def coin():
         poly(star(32, 33, 13), "#B97A10"),
         poly(star(32, 32, 13), "#FFF3B8"),
         ellipse(22, 18, 10, 6, [1, 1, 1, 0.45]),
-    ])
+    ], 2, 0, 0))
 
 
 # --- the loading pictures, 480 x 270 and stretched over the screen

@@ -75,6 +75,38 @@ TEST(TextureTest, NoiseBlendsPatchesOfColourOverTheBackgroundTheSameWayEachTime)
             draw(R"({"shape": "noise", "size": 32, "seed": 5, "frequency": 4})").pixels());
 }
 
+TEST(TextureTest, DrawingsPaintTheirLayersInOrderWithSmoothEdges) {
+  const Texture t = draw(R"({"shape": "drawing", "width": 40, "height": 20, "layers": [
+      {"rect": [0, 0, 40, 20], "radius": 8, "gradient": ["white", "black"]},
+      {"circle": [10, 10, 6], "color": "red"},
+      {"circle": [10, 10, 3], "erase": true},
+      {"rect": [24, 4, 12, 12], "stroke": 2, "color": [0, 0, 1, 1]},
+      {"polygon": [[20, 0], [23, 0], [23, 20]], "color": "red", "clip": [0, 0, 40, 10]}]})");
+  EXPECT_EQ(t.pixel(0, 0).a, 0) << "outside the rounded corner";
+  EXPECT_EQ(t.pixel(20, 19).a, 1);
+  EXPECT_GT(t.pixel(30, 1).r, t.pixel(30, 18).r) << "light at the top, dark at the bottom";
+  const Color edge = t.pixel(2, 2);  // on the corner's curve: partly covered
+  EXPECT_GT(edge.a, 0.05f);
+  EXPECT_LT(edge.a, 0.95f);
+  EXPECT_EQ(t.pixel(10, 5), (Color{1, 0, 0, 1})) << "the later layer over the earlier";
+  EXPECT_EQ(t.pixel(10, 10).a, 0) << "erased";
+  EXPECT_EQ(t.pixel(25, 10), (Color{0, 0, 1, 1})) << "the stroke lies inside the edge";
+  EXPECT_NE(t.pixel(30, 10), (Color{0, 0, 1, 1})) << "and leaves the middle";
+  EXPECT_EQ(t.pixel(22, 5).g, 0) << "the polygon, inside its clip";
+  EXPECT_GT(t.pixel(22, 15).g, 0) << "and not below it";
+  // Clear pixels take their painted neighbours' colour, so filtering keeps edges clean.
+  const Texture dot = draw(
+      R"({"shape": "drawing", "size": 16, "layers": [{"circle": [8, 8, 4], "color": "red"}]})");
+  EXPECT_EQ(dot.pixel(8, 3).a, 0);
+  EXPECT_EQ(dot.pixel(8, 3).r, 1);
+  EXPECT_EQ(dot.pixel(0, 0), (Color{0, 0, 0, 0})) << "far from any paint";
+  // Growing a shape under a copy of itself outlines it.
+  const Texture ring = draw(R"({"shape": "drawing", "size": 16, "layers": [
+      {"circle": [8, 8, 4], "grow": 2, "color": "black"}, {"circle": [8, 8, 4]}]})");
+  EXPECT_EQ(ring.pixel(8, 3), (Color{0, 0, 0, 1}));
+  EXPECT_EQ(ring.pixel(8, 8), (Color{1, 1, 1, 1}));
+}
+
 TEST(TextureTest, BadDescriptionsNameTheField) {
   const std::pair<const char*, const char*> cases[] = {
       {R"({"shape": "star"})", "shape"},
@@ -83,6 +115,22 @@ TEST(TextureTest, BadDescriptionsNameTheField) {
       {R"({"color": "mauve"})", "color: unknown colour"},
       {R"({"colour": "red"})", "colour: unknown key"},
       {R"({"shape": "noise", "width": 8, "height": 4})", "square"},
+      {R"({"shape": "drawing"})", "layers"},
+      {R"({"shape": "circle", "layers": []})", "layers"},
+      {R"({"shape": "drawing", "layers": [{"rect": [0, 0, 4, 4]}, {"radius": 2}]})",
+       "layers[1]: expected one of rect"},
+      {R"({"shape": "drawing", "layers": [{"circle": [1, 1, 1], "line": [0, 0, 1, 1]}]})",
+       "layers[0]: expected one of"},
+      {R"({"shape": "drawing", "layers": [{"rect": [0, 0, 4]}]})", "layers[0]: rect: expected 4"},
+      {R"({"shape": "drawing", "layers": [{"polygon": [[0, 0], [1, 1]]}]})",
+       "polygon: expected three"},
+      {R"({"shape": "drawing", "layers": [{"circle": [1, 1, 1], "radius": 2}]})",
+       "radius: only rects"},
+      {R"({"shape": "drawing", "layers": [{"circle": [1, 1, 1], "gradient": ["red"]}]})",
+       "gradient"},
+      {R"({"shape": "drawing", "layers": [{"circle": [1, 1, 1], "colour": "red"}]})",
+       "colour: unknown key"},
+      {R"({"shape": "drawing", "layers": [{"line": [0, 0, 1e9, 1], "width": 2}]})", "too large"},
   };
   for (const auto& [description, fragment] : cases) {
     try {
@@ -103,8 +151,12 @@ TEST(SpriteAssetTest, SpritesShowATexturesRectOrDrawThemselves) {
   std::ofstream(root / "assets" / "sprites.json") << R"({
       "left": {"texture": "atlas", "rect": [0, 0, 32, 32], "pivot": [0, 1]},
       "dot": {"shape": "circle", "size": 8, "pivot": [0.5, 0.5]},
+      "framed": {"texture": "atlas", "rect": [0, 0, 32, 16], "border": [4, 3, 5, 6]},
+      "panel": {"shape": "circle", "size": 16, "border": [6, 6, 6, 6]},
       "outside": {"texture": "atlas", "rect": [40, 0, 32, 32]},
-      "missing": {"texture": "nope"}})";
+      "missing": {"texture": "nope"},
+      "wideBorder": {"shape": "circle", "size": 16, "border": [9, 0, 8, 0]},
+      "badBorder": {"texture": "atlas", "border": [1, 2, 3]}})";
   AssetLibrary::setContentRoot(root.string());
 
   const auto left = AssetLibrary::get<Sprite>("left");
@@ -114,7 +166,12 @@ TEST(SpriteAssetTest, SpritesShowATexturesRectOrDrawThemselves) {
   const auto dot = AssetLibrary::get<Sprite>("dot");
   EXPECT_EQ(dot->texture->width(), 8);
   EXPECT_EQ(dot->rect, (Rect{0, 0, 8, 8}));
-  for (const char* bad : {"outside", "missing"}) {
+  EXPECT_FALSE(dot->sliced());
+  const auto framed = AssetLibrary::get<Sprite>("framed");
+  EXPECT_EQ(framed->border, Vec4(4, 3, 5, 6));
+  EXPECT_TRUE(framed->sliced());
+  EXPECT_EQ(AssetLibrary::get<Sprite>("panel")->border, Vec4(6, 6, 6, 6));
+  for (const char* bad : {"outside", "missing", "wideBorder", "badBorder"}) {
     try {
       AssetLibrary::get<Sprite>(bad);
       ADD_FAILURE() << bad;

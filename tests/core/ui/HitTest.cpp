@@ -90,6 +90,18 @@ TEST_F(HitTest, TheListIsInDrawingOrderWithEnabledParts) {
   EXPECT_EQ(elements[0].rect, (Rect{540, 310, 200, 100}));
   EXPECT_EQ(elements[1].object, &label);
   EXPECT_FLOAT_EQ(elements[1].scale, 1);
+  // The label shows its button's state: it is owned by the nearest control above it.
+  EXPECT_EQ(elements[0].owner, &button);
+  EXPECT_EQ(elements[1].owner, &button);
+  SceneObject& badge = widget("Badge", label, {0.5f, 0.5f}, {0, 0}, {10, 10});
+  badge.addComponent<Image>();
+  Button& inner = badge.addComponent<Button>();
+  SceneObject& apart = widget("Apart", {0, -200}, {10, 10});
+  apart.addComponent<Image>();
+  elements = collectElements(world);
+  ASSERT_EQ(elements.size(), 4u);
+  EXPECT_EQ(elements[2].owner, &inner);
+  EXPECT_EQ(elements[3].owner, nullptr);
   buttonImage.setEnabled(false);
   EXPECT_EQ(collectElements(world)[0].image, nullptr);
   canvas.setEnabled(false);
