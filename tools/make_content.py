@@ -1334,7 +1334,7 @@ def dialog(name, path, title, children, components=(), size=(760, 500), closable
                     pivot=(1, 1))] if closable else []
     return obj(name, [stretch(), {"type": "Image", "color": [0, 0, 0, 0.6]}, SWITCHED] + list(components), [
         ui("Box", (0.5, 0.5), (0, 0), size, [dict(OPAQUE_PANEL)], [
-            ui("TitleBar", (0.5, 1), (0, 0), (size[0], 80), [{"type": "Image", "color": [0.13, 0.16, 0.26, 1],
+            ui("TitleBar", (0.5, 1), (0, 0), (size[0], 80), [{"type": "Image", "sprite": "panelHeader",
                                                              "raycastTarget": False}], pivot=(0.5, 1)),
             label("Title", (0.5, 1), (0, -40), (size[0] - 160, 56), "<b>%s</b>" % title, 38, (1, 0.85, 0.2, 1)),
         ] + close + list(children)),

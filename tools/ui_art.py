@@ -172,6 +172,10 @@ def style_sprites():
                               border=[b, b, b, b]),
         "button": drawing(64, 48, rounded_box((64, 48), 11, BUTTON, BUTTON_EDGE, highlight=0.08),
                           border=[b, b, b, b]),
+        # a dialog's title bar: the box's rounded top, square below
+        "panelHeader": drawing(48, 48, [rect(2, 2, 44, 60, "#212A40", 12),
+                                        rect(2, 2, 44, 60, PANEL_EDGE, 12, stroke=2),
+                                        rect(2, 46, 44, 2, [1, 1, 1, 0.08])], border=[18, 18, 18, 4]),
         # white, so its image colour paints it: the coloured buttons
         "buttonSolid": drawing(64, 48, rounded_box((64, 48), 11, ["#FFFFFF", "#C4CAD4"], [0, 0, 0, 0.35],
                                                    highlight=0.25), border=[b, b, b, b]),
