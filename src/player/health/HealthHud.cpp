@@ -28,10 +28,12 @@ void HealthHud::onUpdate() {
   const float left = player->MaxHealth > 0 ? player->CurHealth / player->MaxHealth : 0;
   if (healthFill)
     healthFill->color = left <= 0.25f ? criticalColor : left <= 0.5f ? hurtColor : healthyColor;
+  // Clamped: a value set by hand from the console can be anything.
   if (healthText)
-    healthText->text = std::to_string(static_cast<int>(std::max(0.0f, std::ceil(left * 100))));
+    healthText->text =
+        std::to_string(static_cast<int>(std::clamp(std::ceil(left * 100), 0.0f, 1e6f)));
 
-  const float armour = std::max(0.0f, player->ExtraHelth);
+  const float armour = std::clamp(player->ExtraHelth, 0.0f, 1e6f);
   if (armourBar) armourBar->setValueWithoutNotify(armourFull > 0 ? armour / armourFull : 1);
   if (armourText) armourText->text = std::to_string(static_cast<int>(std::ceil(armour)));
 }
