@@ -12,7 +12,9 @@
 
 namespace zf {
 
-// Tints of a control's graphics by state, for the drawing.
+// Tints of a control's graphics by state, for the drawing: they tint everything the control owns,
+// its labels included. A control that is not interactable is also drawn greyed, unless its
+// disabled colour is its normal one (bars and markers that only show a value).
 struct ColorBlock {
   Color normalColor{1, 1, 1, 1};
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};
