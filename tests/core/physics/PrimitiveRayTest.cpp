@@ -48,6 +48,13 @@ TEST_F(PrimitiveRayTest, ClosedFormHitsAgreeWithTheLibrary) {
 
   std::mt19937 rng(3);
   std::uniform_real_distribution<float> unit(-1, 1);
+  // A random vector, its parts drawn last to first on every compiler (the order in which a call's
+  // arguments are evaluated is not fixed; clang's drew other rays than g++'s).
+  const auto draw = [&](float z) {
+    const float y = unit(rng), x = unit(rng);
+    return Vec3(x, y, z);
+  };
+  const auto draw3 = [&] { return draw(unit(rng)); };
   int hits = 0;
   for (const Shape& s : shapes) {
     SCOPED_TRACE(s.name);
@@ -55,13 +62,11 @@ TEST_F(PrimitiveRayTest, ClosedFormHitsAgreeWithTheLibrary) {
       // From 6 away in a random direction, toward a point inside (a hit) or far beside (a
       // miss): never grazing, where the library's centimetre of tolerance decides.
       const bool aimHit = i % 2 == 0;
-      Vec3 from = math::normalized(Vec3(unit(rng), unit(rng), unit(rng))) * 6.0f + s.at;
-      Vec3 aim = s.at + Vec3(unit(rng), unit(rng), unit(rng)) * s.reach;
+      Vec3 from = math::normalized(draw3()) * 6.0f + s.at;
+      Vec3 aim = s.at + draw3() * s.reach;
       // A miss: aimed 3 beside the centre, square to the line of sight, so the ray passes
       // 2.7 from the centre, beyond every shape's reach.
-      if (!aimHit)
-        aim =
-            s.at + math::normalized(glm::cross(from - s.at, Vec3(unit(rng), unit(rng), 1))) * 3.0f;
+      if (!aimHit) aim = s.at + math::normalized(glm::cross(from - s.at, draw(1))) * 3.0f;
       const Vec3 dir = math::normalized(aim - from);
       const float range = 12;
 
