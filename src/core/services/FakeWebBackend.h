@@ -14,6 +14,12 @@ namespace zf {
 
 class FakeWebBackend final : public WebBackend {
  public:
+  FakeWebBackend() = default;
+  FakeWebBackend(const FakeWebBackend&) = delete;
+  FakeWebBackend& operator=(const FakeWebBackend&) = delete;
+  // As the real backend: requests still running fail, so that none calls back into it later.
+  ~FakeWebBackend() override;
+
   // An answer with this status and body; a status outside 2xx makes it an error, as it would be
   // from the real backend.
   void answer(const std::string& url, std::string text, int responseCode = 200);
