@@ -23,6 +23,13 @@ pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 find_path(IMGUI_INCLUDE_DIR imgui.h PATH_SUFFIXES imgui REQUIRED)
 find_library(IMGUI_LIB imgui REQUIRED)
 
+# sdl2.pc adds -D_REENTRANT, which glibc has long ignored; g++ would refuse the precompiled
+# headers (ZF_PCH) of everything above the window backend for it.
+get_target_property(sdl2_options PkgConfig::SDL2 INTERFACE_COMPILE_OPTIONS)
+if(sdl2_options)
+  list(REMOVE_ITEM sdl2_options -D_REENTRANT)
+  set_property(TARGET PkgConfig::SDL2 PROPERTY INTERFACE_COMPILE_OPTIONS "${sdl2_options}")
+endif()
 add_library(zf::sdl2 INTERFACE IMPORTED)
 target_link_libraries(zf::sdl2 INTERFACE PkgConfig::SDL2)
 target_include_directories(zf::sdl2 SYSTEM INTERFACE ${SDL2_INCLUDE_DIRS})

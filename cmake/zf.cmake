@@ -12,9 +12,43 @@ endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   list(APPEND ZF_WARNINGS -Wno-restrict)
 endif()
+# On a precompiled header g++ 12 inlines some string concatenations differently, and reports
+# the same kind of false bound there (-Warray-bounds, -Wstringop-overflow).
+if(ZF_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND ZF_WARNINGS -Wno-array-bounds -Wno-stringop-overflow)
+endif()
 # Identical floating-point results on every compiler and processor: replays and seeded runs
 # depend on it.
 set(ZF_FLOAT -ffp-contract=off)
+
+# Precompiled headers (ZF_PCH): the library headers nearly every file includes (nlohmann-json
+# through the reflection headers, glm through the math types, GoogleTest in tests), compiled once
+# per build and reused by every target; new files pick them up by themselves. Only standard and
+# third-party headers that the files include anyway: our own stay included where they are used.
+set(ZF_PCH_HEADERS <nlohmann/json.hpp> <glm/glm.hpp> <glm/gtc/quaternion.hpp> <algorithm> <cmath>
+                   <filesystem> <fstream> <functional> <memory> <string> <vector>)
+
+# zf_pch(NAME HEADERS... [DEPS ...]): NAME holds the precompiled HEADERS for the targets that
+# zf_use_pch() points at it; DEPS give the headers' include folders and definitions.
+function(zf_pch name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  if(NOT ZF_PCH)
+    return()
+  endif()
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/${name}.cpp CONTENT "")
+  add_library(${name} OBJECT ${CMAKE_BINARY_DIR}/${name}.cpp)
+  target_compile_options(${name} PRIVATE ${ZF_WARNINGS} ${ZF_FLOAT})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  target_precompile_headers(${name} PRIVATE ${ARG_UNPARSED_ARGUMENTS})
+endfunction()
+
+function(zf_use_pch target pch)
+  if(ZF_PCH)
+    target_precompile_headers(${target} REUSE_FROM ${pch})
+  endif()
+endfunction()
+
+zf_pch(zf_pch ${ZF_PCH_HEADERS} DEPS nlohmann_json::nlohmann_json glm::glm)
 
 # zf_library(NAME DIR [EXCLUDE SUBDIR...] [DEPS ...]): one library from every .cpp in DIR and
 # its subfolders but the excluded ones (libraries of their own). DEPS may name our libraries and
@@ -46,6 +80,7 @@ function(zf_library name dir)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_compile_options(${name} PRIVATE ${ZF_WARNINGS} ${ZF_FLOAT})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  zf_use_pch(${name} zf_pch)
 endfunction()
 
 # The names of our libraries among `libs` and everything they depend on.
@@ -112,6 +147,7 @@ function(zf_executable name)
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
   target_compile_options(${name} PRIVATE ${ZF_WARNINGS} ${ZF_FLOAT})
   zf_link(${name} ${ARG_DEPS})
+  zf_use_pch(${name} zf_pch)
 endfunction()
 
 # zf_test(NAME DIR [DEPS ...]): one GoogleTest program from every .cpp in DIR, its cases in ctest.
@@ -126,6 +162,7 @@ function(zf_test name dir)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
   zf_link(${name} zf_testing ${ARG_DEPS})
+  zf_use_pch(${name} zf_pch_tests)
   # From the build folder: through ccache, __FILE__ is relative to it.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
                        PROPERTIES TIMEOUT 120)

@@ -4,7 +4,7 @@
 set -euo pipefail
 pkgs=(cmake ninja-build g++ clang pkg-config libgtest-dev libgmock-dev libbenchmark-dev
       libglm-dev nlohmann-json3-dev libcli11-dev libsqlite3-dev sqlite3
-      libbullet-dev librecast-dev libcurl4-openssl-dev python3 openssl ccache)
+      libbullet-dev librecast-dev libcurl4-openssl-dev python3 openssl ccache lld)
 # libFuzzer and the sanitizers' runtime for clang (fuzz/, the sanitizer build of CI).
 pkgs+=(libclang-rt-14-dev)
 # The desktop front end: window, sound and input, OpenGL, the UI, PNG files; Mesa's GL drivers
