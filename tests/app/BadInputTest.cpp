@@ -176,6 +176,10 @@ TEST_F(BadInputTest, TamperedRecordingsAreRefusedWithOneLine) {
       {withHeader("\"dt\":", "\"dt\":1e-300,\"x\":"), "dt: a frame time"},
       {withHeader("\"scene\":\"1\"", "\"scene\":\"99999999999999999999\""),
        "no scene with build index"},
+      {withHeader("\"scene\":\"1\"", "\"scene\":99999999999999999999"),
+       "scene: a scene's name or build index in quotes, not 1e+20"},
+      {std::string(100000, '\0'), "its first line is longer than 64 KiB"},
+      {header + std::string(100000, 'f'), "line 2: longer than 64 KiB"},
   };
   const fs::path rec = dir / "tampered.rec";
   for (const auto& c : cases) {
