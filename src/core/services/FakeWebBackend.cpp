@@ -5,6 +5,11 @@
 
 namespace zf {
 
+FakeWebBackend::~FakeWebBackend() {
+  for (auto& transfer : std::exchange(m_pending, {}))
+    transfer->finish({0, {}, "the web backend shut down"});
+}
+
 void FakeWebBackend::answer(const std::string& url, std::string text, int responseCode) {
   m_answers[url] = WebResult{responseCode, std::move(text), httpStatusError(responseCode)};
 }

@@ -14,6 +14,13 @@ namespace zf {
 
 class FakeWebBackend final : public WebBackend {
  public:
+  FakeWebBackend() = default;
+  FakeWebBackend(const FakeWebBackend&) = delete;
+  FakeWebBackend& operator=(const FakeWebBackend&) = delete;
+  // Fails what is still pending, as the real backend does: a request outliving the backend
+  // (in a world destroyed after it) no longer calls it.
+  ~FakeWebBackend() override;
+
   // An answer with this status and body; a status outside 2xx makes it an error, as it would be
   // from the real backend.
   void answer(const std::string& url, std::string text, int responseCode = 200);
