@@ -467,9 +467,12 @@ void BakeRaw(benchmark::State& state) {
 }
 
 // Many colliders on one object (a compound built box by box): adding each must not cost more
-// as the object's component list grows. Time per collider added, destruction left out.
+// as the object's component list grows, nor as more of them overlap (in one place: all of them
+// at the object's origin). Time per collider added, destruction left out.
+template <bool kOnePlace>
 void ManyCollidersOnOneObject(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
+  const float spacing = kOnePlace ? 0.0f : 3.0f;
   for (auto _ : state) {
     state.PauseTiming();
     auto engine = std::make_unique<Engine>();
@@ -478,7 +481,7 @@ void ManyCollidersOnOneObject(benchmark::State& state) {
     state.ResumeTiming();
     for (int i = 0; i < n; ++i)
       o.addComponent<BoxCollider>().setCenter(
-          {3.0f * static_cast<float>(i % 100), 0, 3.0f * static_cast<float>(i / 100)});
+          {spacing * static_cast<float>(i % 100), 0, spacing * static_cast<float>(i / 100)});
     state.PauseTiming();
     physics.reset();
     engine.reset();
@@ -499,8 +502,15 @@ BENCHMARK(CrowdOurs)->Name("CrowdUpdate40/ours")->Unit(benchmark::kMicrosecond);
 BENCHMARK(CrowdRaw)->Name("CrowdUpdate40/raw")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BakeOurs)->Name("NavBake/ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(BakeRaw)->Name("NavBake/raw")->Unit(benchmark::kMillisecond);
-BENCHMARK(ManyCollidersOnOneObject)
+BENCHMARK(ManyCollidersOnOneObject<false>)
     ->Name("AddBoxColliders")
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ManyCollidersOnOneObject<true>)
+    ->Name("AddBoxCollidersInOnePlace")
     ->Arg(1000)
     ->Arg(5000)
     ->Arg(20000)

@@ -11,17 +11,35 @@
 #include "app/StateChecksum.h"
 #include "core/input/InputFrame.h"
 #include "core/log/Log.h"
+#include "core/reflect/JsonReader.h"
 
 namespace zf {
 
 const char* const kBuildId = "zonefall-0.1";
 
 namespace {
-using Json = nlohmann::json;
 
-// getline, with a CRLF ending read as LF.
-bool readLine(std::istream& in, std::string& line) {
-  if (!std::getline(in, line)) return false;
+// A frame's input is a few hundred bytes; a longer line is not a recording's (/dev/zero has no
+// line end at all).
+constexpr std::size_t kMaxLineBytes = 64u << 10;
+
+// getline, with a CRLF ending read as LF; `tooLong` is set (and false returned) on a line
+// longer than kMaxLineBytes.
+bool readLine(std::istream& in, std::string& line, bool& tooLong) {
+  line.clear();
+  tooLong = false;
+  char c = 0;
+  bool any = false;
+  while (in.get(c)) {
+    any = true;
+    if (c == '\n') break;
+    if (line.size() == kMaxLineBytes) {
+      tooLong = true;
+      return false;
+    }
+    line += c;
+  }
+  if (!any) return false;
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return true;
 }
@@ -55,33 +73,41 @@ std::function<void(const std::string&)>& Replay::applyInput() {
 bool readReplayHeader(const std::string& file, Options& options, std::string& error) {
   std::ifstream in(file, std::ios::binary);
   std::string line;
-  if (!in || !readLine(in, line)) {
+  bool tooLong = false;
+  if (!in || (!readLine(in, line, tooLong) && !tooLong)) {
     error = "replay: cannot read " + file;
     return false;
   }
+  auto notARecording = [&](const std::string& why) {
+    error = "replay: " + file + " is not a recording (" + shortText(why, 200) + ")";
+    return false;
+  };
+  if (tooLong) return notARecording("its first line is longer than 64 KiB");
   try {
-    const Json h = Json::parse(line);
-    if (!h.is_object() || h.value("zonefall-replay", 0) != 1)
-      throw std::runtime_error("not a recording");
+    const Json h = parseJson(line, "header");
+    if (!h.is_object() || !h.contains("zonefall-replay") || h["zonefall-replay"] != 1)
+      return notARecording("no \"zonefall-replay\": 1 in its first line");
+    const JsonObject r(h, "header", "");
     // The header's numbers obey the command line's rules: it stands in for --seed, --dt and
     // --scene.
-    const Json& seed = h.at("seed");
-    if (!seed.is_number_unsigned())
-      throw std::runtime_error("seed: a whole number from 0 to 2^64-1, not " +
-                               shortText(seed.dump()));
-    const Json& dt = h.at("dt");
-    if (!dt.is_number()) throw std::runtime_error("dt: not a number: " + shortText(dt.dump()));
-    if (auto problem = checkFrameTime(dt.get<double>()); !problem.empty())
-      throw std::runtime_error("dt: " + problem);
-    options.seed = seed.get<std::uint64_t>();
-    options.dt = dt.get<double>();
-    options.scene = h.at("scene").get<std::string>();
-    if (h.value("build", std::string()) != kBuildId)
-      Log::warning("replay: recorded by " + shortText(h.value("build", std::string("?"))) +
-                   ", this is " + kBuildId);
-  } catch (const std::exception& e) {
-    error = "replay: " + file + " is not a recording (" + shortText(e.what(), 200) + ")";
-    return false;
+    const Json* seed = r.find("seed");
+    if (!seed || !seed->is_number_unsigned())
+      return notARecording("seed: a whole number from 0 to 2^64-1, not " +
+                           (seed ? shortText(seed->dump()) : std::string("missing")));
+    const double dt = r.required<double>("dt");
+    if (auto problem = checkFrameTime(dt); !problem.empty()) return notARecording("dt: " + problem);
+    const Json* scene = r.find("scene");
+    if (!scene || !scene->is_string())
+      return notARecording("scene: a scene's name or build index in quotes, not " +
+                           (scene ? shortText(scene->dump()) : std::string("missing")));
+    options.seed = seed->get<std::uint64_t>();
+    options.dt = dt;
+    options.scene = scene->get<std::string>();
+    if (const std::string build = r.get<std::string>("build", "?"); build != kBuildId)
+      Log::warning("replay: recorded by " + shortText(build) + ", this is " + kBuildId);
+  } catch (const JsonError& e) {
+    // "header: not valid JSON: ...", "header: seed: ...": the reader's line names the field.
+    return notARecording(e.what());
   }
   return true;
 }
@@ -124,18 +150,25 @@ bool Replay::begin() {
 bool Replay::read(std::string& error) {
   std::ifstream in(m_options.replay, std::ios::binary);
   std::string line;
-  readLine(in, line);  // the header, read by readReplayHeader
+  bool tooLong = false;
+  readLine(in, line, tooLong);  // the header, read by readReplayHeader
   std::int64_t lineNo = 1;
   bool ended = false;
-  while (readLine(in, line)) {
+  while (readLine(in, line, tooLong) || tooLong) {
     ++lineNo;
     auto bad = [&](const std::string& what) {
-      error = "line " + std::to_string(lineNo) + ": " + what + ": " + quote(line);
+      // A last line without its line end was cut in the middle.
+      if (in.eof())
+        error = "cut short after frame " + std::to_string(m_lastFrame) + " (no \"end\" line)";
+      else
+        error = "line " + std::to_string(lineNo) + ": " + what + ": " + quote(line);
       return false;
     };
+    if (tooLong) return bad("longer than 64 KiB");
     if (ended) return bad("a line after the end");
     const auto space = line.find(' ');
     const std::string kind = line.substr(0, space);
+    if (kind != "f" && kind != "c" && kind != "end") return bad("not a recording's line");
     const std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
     const auto space2 = rest.find(' ');
     const auto number = parseCount(rest.substr(0, space2), static_cast<std::uint64_t>(kMaxFrames));

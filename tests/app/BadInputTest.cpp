@@ -176,6 +176,10 @@ TEST_F(BadInputTest, TamperedRecordingsAreRefusedWithOneLine) {
       {withHeader("\"dt\":", "\"dt\":1e-300,\"x\":"), "dt: a frame time"},
       {withHeader("\"scene\":\"1\"", "\"scene\":\"99999999999999999999\""),
        "no scene with build index"},
+      {withHeader("\"scene\":\"1\"", "\"scene\":99999999999999999999"),
+       "scene: a scene's name or build index in quotes, not 1e+20"},
+      {std::string(100000, '\0'), "its first line is longer than 64 KiB"},
+      {header + std::string(100000, 'f'), "line 2: longer than 64 KiB"},
   };
   const fs::path rec = dir / "tampered.rec";
   for (const auto& c : cases) {
@@ -217,21 +221,26 @@ TEST_F(BadInputTest, ContentNumbersOutOfRangeAreRefused) {
   }
 }
 
-// SIGTERM and Ctrl-C end a run within a second, between frames or inside a long one (loading
-// an object with 20,000 colliders takes a good while).
+// SIGTERM and Ctrl-C end a run within a second, between frames or inside a long one (the
+// navigation mesh baked over 5,000 overlapping floors takes several seconds).
 TEST_F(BadInputTest, SignalsEndARunWithinASecond) {
-  std::string colliders;
-  for (int i = 0; i < 20000; ++i)
-    colliders += std::string(i ? "," : "") + R"({"type": "BoxCollider"})";
+  std::string floors;
+  for (int i = 0; i < 5000; ++i) {
+    const auto at = [i](int k) { return std::to_string((i * k) % 97 / 10.0 - 5); };
+    floors += std::string(i ? "," : "") +
+              R"({"type": "BoxCollider", "size": [40, 1, 40], "center": [)" + at(7) + ", " +
+              at(13) + ", " + at(31) + "]}";
+  }
   write(dir / "content" / "scenes" / "2.json",
-        R"({"objects": [{"name": "A", "components": [)" + colliders + "]}]}");
+        R"({"objects": [{"name": "Floors", "components": [)" + floors + "]}]}");
   struct Case {
     int sig;
     const char* args;
+    int exitCode;  // in the middle of a frame: 128 + the signal
   };
-  const Case cases[] = {{SIGTERM, "--scene 1 --exec 'frames 100000000'"},
-                        {SIGINT, "--scene 1 --exec 'frames 100000000'"},
-                        {SIGTERM, "--scene 2 --frames 5"}};
+  const Case cases[] = {{SIGTERM, "--scene 1 --exec 'frames 100000000'", 0},
+                        {SIGINT, "--scene 1 --exec 'frames 100000000'", 0},
+                        {SIGTERM, "--scene 2 --frames 5", 128 + SIGTERM}};
   for (const auto& c : cases) {
     const std::string cmd = std::string("exec ") + ZF_BINARY + " --headless " + base() + " " +
                             c.args + " >/dev/null 2>&1";
@@ -255,6 +264,8 @@ TEST_F(BadInputTest, SignalsEndARunWithinASecond) {
     }
     EXPECT_EQ(done, pid) << c.args << ": signal " << c.sig << " did not end the run";
     EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(2)) << c.args;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.exitCode)
+        << c.args << ": status " << status;
   }
 }
 

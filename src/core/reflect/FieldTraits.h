@@ -96,10 +96,10 @@ struct FieldTraits<std::string> {
 template <class E>
 struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
   static std::string kind() { return "enum"; }
-  static void read(const Json& j, E& out, RefResolver&) {
+  static void read(const Json& j, E& out, RefResolver& refs) {
     int v = 0;
     if (j.is_number_integer()) {
-      v = j.get<int>();
+      FieldTraits<int>::read(j, v, refs);
     } else if (j.is_string()) {
       if (!EnumNames<E>::value(j.get<std::string>(), v))
         throw FieldError("unknown value " + j.dump());

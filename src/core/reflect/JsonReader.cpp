@@ -1,8 +1,8 @@
 #include "core/reflect/JsonReader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
-#include <set>
 #include <vector>
 
 #include "core/log/ErrorText.h"
@@ -56,40 +56,83 @@ void throwJsonError(std::string_view file, std::string_view object, std::string_
   throw JsonError(jsonError(file, object, field, what));
 }
 
-Json parseJson(std::string_view text, const std::string& file) {
-  // Keys seen in each open object, to refuse one given twice (the parser keeps the last).
-  std::vector<std::set<std::string>> keys;
-  auto check = [&](int depth, Json::parse_event_t event, Json& parsed) {
-    using E = Json::parse_event_t;
-    if (depth > kMaxJsonDepth)
-      throw Refused{"nested deeper than " + std::to_string(kMaxJsonDepth) + " levels"};
-    switch (event) {
-      case E::object_start:
-        keys.emplace_back();
-        break;
-      case E::object_end:
-        if (!keys.empty()) keys.pop_back();
-        break;
-      case E::key:
-        if (!keys.empty() && !keys.back().insert(parsed.get<std::string>()).second)
-          throw Refused{parsed.get<std::string>() + ": key given twice"};
-        break;
-      case E::value:
-        if (parsed.is_number_float() && !std::isfinite(parsed.get<double>()))
-          throw Refused{"number out of range"};
-        break;
-      default:
-        break;
-    }
+namespace {
+
+// Builds the document as nlohmann's own reader does, refusing on the way what the strict
+// reader refuses. (The library's reader with a callback would do the checks, but it scans a
+// list's elements after every object in it: a list of a million objects never ends.)
+class StrictBuilder final : public nlohmann::json_sax<Json> {
+ public:
+  Json root;
+
+  bool null() override { return put(nullptr); }
+  bool boolean(bool v) override { return put(v); }
+  bool number_integer(number_integer_t v) override { return put(v); }
+  bool number_unsigned(number_unsigned_t v) override { return put(v); }
+  bool number_float(number_float_t v, const string_t&) override {
+    if (!std::isfinite(v)) throw Refused{"number out of range"};
+    return put(v);
+  }
+  bool string(string_t& v) override { return put(std::move(v)); }
+  bool binary(binary_t&) override { throw Refused{"not valid JSON: binary data"}; }
+  bool start_object(std::size_t) override { return open(Json::object()); }
+  bool key(string_t& k) override {
+    Json& object = *m_open.back();
+    if (object.contains(k)) throw Refused{k + ": key given twice"};
+    m_slot = &object[k];
     return true;
-  };
+  }
+  bool end_object() override { return close(); }
+  bool start_array(std::size_t) override { return open(Json::array()); }
+  bool end_array() override { return close(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+    throw Refused{"not valid JSON: " + parseMessage(e)};
+  }
+
+ private:
+  // Where a value goes: the root, the end of the open list, or the slot of the last key.
+  Json* put(Json&& v) {
+    if (m_open.empty()) {
+      root = std::move(v);
+      return &root;
+    }
+    Json& top = *m_open.back();
+    if (top.is_array()) {
+      top.push_back(std::move(v));
+      return &top.back();
+    }
+    *m_slot = std::move(v);
+    return m_slot;
+  }
+  bool open(Json&& container) {
+    if (m_open.size() >= static_cast<std::size_t>(kMaxJsonDepth))
+      throw Refused{"nested deeper than " + std::to_string(kMaxJsonDepth) + " levels"};
+    // A container is not moved while it is open: nothing follows it in its parent until it
+    // closes.
+    m_open.push_back(put(std::move(container)));
+    return true;
+  }
+  bool close() {
+    m_open.pop_back();
+    return true;
+  }
+
+  std::vector<Json*> m_open;
+  Json* m_slot = nullptr;
+};
+
+}  // namespace
+
+Json parseJson(std::string_view text, const std::string& file) {
+  StrictBuilder builder;
   try {
-    return Json::parse(text.begin(), text.end(), check);
+    Json::sax_parse(text.begin(), text.end(), &builder);
   } catch (const Refused& r) {
     throwJsonError(file, {}, {}, r.what);
   } catch (const Json::exception& e) {
     throwJsonError(file, {}, {}, "not valid JSON: " + parseMessage(e));
   }
+  return std::move(builder.root);
 }
 
 Json readJson(const std::string& file) {

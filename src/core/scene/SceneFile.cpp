@@ -152,7 +152,7 @@ class DescReader {
         if (!m_project.hasTag(n.tag))
           throw LoadError(where + ": tag: \"" + n.tag + "\" is not a tag of the project");
       } else if (k == "layer") {
-        if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() <= 31) {
+        if (v.is_number_integer() && v.get<long long>() >= 0 && v.get<long long>() <= 31) {
           n.layer = v.get<int>();
         } else if (v.is_string() && m_project.layerNamed(v.get<std::string>()) >= 0) {
           n.layer = m_project.layerNamed(v.get<std::string>());

@@ -17,7 +17,8 @@ class FakeWebBackend final : public WebBackend {
   FakeWebBackend() = default;
   FakeWebBackend(const FakeWebBackend&) = delete;
   FakeWebBackend& operator=(const FakeWebBackend&) = delete;
-  // As the real backend: requests still running fail, so that none calls back into it later.
+  // Fails what is still pending, as the real backend does: a request outliving the backend
+  // (in a world destroyed after it) no longer calls it.
   ~FakeWebBackend() override;
 
   // An answer with this status and body; a status outside 2xx makes it an error, as it would be

@@ -97,6 +97,11 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* pa, btBroadphaseProx
   return (a->trigger || b->trigger) && (a->bodyRec || b->bodyRec);
 }
 
+bool isSolitary(const void* collisionObject) {
+  const ObjectRec* r = ownerOf(static_cast<const btCollisionObject*>(collisionObject));
+  return r && r->kind == ObjectRec::Single && !r->trigger && !r->dynamic && !r->bodyRec;
+}
+
 namespace {
 btScalar averageFriction(const btCollisionObject* a, const btCollisionObject* b) {
   return (a->getFriction() + b->getFriction()) * btScalar(0.5);

@@ -8,6 +8,7 @@
 
 #include "core/math/Types.h"
 #include "platform/bullet/BulletPhysicsServer.h"
+#include "platform/bullet/SplitBroadphase.h"
 
 namespace zf {
 
@@ -86,11 +87,15 @@ struct BodyRec : ObjectRec {
 struct PairFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 };
+// A static, solid collider of no body: the pair filter refuses every pair of two of them, so the
+// broadphase never tests them against each other. Its record is complete when it is added, and
+// any change to it adds it afresh.
+bool isSolitary(const void* collisionObject);
 
 struct BulletPhysicsServer::State {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
+  SplitBroadphase broadphase{&isSolitary};
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;

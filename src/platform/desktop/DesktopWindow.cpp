@@ -1,5 +1,7 @@
 #include "platform/desktop/DesktopWindow.h"
 
+#include "platform/desktop/KeepDriversLoaded.h"
+
 namespace zf {
 
 DesktopWindow::DesktopWindow(const std::string& title, int width, int height, bool gles) {
@@ -34,6 +36,7 @@ DesktopWindow::DesktopWindow(const std::string& title, int width, int height, bo
   }
   SDL_GL_MakeCurrent(m_window, m_context);
   SDL_GL_SetSwapInterval(0);
+  keepDriversLoaded();
 }
 
 DesktopWindow::~DesktopWindow() {

@@ -180,15 +180,29 @@ TEST_F(ContactTest, WhichPairsReport) {
     }
     return o.addComponent<ContactLog>();
   };
+  // Each pair whichever side joins first, and when one side is moved onto the other (static
+  // colliders are kept apart from the rest in the broadphase: every way they meet counts).
+  enum Meeting { AFirst, BFirst, AMoved, BMoved };
   float x = 0;
-  for (const Row& r : rows) {
-    SCOPED_TRACE(std::to_string(int(r.a)) + " with " + std::to_string(int(r.b)));
-    x += 10;
-    ContactLog& a = make(r.a, {x, 0, 0}, "A");
-    ContactLog& b = make(r.b, {x + 0.5f, 0, 0}, "B");
-    step(2);
-    EXPECT_EQ(a.sequence(), r.expect);
-    EXPECT_EQ(b.sequence(), r.expect);
+  for (const Meeting m : {AFirst, BFirst, AMoved, BMoved}) {
+    for (const Row& r : rows) {
+      SCOPED_TRACE(std::to_string(int(r.a)) + " with " + std::to_string(int(r.b)) + ", meeting " +
+                   std::to_string(int(m)));
+      x += 10;
+      const Vec3 at{x, 0, 0}, beside{x + 0.5f, 0, 0}, away{x, 0, 5};
+      ContactLog* a = nullptr;
+      ContactLog* b = nullptr;
+      if (m == BFirst) b = &make(r.b, beside, "B");
+      a = &make(r.a, m == AMoved ? away : at, "A");
+      if (m != BFirst) b = &make(r.b, m == BMoved ? away : beside, "B");
+      if (m == AMoved || m == BMoved) {
+        step(2);
+        (m == AMoved ? a : b)->transform().setPosition(m == AMoved ? at : beside);
+      }
+      step(2);
+      EXPECT_EQ(a->sequence(), r.expect);
+      EXPECT_EQ(b->sequence(), r.expect);
+    }
   }
 }
 

@@ -3,6 +3,8 @@
 // about a centimetre of the surface (so up to a few centimetres short along a slanted ray).
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 #include <string>
 
@@ -48,13 +50,11 @@ TEST_F(PrimitiveRayTest, ClosedFormHitsAgreeWithTheLibrary) {
 
   std::mt19937 rng(3);
   std::uniform_real_distribution<float> unit(-1, 1);
-  // A random vector, its parts drawn last to first on every compiler (the order in which a call's
-  // arguments are evaluated is not fixed; clang's drew other rays than g++'s).
-  const auto draw = [&](float z) {
-    const float y = unit(rng), x = unit(rng);
-    return Vec3(x, y, z);
+  // Drawn one by one: the order of a constructor's arguments is the compiler's choice.
+  auto random = [&](float z) {
+    const float x = unit(rng), y = unit(rng);
+    return Vec3(x, y, z == 0 ? unit(rng) : z);
   };
-  const auto draw3 = [&] { return draw(unit(rng)); };
   int hits = 0;
   for (const Shape& s : shapes) {
     SCOPED_TRACE(s.name);
@@ -62,11 +62,11 @@ TEST_F(PrimitiveRayTest, ClosedFormHitsAgreeWithTheLibrary) {
       // From 6 away in a random direction, toward a point inside (a hit) or far beside (a
       // miss): never grazing, where the library's centimetre of tolerance decides.
       const bool aimHit = i % 2 == 0;
-      Vec3 from = math::normalized(draw3()) * 6.0f + s.at;
-      Vec3 aim = s.at + draw3() * s.reach;
+      Vec3 from = math::normalized(random(0)) * 6.0f + s.at;
+      Vec3 aim = s.at + random(0) * s.reach;
       // A miss: aimed 3 beside the centre, square to the line of sight, so the ray passes
       // 2.7 from the centre, beyond every shape's reach.
-      if (!aimHit) aim = s.at + math::normalized(glm::cross(from - s.at, draw(1))) * 3.0f;
+      if (!aimHit) aim = s.at + math::normalized(glm::cross(from - s.at, random(1))) * 3.0f;
       const Vec3 dir = math::normalized(aim - from);
       const float range = 12;
 
@@ -80,7 +80,10 @@ TEST_F(PrimitiveRayTest, ClosedFormHitsAgreeWithTheLibrary) {
       if (!hit) continue;
       ++hits;
       const btVector3 n = raw.m_hitNormalWorld.normalized();
-      EXPECT_NEAR(ours.distance, raw.m_closestHitFraction * range, 3e-2f) << "ray " << i;
+      // The library stops about a centimetre off the surface, measured along the normal: the
+      // more slanted the ray, the further short along it.
+      const float slant = std::max(std::abs(glm::dot(ours.normal, dir)), 0.2f);
+      EXPECT_NEAR(ours.distance, raw.m_closestHitFraction * range, 1.5e-2f / slant) << "ray " << i;
       EXPECT_LT(glm::dot(ours.normal, dir), 0) << "ray " << i;
       // Round surfaces: the same normal. A box's is its face's, where the library's, taken a
       // centimetre short, may lean toward an edge.

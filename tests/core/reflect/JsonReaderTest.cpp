@@ -15,6 +15,13 @@ std::string nested(int depth) {
          std::string(static_cast<std::size_t>(depth), ']');
 }
 
+std::string manyObjects(int count) {
+  std::string out = "[";
+  for (int i = 0; i < count; ++i)
+    out += i ? ", {}" : "{}";
+  return out + "]";
+}
+
 std::string errorOf(const std::function<void()>& fn) {
   try {
     fn();
@@ -47,6 +54,8 @@ TEST(JsonReaderTest, ParsingRefusesWhatIsNotStrictJson) {
       {nested(kMaxJsonDepth), ""},
       {nested(kMaxJsonDepth + 1), "f.json: nested deeper than 64 levels"},
       {nested(100000), "f.json: nested deeper than 64 levels"},
+      // Read in one pass: a long list of objects used to be scanned again after each one.
+      {manyObjects(200000), ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text.substr(0, 40));

@@ -165,6 +165,7 @@ TEST_F(ReflectTest, WrongValuesAreRefusedWithAReason) {
       {"count", 1e12, "expected an integer"},
       {"flag", 1, "expected true or false"},
       {"mode", "Sideways", "unknown value"},
+      {"mode", 4294967297, "integer 4294967297 out of range"},
       {"offset", {1, 2}, "[x, y, z]"},
       {"tint", "#GG0000", "unknown colour"},
       {"numbers", {1, "a"}, "[1]: expected an integer"},

@@ -141,6 +141,7 @@ TEST_F(SceneFileTest, BrokenFilesAreRefusedWithOneLineAndLeaveNothing) {
       {R"({"objects": [{"name": "A", "colour": "red"}]})", "scene.json: /A: colour: unknown key"},
       {R"({"objects": [{"name": "A", "tag": "Wizard"}]})", "tag: \"Wizard\" is not a tag"},
       {R"({"objects": [{"name": "A", "layer": 40}]})", "layer: 40 is neither"},
+      {R"({"objects": [{"name": "A", "layer": 4294967296}]})", "layer: 4294967296 is neither"},
       {R"({"objects": [{"name": "A", "position": [1, 2]}]})", "/A: position: expected [x, y, z]"},
       {R"({"objects": [{"template": "Missing"}]})", "no template \"Missing\""},
       {R"({"objects": [{"template": "../project"}]})", "expected a template name"},
