@@ -228,7 +228,6 @@ void GlRenderer::render() {
 
   if (cam) {
     const Vec3 eye = cam->transform().position();
-    const SceneQueue queue = buildSceneQueue(MeshRenderer::allEnabled(world), eye);
     const Mat4 viewProjection = cam->projectionMatrix() * cam->worldToCameraMatrix();
     const Vec3 lightDir = glm::normalize(g.lightDirection(sun));
     const bool shadows = quality.shadows && g.lightCastsShadows(sun);
@@ -241,6 +240,10 @@ void GlRenderer::render() {
       const Mat4 view = glm::lookAtRH(centre - lightDir * (kShadowDepth * 0.5f), centre, up);
       const float e = kShadowExtent * 0.5f;
       lightViewProjection = glm::orthoRH_NO(-e, e, -e, e, 0.0f, kShadowDepth) * view;
+    }
+    const SceneQueue queue = buildSceneQueue(MeshRenderer::allEnabled(world), eye, viewProjection,
+                                             shadows ? &lightViewProjection : nullptr);
+    if (shadows) {
       g.ensureShadow(quality.shadowMapSize);
       glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
       glViewport(0, 0, g.shadowSize, g.shadowSize);
@@ -253,7 +256,7 @@ void GlRenderer::render() {
       glPolygonOffset(2.0f, 4.0f);
       g.depth.use();
       g.depth.set("uLightViewProjection", lightViewProjection);
-      for (const DrawItem& item : queue.opaque) {
+      for (const DrawItem& item : queue.casters) {
         g.depth.set("uModel", item.model);
         const GlMesh& gl = m_meshes.get(item.mesh);
         glBindVertexArray(gl.vao);
