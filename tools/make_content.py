@@ -490,7 +490,112 @@ def outpost(p, buildings, rng):
                                           {"type": "SphereCollider"}],
                           position=[round(x + r * math.cos(a), 2), 0.6, round(z + r * math.sin(a), 2)],
                           scale=[1.6, 1.3, 1.6], layer=10))
-    return obj("Outpost", children=parts + bushes + [obj("NavLinks", children=links)])
+    return obj("Outpost", children=parts + bushes + [obj("NavLinks", children=links)]), (x, z)
+
+
+
+# --- the ground: gentle hills, flat where things are built and round the start
+
+HILL = 2.2          # the highest rise (and deepest dip) from the flat level, in metres
+TERRAIN_CELL = 4.0  # metres between the height field's points
+FLAT_BLEND = 14.0   # metres over which a flat place rises into the hills
+
+
+def smoothstep(e0, e1, x):
+    t = min(1.0, max(0.0, (x - e0) / (e1 - e0)))
+    return t * t * (3 - 2 * t)
+
+
+class Ground:
+    """The height field of a level (the Terrain component's), its surface where things stand, and
+    the dirt paths and rocky patches its picture shows. Flat places (x, z, radius) stay at 0."""
+
+    def __init__(self, p, flats, rng):
+        self.size = p["size"]
+        self.half = self.size / 2
+        self.n = int(round(self.size / TERRAIN_CELL)) + 1
+        self.span = 2 * HILL
+        # a few long waves in random directions: hills 40 to 90 m across
+        waves = []
+        for _ in range(5):
+            a = rng.uniform(0, 2 * math.pi)
+            k = 2 * math.pi / rng.uniform(40, 90)
+            waves.append((math.cos(a) * k, math.sin(a) * k, rng.uniform(0, 2 * math.pi), rng.uniform(0.5, 1)))
+        total = sum(w[3] for w in waves)
+        self.flats = flats
+        self.heights = []
+        cell = self.size / (self.n - 1)
+        for j in range(self.n):
+            row = []
+            for i in range(self.n):
+                x, z = -self.half + i * cell, -self.half + j * cell
+                wave = sum(amp * math.sin(kx * x + kz * z + ph) for kx, kz, ph, amp in waves) / total
+                mask = min([1.0] + [smoothstep(r, r + FLAT_BLEND, math.hypot(x - fx, z - fz)) for fx, fz, r in flats])
+                h = HILL * max(-1.0, min(1.0, 1.6 * wave)) * mask
+                row.append(round((h + HILL) / self.span, 4))
+            self.heights.append(row)
+        self.paths = []
+        self.rocks = []
+
+    def y(self, x, z):
+        """The surface's height under a world x, z: the triangles the Terrain component makes."""
+        cells = self.n - 1
+        u = min(1.0, max(0.0, (x + self.half) / self.size)) * cells
+        v = min(1.0, max(0.0, (z + self.half) / self.size)) * cells
+        i, j = min(int(u), cells - 1), min(int(v), cells - 1)
+        fu, fv = u - i, v - j
+        h = self.heights
+        h00, h10, h01, h11 = h[j][i], h[j][i + 1], h[j + 1][i], h[j + 1][i + 1]
+        if fv >= fu:
+            t = h00 + fv * (h01 - h00) + fu * (h11 - h01)
+        else:
+            t = h00 + fu * (h10 - h00) + fv * (h11 - h10)
+        return round(t * self.span - HILL, 3)
+
+    def flat(self, x, z):
+        return abs(self.y(x, z)) < 0.02
+
+    def local(self, x, z):
+        return [round(x + self.half, 2), round(z + self.half, 2)]
+
+    def obj(self, seed):
+        return obj("Ground", [
+            {"type": "MeshRenderer", "material": "Terrain"},
+            {"type": "MeshCollider"},
+            {"type": "Terrain", "size": [self.size, self.span, self.size], "resolution": self.n,
+             "heights": self.heights, "paths": self.paths, "rocks": self.rocks, "seed": seed,
+             # about a pixel per 30 cm
+             "mapSize": 512 if self.size <= 160 else 1024},
+        ], tag="Ground", position=[-self.half, -HILL, -self.half])
+
+
+def path_network(ground, nodes, rng):
+    """Dirt paths joining the nodes (the start, the doors) by the shortest links (a spanning tree),
+    each bent a little at a point or two."""
+    joined, rest = [nodes[0]], list(nodes[1:])
+    while rest:
+        a, b = min(((a, b) for a in joined for b in rest), key=lambda ab: math.dist(ab[0], ab[1]))
+        rest.remove(b)
+        joined.append(b)
+        pts = [a]
+        length = math.dist(a, b)
+        bends = 1 if length < 40 else 2
+        nx, nz = (b[1] - a[1]) / max(length, 1e-6), -(b[0] - a[0]) / max(length, 1e-6)
+        for k in range(1, bends + 1):
+            t = k / (bends + 1)
+            off = rng.uniform(-0.12, 0.12) * length
+            pts.append((a[0] + (b[0] - a[0]) * t + nx * off, a[1] + (b[1] - a[1]) * t + nz * off))
+        pts.append(b)
+        ground.paths.append([ground.local(x, z) for x, z in pts])
+
+
+def door_of(b, out=1.6):
+    """The point in front of a building's door (its local +z face), in world x, z."""
+    bx, _, bz = b["position"]
+    _, _, bd = b["scale"]
+    yaw = math.radians(b.get("rotation", [0, 0, 0])[1])
+    lz = bd / 2 + out
+    return bx + lz * math.sin(yaw), bz + lz * math.cos(yaw)
 
 
 # --- levels
@@ -505,7 +610,7 @@ def lying_weapon(template, name, position, angle):
                             "ButtomSample": HUD + "/PickUP-Items-List/Viewport/Content/ButtonSample"}]}
 
 
-def weapons_for(p, rng):
+def weapons_for(p, rng, ground):
     """A few weapons per level spread over the map; level 1 also keeps a rifle and a pistol near
     the start."""
     half = p["size"] / 2
@@ -519,7 +624,8 @@ def weapons_for(p, rng):
             x, z = rng.uniform(-half + 8, half - 8), rng.uniform(-half + 8, half - 8)
             if math.hypot(x, z) > 10:
                 break
-        out.append(lying_weapon(w, "%s%d" % (w, i), [round(x, 2), 0.1, round(z, 2)], rng.randrange(0, 360, 15)))
+        x, z = round(x, 2), round(z, 2)
+        out.append(lying_weapon(w, "%s%d" % (w, i), [x, round(ground.y(x, z) + 0.1, 3), z], rng.randrange(0, 360, 15)))
     return out
 
 
@@ -590,7 +696,7 @@ def inside_building(buildings, x, z, margin=0.3):
     return False
 
 
-def loot_for(p, buildings, rng):
+def loot_for(p, buildings, rng, ground):
     """Loot by the walls of every building (one to three pieces, on the ground just outside) and
     a few pieces in the open; level 1 also keeps an ammunition box and a helmet near the start."""
     half = p["size"] / 2
@@ -614,13 +720,13 @@ def loot_for(p, buildings, rng):
             x = bx + lx * math.cos(yaw) + lz * math.sin(yaw)
             z = bz - lx * math.sin(yaw) + lz * math.cos(yaw)
             if abs(x) < half - 2 and abs(z) < half - 2 and not inside_building(buildings, x, z):
-                out.append(lying_loot(rng.choice(kinds), (x, 0, z), rng.randrange(0, 360, 15)))
+                out.append(lying_loot(rng.choice(kinds), (x, ground.y(x, z), z), rng.randrange(0, 360, 15)))
     for _ in range(4 + p["index"] // 2):
         for _ in range(20):
             x, z = rng.uniform(-half + 8, half - 8), rng.uniform(-half + 8, half - 8)
             if not inside_building(buildings, x, z) and math.hypot(x, z) > 6:
                 break
-        out.append(lying_loot(rng.choice(kinds), (x, 0, z), rng.randrange(0, 360, 15)))
+        out.append(lying_loot(rng.choice(kinds), (x, ground.y(x, z), z), rng.randrange(0, 360, 15)))
     return out
 
 
@@ -952,7 +1058,7 @@ def dress_building(b):
     b["children"] = parts
 
 
-def border_scenery(p, rng, count=56):
+def border_scenery(p, rng, ground, count=56):
     """Trees and rocks along the ground's edge, clear of where enemies start (inside half - 6),
     the buildings (inside half - 5) and the course: a line of them closes the view."""
     half = p["size"] / 2
@@ -974,13 +1080,13 @@ def border_scenery(p, rng, count=56):
                            [mesh("Trunk", "Cylinder", "Bark", (0, h * 0.3, 0), (0.4, h * 0.3, 0.4)),
                             mesh("Crown", "Limb", leaves, (0, h * 0.6 + crown * 0.3, 0), (crown, crown * 0.6, crown),
                                  rotation=(180, rng.randrange(0, 360, 30), 0))],
-                           position=[x, 0, z]))
+                           position=[x, round(ground.y(x, z) - 0.1, 2), z]))
         else:
             w = round(rng.uniform(1.2, 2.6), 2)
             out.append(obj("Rock%d" % i, [{"type": "BoxCollider", "center": [0, w * 0.25, 0], "size": [w * 0.8, w * 0.5, w * 0.7]}],
                            [mesh("Stone", "Sphere", "Rock", (0, w * 0.15, 0), (w, w * 0.6, w * 0.85),
                                  rotation=(rng.uniform(-8, 8), rng.randrange(0, 360, 20), 0))],
-                           position=[x, 0, z]))
+                           position=[x, round(ground.y(x, z) - 0.15 * w, 2), z]))
     return out
 
 
@@ -990,7 +1096,7 @@ def level(p):
     half = size / 2
     objects = [
         obj("PlayerData", [{"type": "SavePlayerData"}]),
-        box("Ground", (0, -0.5, 0), (size, 1, size), "Ground", tag="Ground"),
+        None,  # the ground, made once the flat places are known
         # the camera rig: the orbit camera follows the player, whose turning follows the camera
         obj("Directional Light", [{"type": "Light", "intensity": 1}], rotation=[50, -30, 0]),
         obj("Main Camera", [{"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.1, "farClipPlane": 1000},
@@ -1038,17 +1144,27 @@ def level(p):
             box("WindowLeft", (5.25, 1.75, -8), (1.5, 3.5, 0.5), "Wall"),
             box("WindowRight", (10.75, 1.75, -8), (1.5, 3.5, 0.5), "Wall"),
         ]
+    # a stream of its own, so the layout around it stays as it was
+    post, post_at = outpost(p, buildings, random.Random(p["seed"] + 700))
+    # the ground is flat round the start, the course, every building and the outpost
+    flats = [(0, 0, 24), (post_at[0], post_at[1], 17)] + [(x, z, 7) for x, z in course_points(p["index"])]
+    for bl in buildings:
+        if bl["name"].startswith("Building"):
+            bw, _, bd = bl["scale"]
+            flats.append((bl["position"][0], bl["position"][2], math.hypot(bw, bd) / 2 + 5))
+    ground = Ground(p, flats, random.Random(p["seed"] + 1700))
+    path_network(ground, [(0, 0)] + [door_of(bl) for bl in buildings if bl["name"].startswith("Building")]
+                 + [post_at], random.Random(p["seed"] + 1900))
     for bl in buildings:
         if bl["name"].startswith("Building"):
             dress_building(bl)
     objects.append(obj("Level", children=buildings))
     # a stream of its own, so the layout inside stays as it was
-    objects.append(obj("Border", children=border_scenery(p, random.Random(p["seed"] + 1300))))
-    # a stream of its own, so the layout around it stays as it was
-    objects.append(outpost(p, buildings, random.Random(p["seed"] + 700)))
+    objects.append(obj("Border", children=border_scenery(p, random.Random(p["seed"] + 1300), ground)))
+    objects.append(post)
     # a stream of its own, so the weapons leave the rest of the layout as it was
-    objects.append(obj("Weapons", children=weapons_for(p, random.Random(p["seed"] + 500))))
-    objects.append(obj("Loot", children=loot_for(p, buildings, random.Random(p["seed"] + 900))))
+    objects.append(obj("Weapons", children=weapons_for(p, random.Random(p["seed"] + 500), ground)))
+    objects.append(obj("Loot", children=loot_for(p, buildings, random.Random(p["seed"] + 900), ground)))
     if p["index"] == 1:
         # a practice target off to the side, for trying the weapons
         objects.append(obj("Targets", children=[{"template": "TargetDummy", "name": "TargetDummy",
@@ -1060,9 +1176,10 @@ def level(p):
             r = rng.uniform(25, half - 6)
             if not near_course(p["index"], r * math.cos(angle), r * math.sin(angle), 4):
                 break
-        enemies.append(enemy_instance("Enemy%d" % e, [round(r * math.cos(angle), 2), 0, round(r * math.sin(angle), 2)],
-                                      rng.randrange(0, 360, 15)))
+        x, z = round(r * math.cos(angle), 2), round(r * math.sin(angle), 2)
+        enemies.append(enemy_instance("Enemy%d" % e, [x, ground.y(x, z), z], rng.randrange(0, 360, 15)))
     objects.append(obj("Enemies", children=enemies))
+    objects[1] = ground.obj(p["seed"])
     objects += level_course(p["index"])
     objects += [
         zone(p),
@@ -1593,10 +1710,23 @@ def startup():
     ]}
 
 
+def dumps(o, depth=0):
+    """As json.dump(indent=1) writes, but a long list of numbers (a terrain's row) on one line."""
+    pad = " " * (depth + 1)
+    if isinstance(o, dict) and o:
+        items = [pad + json.dumps(k) + ": " + dumps(v, depth + 1) for k, v in o.items()]
+        return "{\n" + ",\n".join(items) + "\n" + " " * depth + "}"
+    if isinstance(o, list) and o:
+        if len(o) > 16 and all(isinstance(v, (int, float)) and not isinstance(v, bool) for v in o):
+            return "[" + ", ".join(json.dumps(v) for v in o) + "]"
+        return "[\n" + ",\n".join(pad + dumps(v, depth + 1) for v in o) + "\n" + " " * depth + "]"
+    return json.dumps(o)
+
+
 def write(rel, doc):
     path = os.path.join(ROOT, rel)
     with open(path, "w") as f:
-        json.dump(doc, f, indent=1)
+        f.write(dumps(doc))
         f.write("\n")
 
 

@@ -34,6 +34,7 @@ class GlRenderer final : public RenderSystem {
   // Run in endFrame, after the GUI pass: the front end draws the widget tree there.
   void setUiPass(std::function<void()> pass) { m_uiPass = std::move(pass); }
 
+  bool draws() const override { return true; }
   void render() override;
   void endFrame() override;
 
