@@ -721,6 +721,9 @@ def loot_for(p, buildings, rng, ground):
             z = bz - lx * math.sin(yaw) + lz * math.cos(yaw)
             if abs(x) < half - 2 and abs(z) < half - 2 and not inside_building(buildings, x, z):
                 out.append(lying_loot(rng.choice(kinds), (x, ground.y(x, z), z), rng.randrange(0, 360, 15)))
+        # and one or two pieces inside, one upstairs too
+        for x, y, z in building_inside(b, rng):
+            out.append(lying_loot(rng.choice(kinds), (x, y, z), rng.randrange(0, 360, 15)))
     for _ in range(4 + p["index"] // 2):
         for _ in range(20):
             x, z = rng.uniform(-half + 8, half - 8), rng.uniform(-half + 8, half - 8)
@@ -1027,35 +1030,128 @@ def zone(p):
     ], position=[0, ZONE_Y, 0])
 
 
-def dress_building(b):
-    """Windows on every floor and side, a door and a roof slab on a building's box: shapes without
-    colliders (the box stays the building for physics and navigation), in its unit-cube space."""
-    w, h, d = b["scale"]
-    roof = "Metal" if b["components"][0]["material"] == "Roof" else "Roof"
-    parts = [mesh("RoofSlab", "Cube", roof, (0, 0.5 + 0.12 / h, 0), (1 + 0.5 / w, 0.24 / h, 1 + 0.5 / d))]
-    # one band of windows a floor and side (one shape each keeps the draw count low); the
-    # ground floor's front band is split around the door
-    floors = max(1, min(3, int(h / 2.8)))
+WALL = 0.3         # wall thickness
+STOREY = 3.1       # from one floor's top to the next
+DOOR = (1.6, 2.3)  # the doorways' width and height
+RAMP = 1.6         # the stair ramp's width
+OPENING = 2.3      # the upper floor's opening over it: heads pass under the edge
+
+
+def storeys_of(b):
+    """Two storeys for a tall building deep enough for the ramp, else one."""
+    _, h, d = b["scale"]
+    return 2 if h > 5.5 and d >= 8.5 else 1
+
+
+def ramp_run(b):
+    return min(6.0, b["scale"][2] - 2 * WALL - 2.2)
+
+
+def solid(name, position, size, material, rotation=None):
+    """A piece with a collider: it stops the player, shots and sight, and shapes the navigation
+    mesh."""
+    o = mesh(name, "Cube", material, [round(v, 3) for v in position], [round(v, 3) for v in size])
+    o["components"].append({"type": "BoxCollider"})
+    if rotation:
+        o["rotation"] = [round(v, 3) for v in rotation]
+    return o
+
+
+def building(b):
+    """A house that can be entered: walls with a doorway front and back, a floor, windows on
+    every storey and side, a roof slab, and in a tall one an upper floor reached by a ramp along
+    the left wall (about 27 degrees: the locomotion walks it, the navigation mesh climbs it).
+    Its origin is the middle of its footprint on the ground; local +z is the front."""
+    w, _, d = b["scale"]
+    mat = b["components"][0]["material"]
+    roof = "Metal" if mat == "Roof" else "Roof"
+    storeys = storeys_of(b)
+    top = storeys * STOREY + 0.1
+    t, (dw, dh) = WALL, DOOR
+    parts = []
+    # the walls: the sides whole, front and back around their doorways
+    parts += [solid("WallLeft", (-w / 2 + t / 2, top / 2, 0), (t, top, d), mat),
+              solid("WallRight", (w / 2 - t / 2, top / 2, 0), (t, top, d), mat)]
+    side = (w - dw) / 2
+    for name, z in (("Front", d / 2 - t / 2), ("Back", -d / 2 + t / 2)):
+        parts += [solid(name + "Left", (-w / 2 + side / 2, top / 2, z), (side, top, t), mat),
+                  solid(name + "Right", (w / 2 - side / 2, top / 2, z), (side, top, t), mat),
+                  solid(name + "Lintel", (0, (dh + top) / 2, z), (dw, top - dh, t), mat)]
+    parts.append(mesh("RoofSlab", "Cube", roof, (0, top + 0.12, 0), (w + 0.5, 0.24, d + 0.5)))
+    parts.append(mesh("Floor", "Cube", "Floor", (0, 0.01, 0), (w - 2 * t, 0.02, d - 2 * t)))
+    # an upper floor with an opening over the ramp, which runs along the left wall from near the
+    # front up toward the back
+    if storeys == 2:
+        run = ramp_run(b)
+        rise = STOREY
+        angle = math.degrees(math.atan2(rise, run))
+        length = math.hypot(run, rise)
+        inner_w, inner_d = w - 2 * t, d - 2 * t
+        n = (math.cos(math.radians(angle)), math.sin(math.radians(angle)))
+        # x in [-w/2 + t, -w/2 + t + RAMP], rising from z0 (front) to z1
+        x = -w / 2 + t + RAMP / 2
+        z0 = d / 2 - t - 1.0
+        z1 = z0 - run
+        mid = (z0 + z1) / 2
+        parts.append(solid("Ramp", (x, rise / 2 - 0.1 * n[0], mid - 0.1 * n[1]), (RAMP, 0.2, length), "Wood",
+                           rotation=(angle, 0, 0)))
+        parts += [solid("UpperFloor", (OPENING / 2, rise - 0.1, 0), (inner_w - OPENING, 0.2, inner_d), "Floor"),
+                  solid("Landing", (-w / 2 + t + OPENING / 2, rise - 0.1, (z1 + (-d / 2 + t)) / 2),
+                        (OPENING, 0.2, z1 + d / 2 - t), "Floor")]
+    # one band of windows a storey and side, through the wall so it shows inside too; the ground
+    # storey's front and back bands are split round the doorway
     for face, (along, depth) in enumerate(((w, d), (d, w), (w, d), (d, w))):
-        for f in range(floors):
-            y = (f * 2.8 + 1.6) / h - 0.5
-            spans = [(-0.5, 0.5)]
-            if face == 0 and f == 0:
-                gap = 1.2 / along
-                spans = [(-0.5, -gap), (gap, 0.5)]
+        for f in range(storeys):
+            y = f * STOREY + 1.55
+            spans = [(-along / 2, along / 2)]
+            if face in (0, 2) and f == 0:
+                spans = [(-along / 2, -dw / 2 - 0.2), (dw / 2 + 0.2, along / 2)]
             for i, (a, b_) in enumerate(spans):
-                inset = 0.8 / along
-                a, b_ = a + inset, b_ - inset
-                if b_ - a < 0.6 / along:
+                a, b_ = max(a, -along / 2 + 0.8), min(b_, along / 2 - 0.8)
+                if b_ - a < 0.6:
                     continue
                 u, length = (a + b_) / 2, b_ - a
-                size = (length, 1.2 / h, 0.04 / depth)
-                pos = [(u, y, 0.5), (0.5, y, -u), (-u, y, -0.5), (-0.5, y, u)][face]
+                size = (length, 1.2, t + 0.04)
+                off = depth / 2 - t / 2
+                pos = [(u, y, off), (off, y, -u), (-u, y, -off), (-off, y, u)][face]
                 sc = size if face % 2 == 0 else (size[2], size[1], size[0])
-                parts.append(mesh("Windows%d_%d_%d" % (face, f, i), "Cube", "Window", pos, sc))
-    parts += [mesh("Door", "Cube", "Door", (0, 1.1 / h - 0.5, 0.5), (1.2 / w, 2.2 / h, 0.06 / d)),
-              mesh("Step", "Cube", "Road", (0, 0.05 / h - 0.5, 0.5 + 0.4 / d), (1.8 / w, 0.1 / h, 0.8 / d))]
-    b["children"] = parts
+                parts.append(mesh("Windows%d_%d_%d" % (face, f, i), "Cube", "Window",
+                                  [round(v, 3) for v in pos], [round(v, 3) for v in sc]))
+    # the front door stands open against the wall inside; steps before both doorways
+    parts += [mesh("Door", "Cube", "Door", (-dw / 2 - 0.05, dh / 2 - 0.05, d / 2 - t - 0.6), (0.06, dh - 0.1, 1.1)),
+              mesh("Step", "Cube", "Road", (0, 0.05, d / 2 + 0.4), (dw + 0.2, 0.1, 0.8)),
+              mesh("BackStep", "Cube", "Road", (0, 0.05, -d / 2 - 0.4), (dw + 0.2, 0.1, 0.8))]
+    x, _, z = b["position"]
+    return obj(b["name"], children=parts, position=[x, 0, z], rotation=b.get("rotation", [0, 0, 0]))
+
+
+def building_inside(b, rng):
+    """Points (world x, y, z) for loot on each floor of a building, clear of the walls, the ramp
+    and the ways from the doorways."""
+    w, _, d = b["scale"]
+    t, m = WALL, 0.6
+    # the ramp's strip (and the opening over it) in local x, z
+    ramp = ((-w / 2, -w / 2 + t + OPENING + m), (-d / 2, d / 2))
+
+    def clear(lx, lz, upper):
+        if abs(lx) > w / 2 - t - m or abs(lz) > d / 2 - t - m:
+            return False
+        if ramp[0][0] <= lx <= ramp[0][1] and ramp[1][0] <= lz <= ramp[1][1]:
+            return False
+        return upper or abs(lx) > DOOR[0] / 2 + 0.5 or abs(lz) < d / 2 - t - 1.8
+
+    spots = []
+    floors = [0] * rng.randint(1, 2) + ([STOREY] if storeys_of(b) == 2 else [])
+    for y in floors:
+        for _ in range(40):
+            lx, lz = rng.uniform(-w / 2, w / 2), rng.uniform(-d / 2, d / 2)
+            if clear(lx, lz, y > 0):
+                spots.append((lx, y, lz))
+                break
+    bx, _, bz = b["position"]
+    yaw = math.radians(b.get("rotation", [0, 0, 0])[1])
+    return [(bx + lx * math.cos(yaw) + lz * math.sin(yaw), y, bz - lx * math.sin(yaw) + lz * math.cos(yaw))
+            for lx, y, lz in spots]
 
 
 def border_scenery(p, rng, ground, count=56):
@@ -1155,10 +1251,8 @@ def level(p):
     ground = Ground(p, flats, random.Random(p["seed"] + 1700))
     path_network(ground, [(0, 0)] + [door_of(bl) for bl in buildings if bl["name"].startswith("Building")]
                  + [post_at], random.Random(p["seed"] + 1900))
-    for bl in buildings:
-        if bl["name"].startswith("Building"):
-            dress_building(bl)
-    objects.append(obj("Level", children=buildings))
+    objects.append(obj("Level", children=[building(bl) if bl["name"].startswith("Building") else bl
+                                          for bl in buildings]))
     # a stream of its own, so the layout inside stays as it was
     objects.append(obj("Border", children=border_scenery(p, random.Random(p["seed"] + 1300), ground)))
     objects.append(post)

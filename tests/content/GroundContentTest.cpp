@@ -1,12 +1,15 @@
 // Each level's ground: gentle hills that physics and the navigation mesh follow, and the player,
-// the enemies, the loot and the weapons standing on it.
+// the enemies, the loot and the weapons standing on it, the loot in the buildings in reach.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/engine/Engine.h"
+#include "core/nav/NavMeshAgent.h"
 #include "core/nav/NavSettings.h"
 #include "core/physics/MeshCollider.h"
 #include "core/render/MeshRenderer.h"
@@ -83,7 +86,7 @@ TEST_P(GroundContentTest, ThingsStandOnGentleHillsThatPhysicsAndTheNavigationMes
   EXPECT_GT(sampled, 20);
 
   // What stands on the ground stands on its surface; enemies stand on the navigation mesh, a
-  // little above it (within two of its cell heights).
+  // little above it (within three of its cell heights).
   auto standsOn = [&](SceneObject& o, float above, float slack) {
     const Vec3 p = o.transform().position();
     const float y = surface(p.x, p.z) + above;
@@ -93,10 +96,40 @@ TEST_P(GroundContentTest, ThingsStandOnGentleHillsThatPhysicsAndTheNavigationMes
   standsOn(*world.find("/Player"), 0, 0.03f);
   for (Transform* t : world.find("/Enemies")->transform().children())
     standsOn(t->object(), 0, 0.15f);
-  for (Transform* t : world.find("/Loot")->transform().children())
-    standsOn(t->object(), 0, 0.03f);
+
+  // Loot and weapons rest on what is under them: the ground, or a building's floor. Loot
+  // inside a building, upstairs too, can be walked to from the step before its door.
+  auto restsOn = [&](SceneObject& o, float above) -> SceneObject* {
+    const Vec3 p = o.transform().position();
+    RaycastHit hit;
+    const bool below = physics.raycast(p + vec3::up * 0.5f, vec3::down, hit, 2);
+    EXPECT_TRUE(below) << o.name;
+    if (!below) return nullptr;
+    EXPECT_NEAR(p.y, hit.point.y + above, 0.03f) << o.name << " on " << hit.object()->name;
+    return hit.object();
+  };
+  std::vector<std::pair<Transform*, SceneObject*>> indoors;  // loot, what it lies on
+  for (Transform* t : world.find("/Loot")->transform().children()) {
+    SceneObject* floor = restsOn(t->object(), 0);
+    if (floor && floor != ground) indoors.emplace_back(t, floor);
+  }
   for (Transform* t : world.find("/Weapons")->transform().children())
-    standsOn(t->object(), 0.1f, 0.03f);
+    restsOn(t->object(), 0.1f);
+  EXPECT_FALSE(indoors.empty()) << "loot inside the buildings";
+  SceneObject& walker = world.createObject("Walker");
+  auto& agent = walker.addComponent<NavMeshAgent>();
+  for (auto [loot, floor] : indoors) {
+    Transform* step = floor->transform().parent()->find("Step");
+    ASSERT_NE(step, nullptr) << loot->object().name << " on " << floor->name;
+    const Vec3 goal = loot->position();
+    ASSERT_TRUE(agent.warp(step->position()));
+    ASSERT_TRUE(agent.setDestination(goal)) << loot->object().name;
+    for (int i = 0; i < 20 && agent.pathPending(); ++i)
+      world.tick(1.0 / 60);
+    EXPECT_EQ(agent.pathStatus(), NavMeshPathStatus::PathComplete)
+        << loot->object().name << " in " << floor->transform().parent()->object().name << " at "
+        << goal.x << ", " << goal.y << ", " << goal.z;
+  }
 
   // Headless, the ground gets no picture and no drawing mesh.
   EXPECT_FALSE(ground->getComponent<MeshRenderer>()->mesh);
