@@ -598,6 +598,124 @@ def door_of(b, out=1.6):
     return bx + lz * math.sin(yaw), bz + lz * math.cos(yaw)
 
 
+
+# --- cover: crates, fences and rocks, low enough to crouch behind and to climb
+
+CRATE = 0.9        # a crate's side: its top is a low climb
+CRATE_TOP = 0.65   # a smaller one stacked on it: 1.55 together, a middle climb
+FENCE = 1.15       # a fence's height, a middle climb
+FENCE_DEPTH = 0.3  # deep enough for the climb's probe to land on
+
+
+def crate(name, x, y, z, yaw, size=CRATE):
+    o = obj(name, [{"type": "MeshRenderer", "mesh": "Cube", "material": "Crate"}, {"type": "BoxCollider"}],
+            position=[round(x, 2), round(y + size / 2, 3), round(z, 2)], scale=[size, size, size])
+    o["rotation"] = [0, yaw, 0]
+    return o
+
+
+def fence(name, x, z, yaw, length):
+    """Posts every two metres or so under two rails; one box collider the whole length."""
+    posts = max(2, int(round(length / 2)) + 1)
+    parts = [mesh("Post%d" % i, "Cube", "Wood", (round(-length / 2 + i * length / (posts - 1), 3), FENCE / 2, 0),
+                  (0.14, FENCE, 0.14)) for i in range(posts)]
+    parts += [mesh("RailLow", "Cube", "Fence", (0, 0.45, 0), (length, 0.22, 0.06)),
+              mesh("RailHigh", "Cube", "Fence", (0, FENCE - 0.2, 0), (length, 0.22, 0.06))]
+    return obj(name, [{"type": "BoxCollider", "center": [0, FENCE / 2, 0], "size": [length, FENCE, FENCE_DEPTH]}],
+               parts, position=[round(x, 2), 0, round(z, 2)], rotation=[0, yaw, 0])
+
+
+def cover(p, buildings, ground, taken, rng):
+    """A fence along a side or the back of every building, crates by its walls, and crates,
+    fences and rock outcrops in the open, clear of what stands there (`taken`: x, z, reach)."""
+    half = p["size"] / 2
+    out = []
+
+    def clear(x, z, reach, by_wall=False):
+        if abs(x) > half - 8 or abs(z) > half - 8 or math.hypot(x, z) < 12 or near_course(p["index"], x, z, reach):
+            return False
+        if inside_building(buildings, x, z, 0.3 if by_wall else reach + 1):
+            return False
+        return all(math.hypot(x - tx, z - tz) > reach + tr for tx, tz, tr in taken)
+
+    def place(x, z, reach):
+        taken.append((x, z, reach))
+
+    def world_of(b, lx, lz):
+        bx, _, bz = b["position"]
+        yaw = math.radians(b.get("rotation", [0, 0, 0])[1])
+        return bx + lx * math.cos(yaw) + lz * math.sin(yaw), bz - lx * math.sin(yaw) + lz * math.cos(yaw)
+
+    for b in buildings:
+        if not b["name"].startswith("Building"):
+            continue
+        w, _, d = b["scale"]
+        yaw = b.get("rotation", [0, 0, 0])[1]
+        n = b["name"][len("Building"):]
+        # the fence: left, right or back, 3.2 m out, not before the front door
+        side = rng.choice(["left", "right", "back"])
+        if side == "back":
+            lx, lz, length, turn = 0, -d / 2 - 3.2, round(w * 0.7, 2), 0
+        else:
+            lx, lz, length, turn = (-1 if side == "left" else 1) * (w / 2 + 3.2), 0, round(d * 0.7, 2), 90
+        x, z = world_of(b, lx, lz)
+        if clear(x, z, 1) and ground.flat(x, z):
+            out.append(fence("Fence" + n, x, z, yaw + turn, length))
+        # crates against a side wall near the front: one, two side by side, or a stack
+        for _ in range(rng.randint(1, 2)):
+            sx = rng.choice([-1, 1])
+            lx, lz = sx * (w / 2 + 0.9), rng.uniform(-d / 2 + 1, d / 2 - 1)
+            x, z = world_of(b, lx, lz)
+            if not clear(x, z, 0.8, by_wall=True):
+                continue
+            place(x, z, 0.8)
+            k = len(out)
+            out.append(crate("Crate%d" % k, x, 0, z, yaw + rng.randrange(-10, 11, 5)))
+            if rng.random() < 0.4:
+                out.append(crate("Crate%dTop" % k, x, CRATE, z, yaw + rng.randrange(-20, 21, 10), CRATE_TOP))
+    # in the open: little heaps of crates, fence runs and outcrops of rock
+    for i in range(4 + p["index"]):
+        for _ in range(30):
+            x, z = rng.uniform(-half + 10, half - 10), rng.uniform(-half + 10, half - 10)
+            kind = rng.choice(["crates", "fence", "rocks"])
+            reach = {"crates": 2.0, "fence": 3.5, "rocks": 3.5}[kind]
+            if clear(x, z, reach) and (kind == "rocks" or abs(ground.y(x, z) - ground.y(x + 2, z + 2)) < 0.25):
+                break
+        else:
+            continue
+        place(x, z, reach)
+        yaw = rng.randrange(0, 180, 15)
+        if kind == "crates":
+            for k in range(rng.randint(2, 3)):
+                a = math.radians(yaw + 120 * k)
+                cx, cz = x + 0.75 * math.cos(a), z + 0.75 * math.sin(a)
+                low = min(ground.y(cx + dx, cz + dz) for dx in (-0.45, 0.45) for dz in (-0.45, 0.45))
+                out.append(crate("Heap%dCrate%d" % (i, k), cx, low - 0.02, cz, rng.randrange(0, 90, 15)))
+        elif kind == "fence":
+            length = rng.choice([4, 6])
+            f = fence("FenceRun%d" % i, x, z, yaw, length)
+            # sunk to the lowest point along it, so it never floats
+            a = math.radians(yaw)
+            f["position"][1] = round(min(ground.y(x + t * math.cos(a), z - t * math.sin(a))
+                                        for t in (-length / 2, 0, length / 2)) - 0.05, 3)
+            out.append(f)
+        else:
+            stones = []
+            for k in range(rng.randint(2, 3)):
+                r = rng.uniform(1.4, 2.6)
+                a = rng.uniform(0, 2 * math.pi)
+                sx, sz = x + 1.2 * k * math.cos(a), z + 1.2 * k * math.sin(a)
+                stones.append(obj("Stone%d" % k, [
+                    {"type": "MeshRenderer", "mesh": "Sphere", "material": "Rock"},
+                    {"type": "SphereCollider"}],
+                    position=[round(sx, 2), round(ground.y(sx, sz) - 0.2 * r, 3), round(sz, 2)],
+                    scale=[round(r, 2), round(r * 0.7, 2), round(r * 0.85, 2)],
+                    rotation=[0, rng.randrange(0, 360, 20), rng.randrange(-10, 11, 5)]))
+            out.append(obj("Outcrop%d" % i, children=stones))
+            ground.rocks.append(ground.local(x, z) + [4.5])
+    return out
+
+
 # --- levels
 
 HUD = "/TouchControls/TouchControlsCanvas"
@@ -1273,6 +1391,12 @@ def level(p):
         x, z = round(r * math.cos(angle), 2), round(r * math.sin(angle), 2)
         enemies.append(enemy_instance("Enemy%d" % e, [x, ground.y(x, z), z], rng.randrange(0, 360, 15)))
     objects.append(obj("Enemies", children=enemies))
+    # a stream of its own, so the layout above stays as it was
+    taken = [(e["position"][0], e["position"][2], 1.5) for e in enemies]
+    for group in ("Weapons", "Loot"):
+        taken += [(o["position"][0], o["position"][2], 1.5) for o in next(g for g in objects if g and g["name"] == group)["children"]]
+    taken.append((post_at[0], post_at[1], 15))
+    objects.append(obj("Cover", children=cover(p, buildings, ground, taken, random.Random(p["seed"] + 2100))))
     objects[1] = ground.obj(p["seed"])
     objects += level_course(p["index"])
     objects += [

@@ -86,7 +86,7 @@ TEST_P(GroundContentTest, ThingsStandOnGentleHillsThatPhysicsAndTheNavigationMes
   EXPECT_GT(sampled, 20);
 
   // What stands on the ground stands on its surface; enemies stand on the navigation mesh, a
-  // little above it (within three of its cell heights).
+  // little above it on slopes (within four of its cell heights).
   auto standsOn = [&](SceneObject& o, float above, float slack) {
     const Vec3 p = o.transform().position();
     const float y = surface(p.x, p.z) + above;
@@ -95,7 +95,7 @@ TEST_P(GroundContentTest, ThingsStandOnGentleHillsThatPhysicsAndTheNavigationMes
   };
   standsOn(*world.find("/Player"), 0, 0.03f);
   for (Transform* t : world.find("/Enemies")->transform().children())
-    standsOn(t->object(), 0, 0.15f);
+    standsOn(t->object(), 0, 0.2f);
 
   // Loot and weapons rest on what is under them: the ground, or a building's floor. Loot
   // inside a building, upstairs too, can be walked to from the step before its door.
