@@ -294,28 +294,88 @@ WEAPONS = [
 ]
 
 
+# Each weapon's model, held with the grip at its origin (the hand mount) and the muzzle along +z:
+# (name, mesh, material, position, scale[, rotation]) pieces, then the muzzle's position. Cylinders
+# are 2 long, so a barrel's scale.y is half its length.
+GUN_MODELS = {
+    "Pistol": ([
+        ("Slide", "Cube", "Metal", (0, 0.035, 0.05), (0.034, 0.04, 0.2)),
+        ("Frame", "Cube", "Weapon", (0, 0.005, 0.04), (0.03, 0.026, 0.16)),
+        ("Grip", "Cube", "Polymer", (0, -0.05, -0.012), (0.03, 0.1, 0.046), (-15, 0, 0)),
+        ("Guard", "Cube", "Weapon", (0, -0.022, 0.04), (0.012, 0.018, 0.05)),
+        ("Sight", "Cube", "Weapon", (0, 0.06, 0.13), (0.008, 0.012, 0.012)),
+    ], (0, 0.035, 0.17)),
+    "SMG": ([
+        ("Receiver", "Cube", "Weapon", (0, 0.02, 0.08), (0.05, 0.07, 0.3)),
+        ("Barrel", "Cylinder", "Metal", (0, 0.03, 0.28), (0.024, 0.05, 0.024), (90, 0, 0)),
+        ("Magazine", "Cube", "Metal", (0, -0.09, 0.1), (0.03, 0.17, 0.04)),
+        ("Grip", "Cube", "Polymer", (0, -0.055, -0.015), (0.032, 0.09, 0.042), (-15, 0, 0)),
+        ("Foregrip", "Cube", "Polymer", (0, -0.05, 0.2), (0.03, 0.07, 0.035)),
+        ("Stock", "Cube", "Metal", (0, 0.015, -0.17), (0.014, 0.035, 0.2)),
+        ("Butt", "Cube", "Polymer", (0, -0.01, -0.27), (0.03, 0.09, 0.02)),
+    ], (0, 0.03, 0.35)),
+    "Rifle": ([
+        ("Receiver", "Cube", "Weapon", (0, 0.02, 0.08), (0.055, 0.08, 0.3)),
+        ("Handguard", "Cylinder", "Polymer", (0, 0.025, 0.34), (0.052, 0.12, 0.052), (90, 0, 0)),
+        ("Barrel", "Cylinder", "Metal", (0, 0.025, 0.56), (0.022, 0.1, 0.022), (90, 0, 0)),
+        ("Magazine", "Cube", "Metal", (0, -0.095, 0.12), (0.034, 0.17, 0.06), (14, 0, 0)),
+        ("Grip", "Cube", "Polymer", (0, -0.055, -0.03), (0.034, 0.09, 0.044), (-20, 0, 0)),
+        ("Stock", "Cube", "Polymer", (0, 0.0, -0.2), (0.045, 0.1, 0.24)),
+        ("Handle", "Cube", "Metal", (0, 0.085, 0.08), (0.02, 0.03, 0.16)),
+    ], (0, 0.025, 0.68)),
+    "BurstRifle": ([
+        ("Receiver", "Cube", "Weapon", (0, 0.02, 0.09), (0.055, 0.085, 0.34)),
+        ("Handguard", "Cube", "Wood", (0, 0.018, 0.38), (0.056, 0.065, 0.26)),
+        ("Barrel", "Cylinder", "Metal", (0, 0.025, 0.64), (0.022, 0.14, 0.022), (90, 0, 0)),
+        ("Magazine", "Cube", "Metal", (0, -0.085, 0.13), (0.035, 0.13, 0.07), (8, 0, 0)),
+        ("Grip", "Cube", "Wood", (0, -0.055, -0.03), (0.034, 0.09, 0.044), (-20, 0, 0)),
+        ("Stock", "Cube", "Wood", (0, -0.005, -0.22), (0.045, 0.11, 0.28)),
+        ("Mount", "Cube", "Weapon", (0, 0.07, 0.1), (0.02, 0.03, 0.08)),
+        ("Scope", "Cylinder", "Metal", (0, 0.1, 0.1), (0.042, 0.11, 0.042), (90, 0, 0)),
+        ("Lens", "Cylinder", "Glass", (0, 0.1, 0.212), (0.036, 0.004, 0.036), (90, 0, 0)),
+    ], (0, 0.025, 0.8)),
+    "Shotgun": ([
+        ("Receiver", "Cube", "Weapon", (0, 0.02, 0.06), (0.056, 0.08, 0.24)),
+        ("Barrel", "Cylinder", "Metal", (0, 0.045, 0.5), (0.032, 0.32, 0.032), (90, 0, 0)),
+        ("Tube", "Cylinder", "Metal", (0, 0.005, 0.42), (0.028, 0.24, 0.028), (90, 0, 0)),
+        ("Pump", "Cylinder", "Wood", (0, 0.005, 0.33), (0.052, 0.09, 0.052), (90, 0, 0)),
+        ("Grip", "Cube", "Wood", (0, -0.055, -0.04), (0.036, 0.09, 0.046), (-20, 0, 0)),
+        ("Stock", "Cube", "Wood", (0, -0.015, -0.24), (0.048, 0.11, 0.3), (-5, 0, 0)),
+    ], (0, 0.045, 0.84)),
+}
+
+
+def gun_parts(label):
+    pieces, muzzle = GUN_MODELS[label]
+    parts = [mesh(n, m, mat, pos, sc, rot[0] if rot else None) for n, m, mat, pos, sc, *rot in pieces]
+    back = min(pos[2] - sc[2] / 2 for _, m, _, pos, sc, *_ in pieces if m == "Cube")
+    return parts, list(muzzle), back
+
+
+def gun_collider(label):
+    _, muzzle, back = gun_parts(label)
+    length = muzzle[2] - back
+    return {"type": "BoxCollider", "center": [0, 0, round(back + length / 2, 3)], "size": [0.08, 0.2, round(length, 3)]}
+
+
+def muzzle_flash(position, lifetime, speed, size):
+    return obj("muzzle", [{"type": "ParticleSystem", "playOnAwake": False, "looping": False, "duration": 0.1,
+                           "startLifetime": lifetime, "startSpeed": speed, "startSize": size, "emissionRate": 0,
+                           "coneAngle": 15, "fadeOut": True, "material": "MuzzleFlash"}],
+               position=position)
+
+
 def weapon_template(w):
-    label, kind, mode, ammo, mag, reserve, burst, rate, damage, recoil, shot, reload, icon, shape = w
-    body, barrel, stock, magazine = shape
-    parts = [mesh("Body", "Cube", "Weapon", (0, 0, 0), (0.06, 0.09, body)),
-             mesh("Barrel", "Cylinder", "Metal", (0, 0.015, body / 2 + barrel / 2), (0.03, barrel / 2, 0.03),
-                  rotation=(90, 0, 0))]
-    if stock:
-        parts.append(mesh("Stock", "Cube", "Wood", (0, -0.02, -body / 2 - 0.1), (0.05, 0.1, 0.2)))
-    if magazine:
-        parts.append(mesh("Magazine", "Cube", "Metal", (0, -0.045 - magazine / 2, 0.05), (0.04, magazine, 0.05)))
-    parts.append(mesh("Grip", "Cube", "Weapon", (0, -0.08, -body / 2 + 0.06), (0.04, 0.1, 0.05), rotation=(-15, 0, 0)))
-    muzzle = obj("muzzle", [{"type": "ParticleSystem", "playOnAwake": False, "looping": False, "duration": 0.1,
-                             "startLifetime": 0.1, "startSpeed": 0.8, "startSize": 0.28, "emissionRate": 0,
-                             "coneAngle": 15, "fadeOut": True, "material": "MuzzleFlash"}],
-                 position=[0, 0.015, body / 2 + barrel + 0.02])
+    label, kind, mode, ammo, mag, reserve, burst, rate, damage, recoil, shot, reload, icon, _ = w
+    parts, muzzle, _ = gun_parts(label)
+    flash = muzzle_flash(muzzle, 0.1, 0.8, 0.38 if kind == "LONG" else 0.28)
     return obj(label, [
-        {"type": "BoxCollider", "center": [0, 0, 0.05], "size": [0.08, 0.2, body + barrel]},
+        gun_collider(label),
         {"type": "InteractiveWeapon", "label": label, "shotSound": shot, "reloadSound": reload,
          "pickSound": "weaponPick", "dropSound": "weaponDrop", "sprite": icon, "icon": icon.replace("icon", "card"),
          "shotRateFactor": rate, "bulletDamage": damage, "recoilAngle": recoil, "weaponType": kind, "mode": mode,
          "bulletType": ammo, "burstSize": burst, "mag": mag, "totalBullets": reserve},
-    ], parts + [muzzle])
+    ], parts + [flash])
 
 
 def effect_template(name, lifetime, particles, children=()):
@@ -327,11 +387,11 @@ def effect_template(name, lifetime, particles, children=()):
 
 def effect_templates():
     return {
-        # a streak flying on from the muzzle: a thin bright box moved along by its own particle burst
-        "Tracer": effect_template("Tracer", 0.08, {"duration": 0.05, "burstCount": 6, "startLifetime": 0.08,
-                                                   "startSpeed": 60, "startSize": 0.08, "coneAngle": 1,
-                                                   "material": "Tracer"},
-                                  [mesh("Streak", "Cube", "Tracer", (0, 0, 0.6), (0.015, 0.015, 1.2))]),
+        # a bright streak flying from the muzzle to where the shot ends (fired by the shooter)
+        "Tracer": obj("Tracer", [{"type": "AutoDestroy", "lifetime": 1},
+                                 {"type": "LineRenderer", "positions": [[0, 0, 0], [0, 0, 1]], "width": 0.05,
+                                  "color": [1, 0.9, 0.65, 1], "material": "Tracer"},
+                                 {"type": "Tracer", "speed": 260, "length": 5}]),
         "Sparks": effect_template("Sparks", 0.5, {"duration": 0.1, "burstCount": 12, "startLifetime": 0.3,
                                                   "startSpeed": 3, "startSize": 0.06, "shape": "Sphere",
                                                   "gravityModifier": 1, "fadeOut": True, "material": "Sparks"}),
@@ -347,18 +407,9 @@ HAND = "Hips/Spine/Chest/RightShoulder/RightUpperArm/RightLowerArm/RightHand"
 def enemy_weapon():
     """The rifle an enemy carries in its right hand; its collider is on Ignore Raycast, so it
     neither blocks the enemy's own sight nor the shots, and it lands when dropped."""
-    body, barrel = 0.5, 0.25
-    parts = [mesh("Body", "Cube", "Weapon", (0, 0, 0), (0.06, 0.09, body)),
-             mesh("Barrel", "Cylinder", "Metal", (0, 0.015, body / 2 + barrel / 2), (0.03, barrel / 2, 0.03),
-                  rotation=(90, 0, 0)),
-             mesh("Stock", "Cube", "Wood", (0, -0.02, -body / 2 - 0.1), (0.05, 0.1, 0.2)),
-             mesh("Magazine", "Cube", "Metal", (0, -0.135, 0.05), (0.04, 0.18, 0.05))]
-    muzzle = obj("muzzle", [{"type": "ParticleSystem", "playOnAwake": False, "looping": False, "duration": 0.1,
-                             "startLifetime": 0.08, "startSpeed": 1.5, "startSize": 0.22, "emissionRate": 0,
-                             "coneAngle": 15, "fadeOut": True, "material": "MuzzleFlash"}],
-                 position=[0, 0.015, body / 2 + barrel + 0.02])
-    return obj("EnemyRifle", [{"type": "BoxCollider", "center": [0, 0, 0.05], "size": [0.08, 0.2, body + barrel]}],
-               parts + [muzzle], layer=2, position=[0, -0.08, 0.02], rotation=[90, 0, 0])
+    parts, muzzle, _ = gun_parts("Rifle")
+    return obj("EnemyRifle", [gun_collider("Rifle")], parts + [muzzle_flash(muzzle, 0.08, 1.5, 0.32)],
+               layer=2, position=[0, -0.08, 0.02], rotation=[90, 0, 0])
 
 
 def dress_enemy(t):
@@ -419,6 +470,7 @@ def enemy_template():
                                                "/Hips/Spine/Chest/RightShoulder/RightUpperArm"],
                                      "transform": rifle + "/muzzle", "axis": [0, 0, 1]}},
         {"type": "HudMarker"},
+        {"type": "HitReaction", "bone": "/Hips/Spine/Chest#Transform"},
     ]
     t["children"].append(obj("HUD Element Pivot", position=[0, 2.2, 0]))
     return t
@@ -1108,9 +1160,6 @@ def zone(p):
         reach = half * 0.6 - r
         lasts.append(obj("Last%d" % i, [{"type": "ZoneCircle", "Radius": r}],
                          position=[round(rng.uniform(-reach, reach), 1), 0, round(rng.uniform(-reach, reach), 1)]))
-    ring = [[round(0.5 * math.cos(2 * math.pi * k / 96), 5), 0, round(0.5 * math.sin(2 * math.pi * k / 96), 5)]
-            for k in range(97)]
-
     def call(target, method):
         return {"target": target, "method": method}
     wall = "/Zone/CurrentZoneMarker#CurrentSafeZoneVisualizer"
@@ -1132,18 +1181,14 @@ def zone(p):
     }], [
         obj("FirstCircles", children=firsts),
         obj("LastCircles", children=lasts),
-        # a see-through wall of diameter 1, scaled to the safe circle
-        # rings on the wall (heights a share of the diameter) show where it meets the ground and
-        # how it curves, so it reads as a boundary and not as a paler sky
+        # a see-through wall of diameter 1, scaled to the safe circle: a force field whose bands
+        # rise, a glowing line where it meets the ground, and the world outside tinted
         obj("CurrentZoneMarker", [{"type": "MeshRenderer", "mesh": "ZoneCylinder", "material": "ZoneSafe"},
-                                  {"type": "CurrentSafeZoneVisualizer"}],
-            [obj(name, [{"type": "LineRenderer", "positions": [[x, h, z] for x, _, z in ring], "width": w,
-                         "color": c, "useWorldSpace": False}])
-             for name, h, w, c in [("Base", 0, 0.6, [0.55, 0.9, 1, 0.95]), ("Band1", 0.04, 0.35, [0.55, 0.9, 1, 0.6]),
-                                   ("Band2", 0.1, 0.35, [0.55, 0.9, 1, 0.4])]]),
-        # a ring of diameter 1 on the ground, scaled to the next circle
-        obj("NextZoneMarker", [{"type": "LineRenderer", "positions": ring, "width": 0.5,
-                                "color": [1, 1, 1, 0.85], "useWorldSpace": False},
+                                  {"type": "CurrentSafeZoneVisualizer"},
+                                  {"type": "GroundCircle", "ringColor": [0.6, 0.92, 1, 0.95], "ringWidth": 0.7,
+                                   "outsideTint": [0.55, 0.2, 0.38, 0.3]}]),
+        # the next circle as a white line on the ground, scaled to it
+        obj("NextZoneMarker", [{"type": "GroundCircle", "ringColor": [1, 1, 1, 0.85], "ringWidth": 0.5},
                                {"type": "NextSafeZoneVisualizer"}]),
     ], position=[0, ZONE_Y, 0])
 

@@ -6,8 +6,9 @@
 // Drawing order (SceneQueue.h; what lies outside the view is left out): opaque meshes from near to
 // far, lit by one directional light (the first enabled Light component, else a fixed sun; with
 // shadows at the highest quality level when the light casts them); then see-through meshes from
-// far to near, double-sided ones back faces first; then line tracers and particles, unlit. Without a main camera the image is the clear colour; the UI is
-// drawn over it either way (endFrame hands over to the UI pass set with setUiPass).
+// far to near, double-sided ones back faces first; then line tracers and particles, unlit. Without
+// a main camera the image is the clear colour; the UI is drawn over it either way (endFrame hands
+// over to the UI pass set with setUiPass).
 //
 // Needs a current GL context for its whole life; construction throws GlError when the shaders
 // do not build.
