@@ -391,7 +391,7 @@ def effect_templates():
         "Tracer": obj("Tracer", [{"type": "AutoDestroy", "lifetime": 1},
                                  {"type": "LineRenderer", "positions": [[0, 0, 0], [0, 0, 1]], "width": 0.05,
                                   "color": [1, 0.9, 0.65, 1], "material": "Tracer"},
-                                 {"type": "Tracer", "speed": 260, "length": 5}]),
+                                 {"type": "Tracer", "speed": 150, "length": 6}]),
         "Sparks": effect_template("Sparks", 0.5, {"duration": 0.1, "burstCount": 12, "startLifetime": 0.3,
                                                   "startSpeed": 3, "startSize": 0.06, "shape": "Sphere",
                                                   "gravityModifier": 1, "fadeOut": True, "material": "Sparks"}),

@@ -120,7 +120,9 @@ void main() {
   float rise = pow(0.5 + 0.5 * sin(h * 0.6 - uTime * uFlow), 10.0);
   float lines = pow(abs(sin(vArc * 0.8)), 40.0);
   float glow = max(rise, lines * 0.35) * high;
-  alpha = clamp((alpha * (0.25 + low) + glow * 0.3) * high, 0.0, 0.9);
+  // Fainter far off, so the far side of the circle does not fence in the view.
+  float far = mix(1.0, 0.35, smoothstep(30.0, 150.0, dist));
+  alpha = clamp((alpha * (0.25 + low) + glow * 0.3) * high * far, 0.0, 0.9);
   c += uEmission * glow * 1.5;
 #endif
   for (int i = 0; i < 2; ++i) {
