@@ -294,28 +294,88 @@ WEAPONS = [
 ]
 
 
+# Each weapon's model, held with the grip at its origin (the hand mount) and the muzzle along +z:
+# (name, mesh, material, position, scale[, rotation]) pieces, then the muzzle's position. Cylinders
+# are 2 long, so a barrel's scale.y is half its length.
+GUN_MODELS = {
+    "Pistol": ([
+        ("Slide", "Cube", "Metal", (0, 0.035, 0.05), (0.034, 0.04, 0.2)),
+        ("Frame", "Cube", "Weapon", (0, 0.005, 0.04), (0.03, 0.026, 0.16)),
+        ("Grip", "Cube", "Polymer", (0, -0.05, -0.012), (0.03, 0.1, 0.046), (-15, 0, 0)),
+        ("Guard", "Cube", "Weapon", (0, -0.022, 0.04), (0.012, 0.018, 0.05)),
+        ("Sight", "Cube", "Weapon", (0, 0.06, 0.13), (0.008, 0.012, 0.012)),
+    ], (0, 0.035, 0.17)),
+    "SMG": ([
+        ("Receiver", "Cube", "Weapon", (0, 0.02, 0.08), (0.05, 0.07, 0.3)),
+        ("Barrel", "Cylinder", "Metal", (0, 0.03, 0.28), (0.024, 0.05, 0.024), (90, 0, 0)),
+        ("Magazine", "Cube", "Metal", (0, -0.09, 0.1), (0.03, 0.17, 0.04)),
+        ("Grip", "Cube", "Polymer", (0, -0.055, -0.015), (0.032, 0.09, 0.042), (-15, 0, 0)),
+        ("Foregrip", "Cube", "Polymer", (0, -0.05, 0.2), (0.03, 0.07, 0.035)),
+        ("Stock", "Cube", "Metal", (0, 0.015, -0.17), (0.014, 0.035, 0.2)),
+        ("Butt", "Cube", "Polymer", (0, -0.01, -0.27), (0.03, 0.09, 0.02)),
+    ], (0, 0.03, 0.35)),
+    "Rifle": ([
+        ("Receiver", "Cube", "Weapon", (0, 0.02, 0.08), (0.055, 0.08, 0.3)),
+        ("Handguard", "Cylinder", "Polymer", (0, 0.025, 0.34), (0.052, 0.12, 0.052), (90, 0, 0)),
+        ("Barrel", "Cylinder", "Metal", (0, 0.025, 0.56), (0.022, 0.1, 0.022), (90, 0, 0)),
+        ("Magazine", "Cube", "Metal", (0, -0.095, 0.12), (0.034, 0.17, 0.06), (14, 0, 0)),
+        ("Grip", "Cube", "Polymer", (0, -0.055, -0.03), (0.034, 0.09, 0.044), (-20, 0, 0)),
+        ("Stock", "Cube", "Polymer", (0, 0.0, -0.2), (0.045, 0.1, 0.24)),
+        ("Handle", "Cube", "Metal", (0, 0.085, 0.08), (0.02, 0.03, 0.16)),
+    ], (0, 0.025, 0.68)),
+    "BurstRifle": ([
+        ("Receiver", "Cube", "Weapon", (0, 0.02, 0.09), (0.055, 0.085, 0.34)),
+        ("Handguard", "Cube", "Wood", (0, 0.018, 0.38), (0.056, 0.065, 0.26)),
+        ("Barrel", "Cylinder", "Metal", (0, 0.025, 0.64), (0.022, 0.14, 0.022), (90, 0, 0)),
+        ("Magazine", "Cube", "Metal", (0, -0.085, 0.13), (0.035, 0.13, 0.07), (8, 0, 0)),
+        ("Grip", "Cube", "Wood", (0, -0.055, -0.03), (0.034, 0.09, 0.044), (-20, 0, 0)),
+        ("Stock", "Cube", "Wood", (0, -0.005, -0.22), (0.045, 0.11, 0.28)),
+        ("Mount", "Cube", "Weapon", (0, 0.07, 0.1), (0.02, 0.03, 0.08)),
+        ("Scope", "Cylinder", "Metal", (0, 0.1, 0.1), (0.042, 0.11, 0.042), (90, 0, 0)),
+        ("Lens", "Cylinder", "Glass", (0, 0.1, 0.212), (0.036, 0.004, 0.036), (90, 0, 0)),
+    ], (0, 0.025, 0.8)),
+    "Shotgun": ([
+        ("Receiver", "Cube", "Weapon", (0, 0.02, 0.06), (0.056, 0.08, 0.24)),
+        ("Barrel", "Cylinder", "Metal", (0, 0.045, 0.5), (0.032, 0.32, 0.032), (90, 0, 0)),
+        ("Tube", "Cylinder", "Metal", (0, 0.005, 0.42), (0.028, 0.24, 0.028), (90, 0, 0)),
+        ("Pump", "Cylinder", "Wood", (0, 0.005, 0.33), (0.052, 0.09, 0.052), (90, 0, 0)),
+        ("Grip", "Cube", "Wood", (0, -0.055, -0.04), (0.036, 0.09, 0.046), (-20, 0, 0)),
+        ("Stock", "Cube", "Wood", (0, -0.015, -0.24), (0.048, 0.11, 0.3), (-5, 0, 0)),
+    ], (0, 0.045, 0.84)),
+}
+
+
+def gun_parts(label):
+    pieces, muzzle = GUN_MODELS[label]
+    parts = [mesh(n, m, mat, pos, sc, rot[0] if rot else None) for n, m, mat, pos, sc, *rot in pieces]
+    back = min(pos[2] - sc[2] / 2 for _, m, _, pos, sc, *_ in pieces if m == "Cube")
+    return parts, list(muzzle), back
+
+
+def gun_collider(label):
+    _, muzzle, back = gun_parts(label)
+    length = muzzle[2] - back
+    return {"type": "BoxCollider", "center": [0, 0, round(back + length / 2, 3)], "size": [0.08, 0.2, round(length, 3)]}
+
+
+def muzzle_flash(position, lifetime, speed, size):
+    return obj("muzzle", [{"type": "ParticleSystem", "playOnAwake": False, "looping": False, "duration": 0.1,
+                           "startLifetime": lifetime, "startSpeed": speed, "startSize": size, "emissionRate": 0,
+                           "coneAngle": 15, "fadeOut": True, "material": "MuzzleFlash"}],
+               position=position)
+
+
 def weapon_template(w):
-    label, kind, mode, ammo, mag, reserve, burst, rate, damage, recoil, shot, reload, icon, shape = w
-    body, barrel, stock, magazine = shape
-    parts = [mesh("Body", "Cube", "Weapon", (0, 0, 0), (0.06, 0.09, body)),
-             mesh("Barrel", "Cylinder", "Metal", (0, 0.015, body / 2 + barrel / 2), (0.03, barrel / 2, 0.03),
-                  rotation=(90, 0, 0))]
-    if stock:
-        parts.append(mesh("Stock", "Cube", "Wood", (0, -0.02, -body / 2 - 0.1), (0.05, 0.1, 0.2)))
-    if magazine:
-        parts.append(mesh("Magazine", "Cube", "Metal", (0, -0.045 - magazine / 2, 0.05), (0.04, magazine, 0.05)))
-    parts.append(mesh("Grip", "Cube", "Weapon", (0, -0.08, -body / 2 + 0.06), (0.04, 0.1, 0.05), rotation=(-15, 0, 0)))
-    muzzle = obj("muzzle", [{"type": "ParticleSystem", "playOnAwake": False, "looping": False, "duration": 0.1,
-                             "startLifetime": 0.1, "startSpeed": 0.8, "startSize": 0.28, "emissionRate": 0,
-                             "coneAngle": 15, "fadeOut": True, "material": "MuzzleFlash"}],
-                 position=[0, 0.015, body / 2 + barrel + 0.02])
+    label, kind, mode, ammo, mag, reserve, burst, rate, damage, recoil, shot, reload, icon, _ = w
+    parts, muzzle, _ = gun_parts(label)
+    flash = muzzle_flash(muzzle, 0.1, 0.8, 0.38 if kind == "LONG" else 0.28)
     return obj(label, [
-        {"type": "BoxCollider", "center": [0, 0, 0.05], "size": [0.08, 0.2, body + barrel]},
+        gun_collider(label),
         {"type": "InteractiveWeapon", "label": label, "shotSound": shot, "reloadSound": reload,
          "pickSound": "weaponPick", "dropSound": "weaponDrop", "sprite": icon, "icon": icon.replace("icon", "card"),
          "shotRateFactor": rate, "bulletDamage": damage, "recoilAngle": recoil, "weaponType": kind, "mode": mode,
          "bulletType": ammo, "burstSize": burst, "mag": mag, "totalBullets": reserve},
-    ], parts + [muzzle])
+    ], parts + [flash])
 
 
 def effect_template(name, lifetime, particles, children=()):
@@ -327,11 +387,11 @@ def effect_template(name, lifetime, particles, children=()):
 
 def effect_templates():
     return {
-        # a streak flying on from the muzzle: a thin bright box moved along by its own particle burst
-        "Tracer": effect_template("Tracer", 0.08, {"duration": 0.05, "burstCount": 6, "startLifetime": 0.08,
-                                                   "startSpeed": 60, "startSize": 0.08, "coneAngle": 1,
-                                                   "material": "Tracer"},
-                                  [mesh("Streak", "Cube", "Tracer", (0, 0, 0.6), (0.015, 0.015, 1.2))]),
+        # a bright streak flying from the muzzle to where the shot ends (fired by the shooter)
+        "Tracer": obj("Tracer", [{"type": "AutoDestroy", "lifetime": 1},
+                                 {"type": "LineRenderer", "positions": [[0, 0, 0], [0, 0, 1]], "width": 0.05,
+                                  "color": [1, 0.9, 0.65, 1], "material": "Tracer"},
+                                 {"type": "Tracer", "speed": 150, "length": 6}]),
         "Sparks": effect_template("Sparks", 0.5, {"duration": 0.1, "burstCount": 12, "startLifetime": 0.3,
                                                   "startSpeed": 3, "startSize": 0.06, "shape": "Sphere",
                                                   "gravityModifier": 1, "fadeOut": True, "material": "Sparks"}),
@@ -347,18 +407,9 @@ HAND = "Hips/Spine/Chest/RightShoulder/RightUpperArm/RightLowerArm/RightHand"
 def enemy_weapon():
     """The rifle an enemy carries in its right hand; its collider is on Ignore Raycast, so it
     neither blocks the enemy's own sight nor the shots, and it lands when dropped."""
-    body, barrel = 0.5, 0.25
-    parts = [mesh("Body", "Cube", "Weapon", (0, 0, 0), (0.06, 0.09, body)),
-             mesh("Barrel", "Cylinder", "Metal", (0, 0.015, body / 2 + barrel / 2), (0.03, barrel / 2, 0.03),
-                  rotation=(90, 0, 0)),
-             mesh("Stock", "Cube", "Wood", (0, -0.02, -body / 2 - 0.1), (0.05, 0.1, 0.2)),
-             mesh("Magazine", "Cube", "Metal", (0, -0.135, 0.05), (0.04, 0.18, 0.05))]
-    muzzle = obj("muzzle", [{"type": "ParticleSystem", "playOnAwake": False, "looping": False, "duration": 0.1,
-                             "startLifetime": 0.08, "startSpeed": 1.5, "startSize": 0.22, "emissionRate": 0,
-                             "coneAngle": 15, "fadeOut": True, "material": "MuzzleFlash"}],
-                 position=[0, 0.015, body / 2 + barrel + 0.02])
-    return obj("EnemyRifle", [{"type": "BoxCollider", "center": [0, 0, 0.05], "size": [0.08, 0.2, body + barrel]}],
-               parts + [muzzle], layer=2, position=[0, -0.08, 0.02], rotation=[90, 0, 0])
+    parts, muzzle, _ = gun_parts("Rifle")
+    return obj("EnemyRifle", [gun_collider("Rifle")], parts + [muzzle_flash(muzzle, 0.08, 1.5, 0.32)],
+               layer=2, position=[0, -0.08, 0.02], rotation=[90, 0, 0])
 
 
 def dress_enemy(t):
@@ -419,6 +470,7 @@ def enemy_template():
                                                "/Hips/Spine/Chest/RightShoulder/RightUpperArm"],
                                      "transform": rifle + "/muzzle", "axis": [0, 0, 1]}},
         {"type": "HudMarker"},
+        {"type": "HitReaction", "bone": "/Hips/Spine/Chest#Transform"},
     ]
     t["children"].append(obj("HUD Element Pivot", position=[0, 2.2, 0]))
     return t
@@ -490,7 +542,230 @@ def outpost(p, buildings, rng):
                                           {"type": "SphereCollider"}],
                           position=[round(x + r * math.cos(a), 2), 0.6, round(z + r * math.sin(a), 2)],
                           scale=[1.6, 1.3, 1.6], layer=10))
-    return obj("Outpost", children=parts + bushes + [obj("NavLinks", children=links)])
+    return obj("Outpost", children=parts + bushes + [obj("NavLinks", children=links)]), (x, z)
+
+
+
+# --- the ground: gentle hills, flat where things are built and round the start
+
+HILL = 2.2          # the highest rise (and deepest dip) from the flat level, in metres
+TERRAIN_CELL = 4.0  # metres between the height field's points
+FLAT_BLEND = 14.0   # metres over which a flat place rises into the hills
+
+
+def smoothstep(e0, e1, x):
+    t = min(1.0, max(0.0, (x - e0) / (e1 - e0)))
+    return t * t * (3 - 2 * t)
+
+
+class Ground:
+    """The height field of a level (the Terrain component's), its surface where things stand, and
+    the dirt paths and rocky patches its picture shows. Flat places (x, z, radius) stay at 0."""
+
+    def __init__(self, p, flats, rng):
+        self.size = p["size"]
+        self.half = self.size / 2
+        self.n = int(round(self.size / TERRAIN_CELL)) + 1
+        self.span = 2 * HILL
+        # a few long waves in random directions: hills 40 to 90 m across
+        waves = []
+        for _ in range(5):
+            a = rng.uniform(0, 2 * math.pi)
+            k = 2 * math.pi / rng.uniform(40, 90)
+            waves.append((math.cos(a) * k, math.sin(a) * k, rng.uniform(0, 2 * math.pi), rng.uniform(0.5, 1)))
+        total = sum(w[3] for w in waves)
+        self.flats = flats
+        self.heights = []
+        cell = self.size / (self.n - 1)
+        for j in range(self.n):
+            row = []
+            for i in range(self.n):
+                x, z = -self.half + i * cell, -self.half + j * cell
+                wave = sum(amp * math.sin(kx * x + kz * z + ph) for kx, kz, ph, amp in waves) / total
+                mask = min([1.0] + [smoothstep(r, r + FLAT_BLEND, math.hypot(x - fx, z - fz)) for fx, fz, r in flats])
+                h = HILL * max(-1.0, min(1.0, 1.6 * wave)) * mask
+                row.append(round((h + HILL) / self.span, 4))
+            self.heights.append(row)
+        self.paths = []
+        self.rocks = []
+
+    def y(self, x, z):
+        """The surface's height under a world x, z: the triangles the Terrain component makes."""
+        cells = self.n - 1
+        u = min(1.0, max(0.0, (x + self.half) / self.size)) * cells
+        v = min(1.0, max(0.0, (z + self.half) / self.size)) * cells
+        i, j = min(int(u), cells - 1), min(int(v), cells - 1)
+        fu, fv = u - i, v - j
+        h = self.heights
+        h00, h10, h01, h11 = h[j][i], h[j][i + 1], h[j + 1][i], h[j + 1][i + 1]
+        if fv >= fu:
+            t = h00 + fv * (h01 - h00) + fu * (h11 - h01)
+        else:
+            t = h00 + fu * (h10 - h00) + fv * (h11 - h10)
+        return round(t * self.span - HILL, 3)
+
+    def flat(self, x, z):
+        return abs(self.y(x, z)) < 0.02
+
+    def local(self, x, z):
+        return [round(x + self.half, 2), round(z + self.half, 2)]
+
+    def obj(self, seed):
+        return obj("Ground", [
+            {"type": "MeshRenderer", "material": "Terrain"},
+            {"type": "MeshCollider"},
+            {"type": "Terrain", "size": [self.size, self.span, self.size], "resolution": self.n,
+             "heights": self.heights, "paths": self.paths, "rocks": self.rocks, "seed": seed,
+             # about a pixel per 30 cm
+             "mapSize": 512 if self.size <= 160 else 1024},
+        ], tag="Ground", position=[-self.half, -HILL, -self.half])
+
+
+def path_network(ground, nodes, rng):
+    """Dirt paths joining the nodes (the start, the doors) by the shortest links (a spanning tree),
+    each bent a little at a point or two."""
+    joined, rest = [nodes[0]], list(nodes[1:])
+    while rest:
+        a, b = min(((a, b) for a in joined for b in rest), key=lambda ab: math.dist(ab[0], ab[1]))
+        rest.remove(b)
+        joined.append(b)
+        pts = [a]
+        length = math.dist(a, b)
+        bends = 1 if length < 40 else 2
+        nx, nz = (b[1] - a[1]) / max(length, 1e-6), -(b[0] - a[0]) / max(length, 1e-6)
+        for k in range(1, bends + 1):
+            t = k / (bends + 1)
+            off = rng.uniform(-0.12, 0.12) * length
+            pts.append((a[0] + (b[0] - a[0]) * t + nx * off, a[1] + (b[1] - a[1]) * t + nz * off))
+        pts.append(b)
+        ground.paths.append([ground.local(x, z) for x, z in pts])
+
+
+def door_of(b, out=1.6):
+    """The point in front of a building's door (its local +z face), in world x, z."""
+    bx, _, bz = b["position"]
+    _, _, bd = b["scale"]
+    yaw = math.radians(b.get("rotation", [0, 0, 0])[1])
+    lz = bd / 2 + out
+    return bx + lz * math.sin(yaw), bz + lz * math.cos(yaw)
+
+
+
+# --- cover: crates, fences and rocks, low enough to crouch behind and to climb
+
+CRATE = 0.9        # a crate's side: its top is a low climb
+CRATE_TOP = 0.65   # a smaller one stacked on it: 1.55 together, a middle climb
+FENCE = 1.15       # a fence's height, a middle climb
+FENCE_DEPTH = 0.3  # deep enough for the climb's probe to land on
+
+
+def crate(name, x, y, z, yaw, size=CRATE):
+    o = obj(name, [{"type": "MeshRenderer", "mesh": "Cube", "material": "Crate"}, {"type": "BoxCollider"}],
+            position=[round(x, 2), round(y + size / 2, 3), round(z, 2)], scale=[size, size, size])
+    o["rotation"] = [0, yaw, 0]
+    return o
+
+
+def fence(name, x, z, yaw, length):
+    """Posts every two metres or so under two rails; one box collider the whole length."""
+    posts = max(2, int(round(length / 2)) + 1)
+    parts = [mesh("Post%d" % i, "Cube", "Wood", (round(-length / 2 + i * length / (posts - 1), 3), FENCE / 2, 0),
+                  (0.14, FENCE, 0.14)) for i in range(posts)]
+    parts += [mesh("RailLow", "Cube", "Fence", (0, 0.45, 0), (length, 0.22, 0.06)),
+              mesh("RailHigh", "Cube", "Fence", (0, FENCE - 0.2, 0), (length, 0.22, 0.06))]
+    return obj(name, [{"type": "BoxCollider", "center": [0, FENCE / 2, 0], "size": [length, FENCE, FENCE_DEPTH]}],
+               parts, position=[round(x, 2), 0, round(z, 2)], rotation=[0, yaw, 0])
+
+
+def cover(p, buildings, ground, taken, rng):
+    """A fence along a side or the back of every building, crates by its walls, and crates,
+    fences and rock outcrops in the open, clear of what stands there (`taken`: x, z, reach)."""
+    half = p["size"] / 2
+    out = []
+
+    def clear(x, z, reach, by_wall=False):
+        if abs(x) > half - 8 or abs(z) > half - 8 or math.hypot(x, z) < 12 or near_course(p["index"], x, z, reach):
+            return False
+        if inside_building(buildings, x, z, 0.3 if by_wall else reach + 1):
+            return False
+        return all(math.hypot(x - tx, z - tz) > reach + tr for tx, tz, tr in taken)
+
+    def place(x, z, reach):
+        taken.append((x, z, reach))
+
+    def world_of(b, lx, lz):
+        bx, _, bz = b["position"]
+        yaw = math.radians(b.get("rotation", [0, 0, 0])[1])
+        return bx + lx * math.cos(yaw) + lz * math.sin(yaw), bz - lx * math.sin(yaw) + lz * math.cos(yaw)
+
+    for b in buildings:
+        if not b["name"].startswith("Building"):
+            continue
+        w, _, d = b["scale"]
+        yaw = b.get("rotation", [0, 0, 0])[1]
+        n = b["name"][len("Building"):]
+        # the fence: left, right or back, 3.2 m out, not before the front door
+        side = rng.choice(["left", "right", "back"])
+        if side == "back":
+            lx, lz, length, turn = 0, -d / 2 - 3.2, round(w * 0.7, 2), 0
+        else:
+            lx, lz, length, turn = (-1 if side == "left" else 1) * (w / 2 + 3.2), 0, round(d * 0.7, 2), 90
+        x, z = world_of(b, lx, lz)
+        if clear(x, z, 1) and ground.flat(x, z):
+            out.append(fence("Fence" + n, x, z, yaw + turn, length))
+        # crates against a side wall near the front: one, two side by side, or a stack
+        for _ in range(rng.randint(1, 2)):
+            sx = rng.choice([-1, 1])
+            lx, lz = sx * (w / 2 + 0.9), rng.uniform(-d / 2 + 1, d / 2 - 1)
+            x, z = world_of(b, lx, lz)
+            if not clear(x, z, 0.8, by_wall=True):
+                continue
+            place(x, z, 0.8)
+            k = len(out)
+            out.append(crate("Crate%d" % k, x, 0, z, yaw + rng.randrange(-10, 11, 5)))
+            if rng.random() < 0.4:
+                out.append(crate("Crate%dTop" % k, x, CRATE, z, yaw + rng.randrange(-20, 21, 10), CRATE_TOP))
+    # in the open: little heaps of crates, fence runs and outcrops of rock
+    for i in range(4 + p["index"]):
+        for _ in range(30):
+            x, z = rng.uniform(-half + 10, half - 10), rng.uniform(-half + 10, half - 10)
+            kind = rng.choice(["crates", "fence", "rocks"])
+            reach = {"crates": 2.0, "fence": 3.5, "rocks": 3.5}[kind]
+            if clear(x, z, reach) and (kind == "rocks" or abs(ground.y(x, z) - ground.y(x + 2, z + 2)) < 0.25):
+                break
+        else:
+            continue
+        place(x, z, reach)
+        yaw = rng.randrange(0, 180, 15)
+        if kind == "crates":
+            for k in range(rng.randint(2, 3)):
+                a = math.radians(yaw + 120 * k)
+                cx, cz = x + 0.75 * math.cos(a), z + 0.75 * math.sin(a)
+                low = min(ground.y(cx + dx, cz + dz) for dx in (-0.45, 0.45) for dz in (-0.45, 0.45))
+                out.append(crate("Heap%dCrate%d" % (i, k), cx, low - 0.02, cz, rng.randrange(0, 90, 15)))
+        elif kind == "fence":
+            length = rng.choice([4, 6])
+            f = fence("FenceRun%d" % i, x, z, yaw, length)
+            # sunk to the lowest point along it, so it never floats
+            a = math.radians(yaw)
+            f["position"][1] = round(min(ground.y(x + t * math.cos(a), z - t * math.sin(a))
+                                        for t in (-length / 2, 0, length / 2)) - 0.05, 3)
+            out.append(f)
+        else:
+            stones = []
+            for k in range(rng.randint(2, 3)):
+                r = rng.uniform(1.4, 2.6)
+                a = rng.uniform(0, 2 * math.pi)
+                sx, sz = x + 1.2 * k * math.cos(a), z + 1.2 * k * math.sin(a)
+                stones.append(obj("Stone%d" % k, [
+                    {"type": "MeshRenderer", "mesh": "Sphere", "material": "Rock"},
+                    {"type": "SphereCollider"}],
+                    position=[round(sx, 2), round(ground.y(sx, sz) - 0.2 * r, 3), round(sz, 2)],
+                    scale=[round(r, 2), round(r * 0.7, 2), round(r * 0.85, 2)],
+                    rotation=[0, rng.randrange(0, 360, 20), rng.randrange(-10, 11, 5)]))
+            out.append(obj("Outcrop%d" % i, children=stones))
+            ground.rocks.append(ground.local(x, z) + [4.5])
+    return out
 
 
 # --- levels
@@ -505,7 +780,7 @@ def lying_weapon(template, name, position, angle):
                             "ButtomSample": HUD + "/PickUP-Items-List/Viewport/Content/ButtonSample"}]}
 
 
-def weapons_for(p, rng):
+def weapons_for(p, rng, ground):
     """A few weapons per level spread over the map; level 1 also keeps a rifle and a pistol near
     the start."""
     half = p["size"] / 2
@@ -519,7 +794,8 @@ def weapons_for(p, rng):
             x, z = rng.uniform(-half + 8, half - 8), rng.uniform(-half + 8, half - 8)
             if math.hypot(x, z) > 10:
                 break
-        out.append(lying_weapon(w, "%s%d" % (w, i), [round(x, 2), 0.1, round(z, 2)], rng.randrange(0, 360, 15)))
+        x, z = round(x, 2), round(z, 2)
+        out.append(lying_weapon(w, "%s%d" % (w, i), [x, round(ground.y(x, z) + 0.1, 3), z], rng.randrange(0, 360, 15)))
     return out
 
 
@@ -590,7 +866,7 @@ def inside_building(buildings, x, z, margin=0.3):
     return False
 
 
-def loot_for(p, buildings, rng):
+def loot_for(p, buildings, rng, ground):
     """Loot by the walls of every building (one to three pieces, on the ground just outside) and
     a few pieces in the open; level 1 also keeps an ammunition box and a helmet near the start."""
     half = p["size"] / 2
@@ -614,13 +890,16 @@ def loot_for(p, buildings, rng):
             x = bx + lx * math.cos(yaw) + lz * math.sin(yaw)
             z = bz - lx * math.sin(yaw) + lz * math.cos(yaw)
             if abs(x) < half - 2 and abs(z) < half - 2 and not inside_building(buildings, x, z):
-                out.append(lying_loot(rng.choice(kinds), (x, 0, z), rng.randrange(0, 360, 15)))
+                out.append(lying_loot(rng.choice(kinds), (x, ground.y(x, z), z), rng.randrange(0, 360, 15)))
+        # and one or two pieces inside, one upstairs too
+        for x, y, z in building_inside(b, rng):
+            out.append(lying_loot(rng.choice(kinds), (x, y, z), rng.randrange(0, 360, 15)))
     for _ in range(4 + p["index"] // 2):
         for _ in range(20):
             x, z = rng.uniform(-half + 8, half - 8), rng.uniform(-half + 8, half - 8)
             if not inside_building(buildings, x, z) and math.hypot(x, z) > 6:
                 break
-        out.append(lying_loot(rng.choice(kinds), (x, 0, z), rng.randrange(0, 360, 15)))
+        out.append(lying_loot(rng.choice(kinds), (x, ground.y(x, z), z), rng.randrange(0, 360, 15)))
     return out
 
 
@@ -881,9 +1160,6 @@ def zone(p):
         reach = half * 0.6 - r
         lasts.append(obj("Last%d" % i, [{"type": "ZoneCircle", "Radius": r}],
                          position=[round(rng.uniform(-reach, reach), 1), 0, round(rng.uniform(-reach, reach), 1)]))
-    ring = [[round(0.5 * math.cos(2 * math.pi * k / 96), 5), 0, round(0.5 * math.sin(2 * math.pi * k / 96), 5)]
-            for k in range(97)]
-
     def call(target, method):
         return {"target": target, "method": method}
     wall = "/Zone/CurrentZoneMarker#CurrentSafeZoneVisualizer"
@@ -905,54 +1181,143 @@ def zone(p):
     }], [
         obj("FirstCircles", children=firsts),
         obj("LastCircles", children=lasts),
-        # a see-through wall of diameter 1, scaled to the safe circle
-        # rings on the wall (heights a share of the diameter) show where it meets the ground and
-        # how it curves, so it reads as a boundary and not as a paler sky
+        # a see-through wall of diameter 1, scaled to the safe circle: a force field whose bands
+        # rise, a glowing line where it meets the ground, and the world outside tinted
         obj("CurrentZoneMarker", [{"type": "MeshRenderer", "mesh": "ZoneCylinder", "material": "ZoneSafe"},
-                                  {"type": "CurrentSafeZoneVisualizer"}],
-            [obj(name, [{"type": "LineRenderer", "positions": [[x, h, z] for x, _, z in ring], "width": w,
-                         "color": c, "useWorldSpace": False}])
-             for name, h, w, c in [("Base", 0, 0.6, [0.55, 0.9, 1, 0.95]), ("Band1", 0.04, 0.35, [0.55, 0.9, 1, 0.6]),
-                                   ("Band2", 0.1, 0.35, [0.55, 0.9, 1, 0.4])]]),
-        # a ring of diameter 1 on the ground, scaled to the next circle
-        obj("NextZoneMarker", [{"type": "LineRenderer", "positions": ring, "width": 0.5,
-                                "color": [1, 1, 1, 0.85], "useWorldSpace": False},
+                                  {"type": "CurrentSafeZoneVisualizer"},
+                                  {"type": "GroundCircle", "ringColor": [0.6, 0.92, 1, 0.95], "ringWidth": 0.7,
+                                   "outsideTint": [0.55, 0.2, 0.38, 0.3]}]),
+        # the next circle as a white line on the ground, scaled to it
+        obj("NextZoneMarker", [{"type": "GroundCircle", "ringColor": [1, 1, 1, 0.85], "ringWidth": 0.5},
                                {"type": "NextSafeZoneVisualizer"}]),
     ], position=[0, ZONE_Y, 0])
 
 
-def dress_building(b):
-    """Windows on every floor and side, a door and a roof slab on a building's box: shapes without
-    colliders (the box stays the building for physics and navigation), in its unit-cube space."""
-    w, h, d = b["scale"]
-    roof = "Metal" if b["components"][0]["material"] == "Roof" else "Roof"
-    parts = [mesh("RoofSlab", "Cube", roof, (0, 0.5 + 0.12 / h, 0), (1 + 0.5 / w, 0.24 / h, 1 + 0.5 / d))]
-    # one band of windows a floor and side (one shape each keeps the draw count low); the
-    # ground floor's front band is split around the door
-    floors = max(1, min(3, int(h / 2.8)))
+WALL = 0.3         # wall thickness
+STOREY = 3.1       # from one floor's top to the next
+DOOR = (1.6, 2.3)  # the doorways' width and height
+RAMP = 1.6         # the stair ramp's width
+OPENING = 2.3      # the upper floor's opening over it: heads pass under the edge
+
+
+def storeys_of(b):
+    """Two storeys for a tall building deep enough for the ramp, else one."""
+    _, h, d = b["scale"]
+    return 2 if h > 5.5 and d >= 8.5 else 1
+
+
+def ramp_run(b):
+    return min(6.0, b["scale"][2] - 2 * WALL - 2.2)
+
+
+def solid(name, position, size, material, rotation=None):
+    """A piece with a collider: it stops the player, shots and sight, and shapes the navigation
+    mesh."""
+    o = mesh(name, "Cube", material, [round(v, 3) for v in position], [round(v, 3) for v in size])
+    o["components"].append({"type": "BoxCollider"})
+    if rotation:
+        o["rotation"] = [round(v, 3) for v in rotation]
+    return o
+
+
+def building(b):
+    """A house that can be entered: walls with a doorway front and back, a floor, windows on
+    every storey and side, a roof slab, and in a tall one an upper floor reached by a ramp along
+    the left wall (about 27 degrees: the locomotion walks it, the navigation mesh climbs it).
+    Its origin is the middle of its footprint on the ground; local +z is the front."""
+    w, _, d = b["scale"]
+    mat = b["components"][0]["material"]
+    roof = "Metal" if mat == "Roof" else "Roof"
+    storeys = storeys_of(b)
+    top = storeys * STOREY + 0.1
+    t, (dw, dh) = WALL, DOOR
+    parts = []
+    # the walls: the sides whole, front and back around their doorways
+    parts += [solid("WallLeft", (-w / 2 + t / 2, top / 2, 0), (t, top, d), mat),
+              solid("WallRight", (w / 2 - t / 2, top / 2, 0), (t, top, d), mat)]
+    side = (w - dw) / 2
+    for name, z in (("Front", d / 2 - t / 2), ("Back", -d / 2 + t / 2)):
+        parts += [solid(name + "Left", (-w / 2 + side / 2, top / 2, z), (side, top, t), mat),
+                  solid(name + "Right", (w / 2 - side / 2, top / 2, z), (side, top, t), mat),
+                  solid(name + "Lintel", (0, (dh + top) / 2, z), (dw, top - dh, t), mat)]
+    parts.append(mesh("RoofSlab", "Cube", roof, (0, top + 0.12, 0), (w + 0.5, 0.24, d + 0.5)))
+    parts.append(mesh("Floor", "Cube", "Floor", (0, 0.01, 0), (w - 2 * t, 0.02, d - 2 * t)))
+    # an upper floor with an opening over the ramp, which runs along the left wall from near the
+    # front up toward the back
+    if storeys == 2:
+        run = ramp_run(b)
+        rise = STOREY
+        angle = math.degrees(math.atan2(rise, run))
+        length = math.hypot(run, rise)
+        inner_w, inner_d = w - 2 * t, d - 2 * t
+        n = (math.cos(math.radians(angle)), math.sin(math.radians(angle)))
+        # x in [-w/2 + t, -w/2 + t + RAMP], rising from z0 (front) to z1
+        x = -w / 2 + t + RAMP / 2
+        z0 = d / 2 - t - 1.0
+        z1 = z0 - run
+        mid = (z0 + z1) / 2
+        parts.append(solid("Ramp", (x, rise / 2 - 0.1 * n[0], mid - 0.1 * n[1]), (RAMP, 0.2, length), "Wood",
+                           rotation=(angle, 0, 0)))
+        parts += [solid("UpperFloor", (OPENING / 2, rise - 0.1, 0), (inner_w - OPENING, 0.2, inner_d), "Floor"),
+                  solid("Landing", (-w / 2 + t + OPENING / 2, rise - 0.1, (z1 + (-d / 2 + t)) / 2),
+                        (OPENING, 0.2, z1 + d / 2 - t), "Floor")]
+    # one band of windows a storey and side, through the wall so it shows inside too; the ground
+    # storey's front and back bands are split round the doorway
     for face, (along, depth) in enumerate(((w, d), (d, w), (w, d), (d, w))):
-        for f in range(floors):
-            y = (f * 2.8 + 1.6) / h - 0.5
-            spans = [(-0.5, 0.5)]
-            if face == 0 and f == 0:
-                gap = 1.2 / along
-                spans = [(-0.5, -gap), (gap, 0.5)]
+        for f in range(storeys):
+            y = f * STOREY + 1.55
+            spans = [(-along / 2, along / 2)]
+            if face in (0, 2) and f == 0:
+                spans = [(-along / 2, -dw / 2 - 0.2), (dw / 2 + 0.2, along / 2)]
             for i, (a, b_) in enumerate(spans):
-                inset = 0.8 / along
-                a, b_ = a + inset, b_ - inset
-                if b_ - a < 0.6 / along:
+                a, b_ = max(a, -along / 2 + 0.8), min(b_, along / 2 - 0.8)
+                if b_ - a < 0.6:
                     continue
                 u, length = (a + b_) / 2, b_ - a
-                size = (length, 1.2 / h, 0.04 / depth)
-                pos = [(u, y, 0.5), (0.5, y, -u), (-u, y, -0.5), (-0.5, y, u)][face]
+                size = (length, 1.2, t + 0.04)
+                off = depth / 2 - t / 2
+                pos = [(u, y, off), (off, y, -u), (-u, y, -off), (-off, y, u)][face]
                 sc = size if face % 2 == 0 else (size[2], size[1], size[0])
-                parts.append(mesh("Windows%d_%d_%d" % (face, f, i), "Cube", "Window", pos, sc))
-    parts += [mesh("Door", "Cube", "Door", (0, 1.1 / h - 0.5, 0.5), (1.2 / w, 2.2 / h, 0.06 / d)),
-              mesh("Step", "Cube", "Road", (0, 0.05 / h - 0.5, 0.5 + 0.4 / d), (1.8 / w, 0.1 / h, 0.8 / d))]
-    b["children"] = parts
+                parts.append(mesh("Windows%d_%d_%d" % (face, f, i), "Cube", "Window",
+                                  [round(v, 3) for v in pos], [round(v, 3) for v in sc]))
+    # the front door stands open against the wall inside; steps before both doorways
+    parts += [mesh("Door", "Cube", "Door", (-dw / 2 - 0.05, dh / 2 - 0.05, d / 2 - t - 0.6), (0.06, dh - 0.1, 1.1)),
+              mesh("Step", "Cube", "Road", (0, 0.05, d / 2 + 0.4), (dw + 0.2, 0.1, 0.8)),
+              mesh("BackStep", "Cube", "Road", (0, 0.05, -d / 2 - 0.4), (dw + 0.2, 0.1, 0.8))]
+    x, _, z = b["position"]
+    return obj(b["name"], children=parts, position=[x, 0, z], rotation=b.get("rotation", [0, 0, 0]))
 
 
-def border_scenery(p, rng, count=56):
+def building_inside(b, rng):
+    """Points (world x, y, z) for loot on each floor of a building, clear of the walls, the ramp
+    and the ways from the doorways."""
+    w, _, d = b["scale"]
+    t, m = WALL, 0.6
+    # the ramp's strip (and the opening over it) in local x, z
+    ramp = ((-w / 2, -w / 2 + t + OPENING + m), (-d / 2, d / 2))
+
+    def clear(lx, lz, upper):
+        if abs(lx) > w / 2 - t - m or abs(lz) > d / 2 - t - m:
+            return False
+        if ramp[0][0] <= lx <= ramp[0][1] and ramp[1][0] <= lz <= ramp[1][1]:
+            return False
+        return upper or abs(lx) > DOOR[0] / 2 + 0.5 or abs(lz) < d / 2 - t - 1.8
+
+    spots = []
+    floors = [0] * rng.randint(1, 2) + ([STOREY] if storeys_of(b) == 2 else [])
+    for y in floors:
+        for _ in range(40):
+            lx, lz = rng.uniform(-w / 2, w / 2), rng.uniform(-d / 2, d / 2)
+            if clear(lx, lz, y > 0):
+                spots.append((lx, y, lz))
+                break
+    bx, _, bz = b["position"]
+    yaw = math.radians(b.get("rotation", [0, 0, 0])[1])
+    return [(bx + lx * math.cos(yaw) + lz * math.sin(yaw), y, bz - lx * math.sin(yaw) + lz * math.cos(yaw))
+            for lx, y, lz in spots]
+
+
+def border_scenery(p, rng, ground, count=56):
     """Trees and rocks along the ground's edge, clear of where enemies start (inside half - 6),
     the buildings (inside half - 5) and the course: a line of them closes the view."""
     half = p["size"] / 2
@@ -974,13 +1339,13 @@ def border_scenery(p, rng, count=56):
                            [mesh("Trunk", "Cylinder", "Bark", (0, h * 0.3, 0), (0.4, h * 0.3, 0.4)),
                             mesh("Crown", "Limb", leaves, (0, h * 0.6 + crown * 0.3, 0), (crown, crown * 0.6, crown),
                                  rotation=(180, rng.randrange(0, 360, 30), 0))],
-                           position=[x, 0, z]))
+                           position=[x, round(ground.y(x, z) - 0.1, 2), z]))
         else:
             w = round(rng.uniform(1.2, 2.6), 2)
             out.append(obj("Rock%d" % i, [{"type": "BoxCollider", "center": [0, w * 0.25, 0], "size": [w * 0.8, w * 0.5, w * 0.7]}],
                            [mesh("Stone", "Sphere", "Rock", (0, w * 0.15, 0), (w, w * 0.6, w * 0.85),
                                  rotation=(rng.uniform(-8, 8), rng.randrange(0, 360, 20), 0))],
-                           position=[x, 0, z]))
+                           position=[x, round(ground.y(x, z) - 0.15 * w, 2), z]))
     return out
 
 
@@ -990,7 +1355,7 @@ def level(p):
     half = size / 2
     objects = [
         obj("PlayerData", [{"type": "SavePlayerData"}]),
-        box("Ground", (0, -0.5, 0), (size, 1, size), "Ground", tag="Ground"),
+        None,  # the ground, made once the flat places are known
         # the camera rig: the orbit camera follows the player, whose turning follows the camera
         obj("Directional Light", [{"type": "Light", "intensity": 1}], rotation=[50, -30, 0]),
         obj("Main Camera", [{"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.1, "farClipPlane": 1000},
@@ -1038,17 +1403,25 @@ def level(p):
             box("WindowLeft", (5.25, 1.75, -8), (1.5, 3.5, 0.5), "Wall"),
             box("WindowRight", (10.75, 1.75, -8), (1.5, 3.5, 0.5), "Wall"),
         ]
+    # a stream of its own, so the layout around it stays as it was
+    post, post_at = outpost(p, buildings, random.Random(p["seed"] + 700))
+    # the ground is flat round the start, the course, every building and the outpost
+    flats = [(0, 0, 24), (post_at[0], post_at[1], 17)] + [(x, z, 7) for x, z in course_points(p["index"])]
     for bl in buildings:
         if bl["name"].startswith("Building"):
-            dress_building(bl)
-    objects.append(obj("Level", children=buildings))
+            bw, _, bd = bl["scale"]
+            flats.append((bl["position"][0], bl["position"][2], math.hypot(bw, bd) / 2 + 5))
+    ground = Ground(p, flats, random.Random(p["seed"] + 1700))
+    path_network(ground, [(0, 0)] + [door_of(bl) for bl in buildings if bl["name"].startswith("Building")]
+                 + [post_at], random.Random(p["seed"] + 1900))
+    objects.append(obj("Level", children=[building(bl) if bl["name"].startswith("Building") else bl
+                                          for bl in buildings]))
     # a stream of its own, so the layout inside stays as it was
-    objects.append(obj("Border", children=border_scenery(p, random.Random(p["seed"] + 1300))))
-    # a stream of its own, so the layout around it stays as it was
-    objects.append(outpost(p, buildings, random.Random(p["seed"] + 700)))
+    objects.append(obj("Border", children=border_scenery(p, random.Random(p["seed"] + 1300), ground)))
+    objects.append(post)
     # a stream of its own, so the weapons leave the rest of the layout as it was
-    objects.append(obj("Weapons", children=weapons_for(p, random.Random(p["seed"] + 500))))
-    objects.append(obj("Loot", children=loot_for(p, buildings, random.Random(p["seed"] + 900))))
+    objects.append(obj("Weapons", children=weapons_for(p, random.Random(p["seed"] + 500), ground)))
+    objects.append(obj("Loot", children=loot_for(p, buildings, random.Random(p["seed"] + 900), ground)))
     if p["index"] == 1:
         # a practice target off to the side, for trying the weapons
         objects.append(obj("Targets", children=[{"template": "TargetDummy", "name": "TargetDummy",
@@ -1060,9 +1433,16 @@ def level(p):
             r = rng.uniform(25, half - 6)
             if not near_course(p["index"], r * math.cos(angle), r * math.sin(angle), 4):
                 break
-        enemies.append(enemy_instance("Enemy%d" % e, [round(r * math.cos(angle), 2), 0, round(r * math.sin(angle), 2)],
-                                      rng.randrange(0, 360, 15)))
+        x, z = round(r * math.cos(angle), 2), round(r * math.sin(angle), 2)
+        enemies.append(enemy_instance("Enemy%d" % e, [x, ground.y(x, z), z], rng.randrange(0, 360, 15)))
     objects.append(obj("Enemies", children=enemies))
+    # a stream of its own, so the layout above stays as it was
+    taken = [(e["position"][0], e["position"][2], 1.5) for e in enemies]
+    for group in ("Weapons", "Loot"):
+        taken += [(o["position"][0], o["position"][2], 1.5) for o in next(g for g in objects if g and g["name"] == group)["children"]]
+    taken.append((post_at[0], post_at[1], 15))
+    objects.append(obj("Cover", children=cover(p, buildings, ground, taken, random.Random(p["seed"] + 2100))))
+    objects[1] = ground.obj(p["seed"])
     objects += level_course(p["index"])
     objects += [
         zone(p),
@@ -1593,10 +1973,23 @@ def startup():
     ]}
 
 
+def dumps(o, depth=0):
+    """As json.dump(indent=1) writes, but a long list of numbers (a terrain's row) on one line."""
+    pad = " " * (depth + 1)
+    if isinstance(o, dict) and o:
+        items = [pad + json.dumps(k) + ": " + dumps(v, depth + 1) for k, v in o.items()]
+        return "{\n" + ",\n".join(items) + "\n" + " " * depth + "}"
+    if isinstance(o, list) and o:
+        if len(o) > 16 and all(isinstance(v, (int, float)) and not isinstance(v, bool) for v in o):
+            return "[" + ", ".join(json.dumps(v) for v in o) + "]"
+        return "[\n" + ",\n".join(pad + dumps(v, depth + 1) for v in o) + "\n" + " " * depth + "]"
+    return json.dumps(o)
+
+
 def write(rel, doc):
     path = os.path.join(ROOT, rel)
     with open(path, "w") as f:
-        json.dump(doc, f, indent=1)
+        f.write(dumps(doc))
         f.write("\n")
 
 

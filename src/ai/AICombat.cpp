@@ -1,6 +1,7 @@
 // The enemy's weapon and wounds: firing, effects, reloads, strafing, the aim and look-at IK, the
 // damage it takes, its death and pay, and the dance.
 #include "ai/AIController.h"
+#include "ai/HitReaction.h"
 #include "core/anim/AimIK.h"
 #include "core/anim/Animator.h"
 #include "core/anim/LookAtIK.h"
@@ -9,6 +10,7 @@
 #include "core/physics/CapsuleCollider.h"
 #include "core/physics/Rigidbody.h"
 #include "core/render/ParticleSystem.h"
+#include "core/render/Tracer.h"
 #include "match/record/SavePlayerData.h"
 #include "player/health/PlayerHealthManager.h"
 
@@ -22,6 +24,7 @@ constexpr float kShotRange = 40;
 // whose destination is where it stands aims as if the player were this far.
 constexpr float kMinSpreadDistance = 0.5f;
 constexpr int kMuzzleParticles = 2;
+constexpr float kMissRange = 60;  // how far a missing shot's tracer flies
 constexpr float kHitRange = 70;
 constexpr float kFarHit = 15;
 constexpr float kPayDelay = 5, kRemoveDelay = 5;
@@ -88,6 +91,9 @@ void AIController::DrawShoot(Vec3 destination, Vec3, Transform*, bool placeSpark
     flash.setActive(true);
     flash.transform().setPosition(muzzle->position());
     flash.transform().setRotation(muzzle->rotation());
+    if (auto* streak = flash.getComponent<Tracer>())
+      streak->fire(muzzle->position(),
+                   placeSparks ? destination : muzzle->position() + muzzle->forward() * kMissRange);
   }
   if (placeSparks) {
     const Ref<SceneObject>& effect = BLOOD ? blood : sparks;
@@ -128,12 +134,13 @@ void AIController::onLateUpdate() {
   }
 }
 
-void AIController::TakeDamage(Vec3 location, Vec3, float damage) {
+void AIController::TakeDamage(Vec3 location, Vec3 direction, float damage) {
   const float d = math::distance(transform().position(), playerPosition());
   if (d <= kHitRange) {
     target = location;
     HEALTH -= damage;
     if (d > kFarHit) shootDistance = d;
+    if (auto* flinch = getComponent<HitReaction>(); flinch && HEALTH >= 0) flinch->Hit(direction);
   }
   action = true;
   Rng& rng = engine().random();

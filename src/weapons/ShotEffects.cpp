@@ -6,6 +6,7 @@
 #include "core/physics/BoxCollider.h"
 #include "core/render/MeshRenderer.h"
 #include "core/render/ParticleSystem.h"
+#include "core/render/Tracer.h"
 #include "player/BasicBehaviour.h"
 #include "weapons/ShootBehaviour.h"
 
@@ -14,6 +15,7 @@ namespace zf {
 namespace {
 constexpr int kMuzzleParticles = 2;
 constexpr float kTracerAhead = 1;  // units in front of the muzzle
+constexpr float kMissRange = 80;   // how far a missing shot's tracer flies
 constexpr float kBulletHoleScale = 0.07f;
 constexpr float kBulletHoleLift = 0.01f;
 constexpr float kCrouchArms = -16;
@@ -31,6 +33,11 @@ void ShootBehaviour::DrawShoot(SceneObject*, Vec3 destination, Vec3 targetNormal
       tracer.setActive(true);
       tracer.transform().setRotation(gunMuzzle->rotation());
       tracer.transform().setPosition(gunMuzzle->position() + gunMuzzle->forward() * kTracerAhead);
+      // To the hit, or on into the distance for a miss.
+      if (auto* streak = tracer.getComponent<Tracer>())
+        streak->fire(
+            gunMuzzle->position(),
+            placeSparks ? destination : gunMuzzle->position() + gunMuzzle->forward() * kMissRange);
     }
   }
   if (placeSparks) {

@@ -116,6 +116,23 @@ TEST_F(CombatTest, AShotOnThePlayerHurtsItBleedsAndAMissShowsOnlyTheMuzzle) {
   EXPECT_EQ(activeClones("Blood") + activeClones("Sparks"), 1) << "no impact for a miss";
 }
 
+TEST_F(CombatTest, AHitEnemyFlinchesAwayFromTheShotAndStraightensUp) {
+  makePlayer({0, 0, 0});
+  AIController& hit = enemy({-2, 0, 10}, 180);
+  AIController& calm = enemy({2, 0, 10}, 180);
+  auto lean = [&] {
+    const auto up = [](AIController& e) { return e.transform().find("Hips/Spine/Chest")->up(); };
+    return up(hit).z - up(calm).z;
+  };
+  frame();
+  const float before = lean();  // they turn to the player from either side
+  hit.TakeDamage({-2, 1.4f, 10}, {0, 0, 1}, 5);
+  frame();
+  EXPECT_GT(lean() - before, 0.15f) << "leaning the way the shot went";
+  frames(30);
+  EXPECT_NEAR(lean(), before, 0.02f) << "upright again";
+}
+
 TEST_F(CombatTest, AnEnemyWhoseDestinationIsWhereItStandsStillShootsStraight) {
   AIController& e = facing();
   e.dist = 0;

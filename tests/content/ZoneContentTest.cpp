@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/nav/NavSettings.h"
+#include "core/render/Terrain.h"
 #include "core/scene/Assets.h"
 #include "core/scene/LoadError.h"
 #include "core/scene/Project.h"
@@ -47,7 +48,10 @@ TEST_P(ZoneContentTest, TheMatchIsFoughtInsideAShrinkingCircle) {
   ASSERT_NE(zone, nullptr);
   SceneObject* ground = world.find("/Ground");
   ASSERT_NE(ground, nullptr);
-  const float half = ground->transform().localScale().x / 2;
+  Terrain* terrain = ground->getComponent<Terrain>();
+  ASSERT_NE(terrain, nullptr);
+  const float half = terrain->size.x / 2;
+  EXPECT_NEAR(ground->transform().position().x, -half, 1e-3f) << "the map is centred";
 
   ASSERT_GE(zone->FirstZoneCircle.size(), 2u);
   ASSERT_GE(zone->LastZoneCircle.size(), 2u);

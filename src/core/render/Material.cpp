@@ -8,8 +8,9 @@ namespace zf {
 namespace {
 
 std::shared_ptr<Material> makeMaterial(const Json& d, const std::string& name) {
-  DescriptionReader r(d, "materials", name,
-                      {"color", "emission", "texture", "transparent", "doubleSided", "rim"});
+  DescriptionReader r(
+      d, "materials", name,
+      {"color", "emission", "texture", "transparent", "doubleSided", "rim", "flow"});
   auto m = std::make_shared<Material>();
   m->name = name;
   m->color = r.color("color", m->color);
@@ -17,6 +18,7 @@ std::shared_ptr<Material> makeMaterial(const Json& d, const std::string& name) {
   m->transparent = r.flag("transparent", false);
   m->doubleSided = r.flag("doubleSided", false);
   m->rim = r.number("rim", 0, 0, 1);
+  m->flow = r.number("flow", 0, 0, 100);
   if (r.has("texture")) {
     const std::string texture = r.text("texture", "");
     try {

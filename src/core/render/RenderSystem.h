@@ -24,6 +24,10 @@ class RenderSystem : public FrameSystem {
   const std::vector<GuiDraw>& guiDraws() const { return m_gui; }
   void addGuiDraw(GuiDraw draw) { m_gui.push_back(std::move(draw)); }
 
+  // Whether frames are drawn: false headless, where draw-only work (pictures of the ground) is
+  // skipped.
+  virtual bool draws() const { return false; }
+
   // A derived renderer overriding this calls it first.
   void beginFrame(float deltaTime) override;
 

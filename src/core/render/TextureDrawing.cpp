@@ -21,8 +21,8 @@ Texture drawTexture(const Json& d, const std::string& name, const std::string& k
        "dot", "seed", "frequency", "octaves", "contrast", "layers"});
   const std::string shape = r.text("shape", "solid");
   if (shape != "solid" && shape != "crosshair" && shape != "circle" && shape != "ring" &&
-      shape != "frame" && shape != "noise" && shape != "drawing")
-    r.fail("shape: expected solid, crosshair, circle, ring, frame, noise or drawing, got \"" +
+      shape != "frame" && shape != "noise" && shape != "glow" && shape != "drawing")
+    r.fail("shape: expected solid, crosshair, circle, ring, frame, noise, glow or drawing, got \"" +
            shape + "\"");
   if (r.has("layers") != (shape == "drawing"))
     r.fail("layers: a drawing, and only a drawing, has layers");
@@ -76,6 +76,13 @@ Texture drawTexture(const Json& d, const std::string& name, const std::string& k
                  std::abs(along) <= gap + length;
         };
         on = arm(dx, dy) || arm(dy, dx) || (dot && std::abs(dx) < half && std::abs(dy) < half);
+      } else if (shape == "glow") {
+        // Bright in the middle, fading to nothing at the rim.
+        const float f = std::max(0.0f, 1 - dist / radius);
+        Color c = color;
+        c.a *= f * f;
+        t.setPixel(x, y, c);
+        continue;
       } else if (shape == "circle") {
         on = dist <= radius;
       } else if (shape == "ring") {

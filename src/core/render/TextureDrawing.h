@@ -4,6 +4,7 @@
 //   {"shape": "crosshair", "size": 64, "thickness": 2, "gap": 8, "color": [0, 1, 0, 1]}
 //   {"shape": "circle", "size": 32, "color": "red"}                     a filled disc
 //   {"shape": "ring", "size": 64, "thickness": 3}                       a circle's outline
+//   {"shape": "glow", "size": 64, "color": "white"}                     a disc fading to its rim
 //   {"shape": "frame", "width": 64, "height": 32, "thickness": 2}       a rectangle's outline
 //   {"shape": "noise", "size": 256, "seed": 3, "frequency": 8, "octaves": 3, "contrast": 2,
 //    "color": [0.9, 0.7, 0.5, 1], "background": "white"}                 smooth patches of colour

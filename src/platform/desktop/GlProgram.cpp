@@ -25,10 +25,10 @@ std::string infoLog(GLuint object, bool program) {
   return text.data();
 }
 
-GLuint compile(const char* name, GLenum stage, const char* source) {
+GLuint compile(const char* name, GLenum stage, const char* defines, const char* source) {
   const GLuint s = glCreateShader(stage);
-  const char* parts[] = {glslHeader(), source};
-  glShaderSource(s, 2, parts, nullptr);
+  const char* parts[] = {glslHeader(), defines, source};
+  glShaderSource(s, 3, parts, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -42,11 +42,12 @@ GLuint compile(const char* name, GLenum stage, const char* source) {
 }
 }  // namespace
 
-GlProgram::GlProgram(const char* name, const char* vertexSource, const char* fragmentSource) {
-  const GLuint vs = compile(name, GL_VERTEX_SHADER, vertexSource);
+GlProgram::GlProgram(const char* name, const char* vertexSource, const char* fragmentSource,
+                     const char* defines) {
+  const GLuint vs = compile(name, GL_VERTEX_SHADER, defines, vertexSource);
   GLuint fs = 0;
   try {
-    fs = compile(name, GL_FRAGMENT_SHADER, fragmentSource);
+    fs = compile(name, GL_FRAGMENT_SHADER, defines, fragmentSource);
   } catch (...) {
     glDeleteShader(vs);
     throw;

@@ -22,7 +22,9 @@ const char* glslHeader();
 
 class GlProgram {
  public:
-  GlProgram(const char* name, const char* vertexSource, const char* fragmentSource);
+  // `defines` (#define lines) go between the header and both sources.
+  GlProgram(const char* name, const char* vertexSource, const char* fragmentSource,
+            const char* defines = "");
   ~GlProgram();
   GlProgram(const GlProgram&) = delete;
   GlProgram& operator=(const GlProgram&) = delete;

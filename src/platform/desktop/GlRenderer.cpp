@@ -11,6 +11,7 @@
 #include "core/object/World.h"
 #include "core/render/Camera.h"
 #include "core/render/ColorCorrectionCurves.h"
+#include "core/render/GroundCircle.h"
 #include "core/render/Light.h"
 #include "core/render/LineRenderer.h"
 #include "core/render/MeshRenderer.h"
@@ -51,6 +52,7 @@ Color times(Color a, Color b) {
 
 struct GlRenderer::Gl {
   GlProgram lit{"lit", shaders::kLitVertex, shaders::kLitFragment};
+  GlProgram litFlow{"lit (flow)", shaders::kLitVertex, shaders::kLitFragment, shaders::kFlowDefine};
   GlProgram depth{"depth", shaders::kDepthVertex, shaders::kDepthFragment};
   GlProgram billboard{"billboard", shaders::kBillboardVertex, shaders::kBillboardFragment};
   GlProgram post{"post", shaders::kPostVertex, shaders::kPostFragment};
@@ -228,7 +230,6 @@ void GlRenderer::render() {
 
   if (cam) {
     const Vec3 eye = cam->transform().position();
-    const SceneQueue queue = buildSceneQueue(MeshRenderer::allEnabled(world), eye);
     const Mat4 viewProjection = cam->projectionMatrix() * cam->worldToCameraMatrix();
     const Vec3 lightDir = glm::normalize(g.lightDirection(sun));
     const bool shadows = quality.shadows && g.lightCastsShadows(sun);
@@ -241,6 +242,10 @@ void GlRenderer::render() {
       const Mat4 view = glm::lookAtRH(centre - lightDir * (kShadowDepth * 0.5f), centre, up);
       const float e = kShadowExtent * 0.5f;
       lightViewProjection = glm::orthoRH_NO(-e, e, -e, e, 0.0f, kShadowDepth) * view;
+    }
+    const SceneQueue queue = buildSceneQueue(MeshRenderer::allEnabled(world), eye, viewProjection,
+                                             shadows ? &lightViewProjection : nullptr);
+    if (shadows) {
       g.ensureShadow(quality.shadowMapSize);
       glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
       glViewport(0, 0, g.shadowSize, g.shadowSize);
@@ -253,7 +258,7 @@ void GlRenderer::render() {
       glPolygonOffset(2.0f, 4.0f);
       g.depth.use();
       g.depth.set("uLightViewProjection", lightViewProjection);
-      for (const DrawItem& item : queue.opaque) {
+      for (const DrawItem& item : queue.casters) {
         g.depth.set("uModel", item.model);
         const GlMesh& gl = m_meshes.get(item.mesh);
         glBindVertexArray(gl.vao);
@@ -269,22 +274,39 @@ void GlRenderer::render() {
     // The engine's space is left-handed: a triangle facing the camera is clockwise on screen.
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
-    g.lit.use();
-    g.lit.set("uViewProjection", viewProjection);
-    g.lit.set("uLightViewProjection", lightViewProjection);
-    g.lit.set("uLightDirection", lightDir);
-    g.lit.set("uLightColor", g.lightColor(sun));
-    g.lit.set("uSkyAmbient", kSkyAmbient);
-    g.lit.set("uGroundAmbient", kGroundAmbient);
     const Vec3 zenith = rgb(clear);
     const Vec3 horizon = zenith + (kHaze - zenith) * kHorizonHaze;
-    g.lit.set("uEye", eye);
-    g.lit.set("uFogColor", horizon);
-    g.lit.set("uFogDensity", kFogDensity);
-    g.lit.set("uTexture", 0);
-    g.lit.set("uShadowMap", 1);
-    g.lit.set("uShadows", shadows ? 1 : 0);
-    g.lit.set("uShadowTexel", shadows ? 1.0f / static_cast<float>(g.shadowSize) : 0.0f);
+    const auto circles = GroundCircle::allEnabled(world);
+    Color skyTint{0, 0, 0, 0};
+    for (GlProgram* p : {&g.litFlow, &g.lit}) {
+      p->use();
+      p->set("uViewProjection", viewProjection);
+      p->set("uLightViewProjection", lightViewProjection);
+      p->set("uLightDirection", lightDir);
+      p->set("uLightColor", g.lightColor(sun));
+      p->set("uSkyAmbient", kSkyAmbient);
+      p->set("uGroundAmbient", kGroundAmbient);
+      p->set("uEye", eye);
+      p->set("uFogColor", horizon);
+      p->set("uFogDensity", kFogDensity);
+      p->set("uTexture", 0);
+      p->set("uShadowMap", 1);
+      p->set("uShadows", shadows ? 1 : 0);
+      p->set("uShadowTexel", shadows ? 1.0f / static_cast<float>(g.shadowSize) : 0.0f);
+      p->set("uTime", this->world()->clock().time());
+      static const char* const kCircle[] = {"uCircle[0]", "uCircle[1]"};
+      static const char* const kRing[] = {"uRingColor[0]", "uRingColor[1]"};
+      static const char* const kTint[] = {"uOutsideTint[0]", "uOutsideTint[1]"};
+      for (std::size_t i = 0; i < 2; ++i) {
+        const GroundCircle* c = i < circles.size() ? circles[i] : nullptr;
+        const Vec3 at = c ? c->centre() : Vec3(0);
+        p->set(kCircle[i], Color{at.x, at.z, c ? c->radius() : 0.0f, c ? c->ringWidth : 0.0f});
+        p->set(kRing[i], c ? c->ringColor : Color{0, 0, 0, 0});
+        p->set(kTint[i], c ? c->outsideTint : Color{0, 0, 0, 0});
+        if (c && glm::length(Vec2(eye.x - at.x, eye.z - at.z)) > c->radius() && skyTint.a == 0)
+          skyTint = c->outsideTint;
+      }
+    }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows ? g.shadowMap : 0);
 
@@ -310,6 +332,7 @@ void GlRenderer::render() {
     g.sky.set("uHorizon", horizon);
     g.sky.set("uLightDirection", lightDir);
     g.sky.set("uLightColor", g.lightColor(sun));
+    g.sky.set("uSkyTint", skyTint);
     glBindVertexArray(g.emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthFunc(GL_LESS);
@@ -320,13 +343,16 @@ void GlRenderer::render() {
     glDepthMask(GL_FALSE);
     glEnable(GL_CULL_FACE);
     for (const DrawItem& item : queue.transparent) {
+      GlProgram& p = item.material->flow > 0 ? g.litFlow : g.lit;
+      p.use();
+      if (&p == &g.litFlow) p.set("uFlow", item.material->flow);
       if (item.material->doubleSided) {
         // The far side first, so a see-through cylinder seen from outside blends in order.
         glCullFace(GL_FRONT);
-        drawMesh(g.lit, m_meshes, m_textures, item);
+        drawMesh(p, m_meshes, m_textures, item);
       }
       glCullFace(GL_BACK);
-      drawMesh(g.lit, m_meshes, m_textures, item);
+      drawMesh(p, m_meshes, m_textures, item);
     }
 
     // Tracers and particles: unlit, blended, seen from both sides.

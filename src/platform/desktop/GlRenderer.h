@@ -3,11 +3,12 @@
 // image of its own (sized by the quality level's resolution scale), then puts that image on the
 // window through the colour-correction curves when the main camera carries them enabled.
 //
-// Drawing order: opaque meshes as enabled, lit by one directional light (the first enabled Light
-// component, else a fixed sun; with shadows at the highest quality level when the light casts
-// them); then see-through meshes from far to near, double-sided ones back faces first; then line
-// tracers and particles, unlit. Without a main camera the image is the clear colour; the UI is
-// drawn over it either way (endFrame hands over to the UI pass set with setUiPass).
+// Drawing order (SceneQueue.h; what lies outside the view is left out): opaque meshes from near to
+// far, lit by one directional light (the first enabled Light component, else a fixed sun; with
+// shadows at the highest quality level when the light casts them); then see-through meshes from
+// far to near, double-sided ones back faces first; then line tracers and particles, unlit. Without
+// a main camera the image is the clear colour; the UI is drawn over it either way (endFrame hands
+// over to the UI pass set with setUiPass).
 //
 // Needs a current GL context for its whole life; construction throws GlError when the shaders
 // do not build.
@@ -34,6 +35,7 @@ class GlRenderer final : public RenderSystem {
   // Run in endFrame, after the GUI pass: the front end draws the widget tree there.
   void setUiPass(std::function<void()> pass) { m_uiPass = std::move(pass); }
 
+  bool draws() const override { return true; }
   void render() override;
   void endFrame() override;
 

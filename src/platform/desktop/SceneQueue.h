@@ -1,7 +1,11 @@
 #pragma once
-// The mesh renderers of one frame in drawing order: opaque ones as they were enabled, see-through
-// ones (Material::blends) after them from the farthest to the nearest, measured from the camera to
-// the centre of each mesh's bounds in the world.
+// The mesh renderers of one frame in drawing order. Each is bounded by a sphere in the world (its
+// mesh's bounds through its placement); those wholly outside the camera's view are left out.
+// Opaque ones are drawn from the nearest to the farthest, so hidden surfaces fail the depth test
+// before they are shaded; one larger than its distance (the ground around the camera) counts as
+// far as its radius and comes late. See-through ones (Material::blends) come after them from the
+// farthest to the nearest, measured from the camera to the centre of their bounds. Shadow casters
+// are the opaque ones that touch the light's view, seen or not.
 #include <memory>
 #include <vector>
 
@@ -17,15 +21,28 @@ struct DrawItem {
   std::shared_ptr<const Mesh> mesh;
   const Material* material = nullptr;
   Mat4 model{1};
-  float distance = 0;  // camera to the bounds' centre
+  Vec3 centre{0, 0, 0};  // of the bounding sphere, in the world
+  float radius = 0;
+  float distance = 0;  // camera to the centre
 };
 
 struct SceneQueue {
   std::vector<DrawItem> opaque;
   std::vector<DrawItem> transparent;
+  std::vector<DrawItem> casters;
 };
 
-// Renderers without a mesh are left out.
-SceneQueue buildSceneQueue(const std::vector<MeshRenderer*>& renderers, Vec3 cameraPosition);
+// The six planes of a view-projection's box (OpenGL clip space), each (normal, offset) with the
+// normal pointing inward.
+struct Frustum {
+  Vec4 planes[6];
+  explicit Frustum(const Mat4& viewProjection);
+  // False when the sphere lies wholly outside one of the planes.
+  bool touches(Vec3 centre, float radius) const;
+};
+
+// Renderers without a mesh are left out; casters are gathered only with a light's view.
+SceneQueue buildSceneQueue(const std::vector<MeshRenderer*>& renderers, Vec3 cameraPosition,
+                           const Mat4& viewProjection, const Mat4* lightViewProjection = nullptr);
 
 }  // namespace zf

@@ -1,15 +1,20 @@
 #pragma once
 // The GLSL programs of the scene pass, in the language common to OpenGL 3.3 core and OpenGL ES
-// 3.0 (GlProgram puts the #version line and the precisions in front).
+// 3.0 (GlProgram puts the #version line and the precisions in front; kFlowDefine goes after
+// them for the lit program's force-field variant).
 //   lit        meshes: one directional light (Lambert, wrapped on rim-lit materials) over a
 //              sky/ground ambient, the material's colour times its texture, its emission added,
 //              its rim light, distance fog toward the horizon's colour; back faces of double-sided
-//              materials lit from their own side; optional soft shadow lookup (13 taps)
+//              materials lit from their own side; optional soft shadow lookup (13 taps); the
+//              rings and outside tints of up to two ground circles. With FLOW defined: the
+//              animated force field of materials with a flow (the zone's wall)
 //   sky        the gradient and the sun behind the scene
 //   depth      meshes into the light's shadow map
 //   billboard  particles and tracers: vertex colour times texture, emission added, unlit
 //   post       the scene image onto the window, through the colour-curve table when enabled
 namespace zf::shaders {
+
+inline constexpr const char* kFlowDefine = "#define FLOW 1\n";
 
 inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -23,10 +28,17 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vLightPosition;
 out vec3 vWorld;
+#ifdef FLOW
+// Metres round a cylinder of diameter 1 as its model scales it (uv.x runs once round).
+out float vArc;
+#endif
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vNormal = uNormalMatrix * aNormal;
   vUv = aUv;
+#ifdef FLOW
+  vArc = aUv.x * 3.14159 * length(uModel[0].xyz);
+#endif
   vLightPosition = uLightViewProjection * world;
   vWorld = world.xyz;
   gl_Position = uViewProjection * world;
@@ -52,6 +64,16 @@ uniform vec3 uGroundAmbient;
 uniform vec3 uEye;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
+// Circles on the world (GroundCircle): centre x, z, radius, band width (radius 0: none), the
+// band's colour and the tint outside, their alphas the strengths.
+uniform vec4 uCircle[2];
+uniform vec4 uRingColor[2];
+uniform vec4 uOutsideTint[2];
+#ifdef FLOW
+in float vArc;
+uniform float uFlow;
+uniform float uTime;
+#endif
 out vec4 fragColor;
 
 // Twelve taps on two rings around the point: a soft penumbra from the linear-filtered map.
@@ -88,8 +110,34 @@ void main() {
   // A soft light along the silhouette, from the sky behind.
   float rim = 1.0 - max(dot(n, toEye / max(dist, 1e-4)), 0.0);
   c += uRim * rim * rim * rim * (uSkyAmbient + uLightColor * 0.35);
+  float alpha = albedo.a;
+#ifdef FLOW
+  // A force field: thick near the ground and gone by 40 m up, bright bands rising over thin
+  // upright lines every few metres.
+  float h = vWorld.y;
+  float low = 1.0 - smoothstep(0.0, 8.0, h);
+  float high = 1.0 - smoothstep(6.0, 40.0, h);
+  float rise = pow(0.5 + 0.5 * sin(h * 0.6 - uTime * uFlow), 10.0);
+  float lines = pow(abs(sin(vArc * 0.8)), 40.0);
+  float glow = max(rise, lines * 0.35) * high;
+  // Fainter far off, so the far side of the circle does not fence in the view.
+  float far = mix(1.0, 0.35, smoothstep(30.0, 150.0, dist));
+  alpha = clamp((alpha * (0.25 + low) + glow * 0.3) * high * far, 0.0, 0.9);
+  c += uEmission * glow * 1.5;
+#endif
+  for (int i = 0; i < 2; ++i) {
+    if (uCircle[i].z <= 0.0) continue;
+    float d = length(vWorld.xz - uCircle[i].xy);
+    // The band keeps to at least a pixel or so far away, fainter, rather than break up.
+    float aa = fwidth(d);
+    float halfWidth = max(uCircle[i].w * 0.5, aa);
+    float band = 1.0 - smoothstep(halfWidth - aa, halfWidth + aa, abs(d - uCircle[i].z));
+    band *= min(1.0, uCircle[i].w * 0.5 / halfWidth) * smoothstep(0.6, 0.9, n.y);
+    c = mix(c, uRingColor[i].rgb, band * uRingColor[i].a);
+    c = mix(c, uOutsideTint[i].rgb, smoothstep(-0.3, 0.3, d - uCircle[i].z) * uOutsideTint[i].a);
+  }
   float fog = 1.0 - exp(-max(dist - 25.0, 0.0) * uFogDensity);
-  fragColor = vec4(mix(c, uFogColor, fog), albedo.a);
+  fragColor = vec4(mix(c, uFogColor, fog), alpha);
 }
 )";
 
@@ -113,6 +161,7 @@ uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
+uniform vec4 uSkyTint;  // over it all, its alpha the strength (the camera outside the zone)
 out vec4 fragColor;
 void main() {
   vec3 d = normalize(vFar - uEye);
@@ -123,7 +172,7 @@ void main() {
   c = mix(c, uHorizon * 0.85, clamp(-up * 4.0, 0.0, 1.0));
   float sun = max(dot(d, -uLightDirection), 0.0);
   c += uLightColor * (pow(sun, 1200.0) * 4.0 + pow(sun, 64.0) * 0.35 + pow(sun, 16.0) * 0.1);
-  fragColor = vec4(c, 1.0);
+  fragColor = vec4(mix(c, uSkyTint.rgb, uSkyTint.a), 1.0);
 }
 )";
 

@@ -4,6 +4,9 @@
 
 #include <memory>
 
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "core/math/Math.h"
 #include "core/render/ColorCorrectionCurves.h"
 #include "core/render/MeshRenderer.h"
 #include "core/render/ParticleSystem.h"
@@ -18,34 +21,64 @@ namespace {
 
 class SceneQueueTest : public test::TestWorld {
  protected:
-  MeshRenderer& renderer(const char* name, Vec3 position, float alpha) {
+  MeshRenderer& renderer(const char* name, Vec3 position, float alpha, Vec3 scale = {1, 1, 1}) {
     SceneObject& o = world.createObject(name);
     o.transform().setPosition(position);
+    o.transform().setLocalScale(scale);
     auto& r = o.addComponent<MeshRenderer>();
     r.mesh.ptr = Mesh::primitive(PrimitiveType::Box);
     r.setColor({1, 1, 1, alpha});
     return r;
   }
+  // A camera at `eye` looking along +Z (the engine's left-handed space, as Camera makes it).
+  static Mat4 viewFrom(Vec3 eye, float yaw = 0) {
+    const Mat4 view =
+        glm::inverse(glm::translate(Mat4(1), eye) * glm::mat4_cast(math::euler(0, yaw, 0)));
+    return glm::perspectiveLH_NO(glm::radians(60.0f), 16.0f / 9.0f, 0.1f, 1000.0f) * view;
+  }
 };
 
-TEST_F(SceneQueueTest, OpaqueInEnabledOrderThenSeeThroughFromFarToNear) {
-  renderer("wall", {0, 0, 5}, 1);
+TEST_F(SceneQueueTest, OpaqueNearToFarWithTheGroundLastThenSeeThroughFromFarToNear) {
+  renderer("far", {0, 0, 50}, 1);
   renderer("nearGlass", {0, 0, 2}, 0.5f);
-  renderer("floor", {0, 0, 50}, 1);
+  renderer("ground", {0, -1, 0}, 1, {200, 1, 200});
+  renderer("wall", {0, 0, 5}, 1);
   renderer("farGlass", {0, 0, 30}, 0.5f);
   renderer("midGlass", {0, 0, 10}, 0.5f);
   world.createObject("noMesh").addComponent<MeshRenderer>();
-  const SceneQueue q = buildSceneQueue(MeshRenderer::allEnabled(world), {0, 0, 0});
-  ASSERT_EQ(q.opaque.size(), 2u);
+  const SceneQueue q =
+      buildSceneQueue(MeshRenderer::allEnabled(world), {0, 0, 0}, viewFrom({0, 0, 0}));
+  ASSERT_EQ(q.opaque.size(), 3u);
   EXPECT_NEAR(q.opaque[0].distance, 5, 1e-4f);
   EXPECT_NEAR(q.opaque[1].distance, 50, 1e-4f);
+  EXPECT_NEAR(q.opaque[2].distance, 1, 1e-4f) << "the ground is around the camera: drawn last";
+  EXPECT_GT(q.opaque[2].radius, 100);
   ASSERT_EQ(q.transparent.size(), 3u);
   EXPECT_NEAR(q.transparent[0].distance, 30, 1e-4f);
   EXPECT_NEAR(q.transparent[1].distance, 10, 1e-4f);
   EXPECT_NEAR(q.transparent[2].distance, 2, 1e-4f);
+  EXPECT_TRUE(q.casters.empty()) << "no light view given";
   // Seen from the far end the order turns round.
-  const SceneQueue back = buildSceneQueue(MeshRenderer::allEnabled(world), {0, 0, 40});
+  const SceneQueue back =
+      buildSceneQueue(MeshRenderer::allEnabled(world), {0, 0, 40}, viewFrom({0, 0, 40}, 180));
   EXPECT_NEAR(back.transparent[0].distance, 38, 1e-4f);
+}
+
+TEST_F(SceneQueueTest, WhatLiesOutsideTheViewIsLeftOutButStillCastsShadowsInTheLightsBox) {
+  renderer("ahead", {0, 0, 10}, 1);
+  renderer("behind", {0, 0, -10}, 1);
+  renderer("farRight", {300, 0, 10}, 1);
+  renderer("edge", {-11.5f, 0, 10}, 1, {3, 3, 3});  // its centre outside the view, a corner in it
+  renderer("glassBehind", {0, 0, -5}, 0.5f);
+  const Mat4 light = glm::orthoRH_NO(-20.0f, 20.0f, -20.0f, 20.0f, -50.0f, 50.0f) *
+                     glm::lookAtRH(Vec3(0, 10, 0), Vec3(0, 0, 0), Vec3(0, 0, 1));
+  const SceneQueue q =
+      buildSceneQueue(MeshRenderer::allEnabled(world), {0, 0, 0}, viewFrom({0, 0, 0}), &light);
+  ASSERT_EQ(q.opaque.size(), 2u) << "ahead and the edge";
+  EXPECT_TRUE(q.transparent.empty());
+  ASSERT_EQ(q.casters.size(), 3u) << "ahead, behind and the edge; not the far one, not glass";
+  for (const DrawItem& i : q.casters)
+    EXPECT_LT(glm::length(i.centre), 20);
 }
 
 // A triangle faces the way cross(b - a, c - a) points.
