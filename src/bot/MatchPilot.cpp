@@ -58,6 +58,7 @@ void MatchPilot::reset() {
   m_detour.reset();
   m_lootGoal = nullptr;
   m_givenUp.clear();
+  m_waitingSince = -1;
 }
 
 bool MatchPilot::findPlayer(Player& p) const {
@@ -85,15 +86,19 @@ void MatchPilot::update(GameController& game, Controls& controls, Rng& random) {
   }
   heal(p, controls);
   AIController* target = pickTarget(game, p);
-  handleWeapons(p, controls, target != nullptr);
+  const InteractiveWeapon* w = p.shooting->active();
+  const bool loaded = w && roundsFor(*w, *p.health) > 0;
+  const bool inRange =
+      target && flatDistance(target->transform().position(), p.position) <= kFireRange;
+  handleWeapons(p, controls, inRange);
   takeLoot(p, controls);
-  if (target && p.shooting->active()) {
+  if (inRange && loaded) {
     fight(p, *target, controls);
     return;
   }
   controls.hold("Aim", false);
   controls.hold("Fire1", false);
-  if (const auto goal = chooseGoal(game, p))
+  if (const auto goal = chooseGoal(game, p, loaded ? target : nullptr))
     walk(p, *goal, controls, random);
   else
     idle(controls);
@@ -137,14 +142,17 @@ void MatchPilot::handleWeapons(const Player& p, Controls& controls, bool fightin
   ShootBehaviour& s = *p.shooting;
   if (p.health->addingMedkit) return;
   const InteractiveWeapon* w = s.active();
-  // A slot that can still fire, other than the active one.
-  bool otherLoaded = false;
+  // The best other slot that can still fire.
+  const InteractiveWeapon* other = nullptr;
   for (std::size_t i = 1; i < s.weapons.size(); ++i)
     if (const InteractiveWeapon* o = s.weapons[i].get();
-        o && o != w && roundsFor(*o, *p.health) > 0)
-      otherLoaded = true;
+        o && o != w && roundsFor(*o, *p.health) > 0 &&
+        (!other || weaponRating(*o) > weaponRating(*other)))
+      other = o;
   const bool empty = !w || roundsFor(*w, *p.health) <= 0;
-  if (empty && otherLoaded && now() - m_lastChange > 0.6f) {
+  // Out of rounds, or (between fights) holding the weaker weapon: the other one.
+  const bool better = other && !fighting && w && weaponRating(*other) > weaponRating(*w);
+  if (other && (empty || better) && now() - m_lastChange > 0.6f) {
     controls.press("Change");
     m_lastChange = now();
     return;
@@ -177,8 +185,9 @@ AIController* MatchPilot::pickTarget(const GameController& game, const Player& p
     AIController* e = r.get();
     if (!e || !alive(*e)) continue;
     const float d = math::distance(e->transform().position(), p.position);
-    // The one fought a moment ago is kept while it is near as good, so the aim does not flit.
-    const float bias = e == m_target.get() ? 8 : 0;
+    // The one fought a moment ago is kept while it is near as good, so the aim does not flit;
+    // a wounded one is finished first.
+    const float bias = (e == m_target.get() ? 8 : 0) + (50 - std::min(e->HEALTH, 50.0f)) / 5;
     if (d - bias >= bestDistance || !clearShot(p, eye, *e)) continue;
     best = e;
     bestDistance = d - bias;
@@ -212,10 +221,18 @@ void MatchPilot::lookToward(const Player& p, Vec3 point, Controls& controls, boo
 
 void MatchPilot::fight(const Player& p, AIController& target, Controls& controls) {
   m_route.clear();
+  m_waitingSince = -1;
   controls.hold("Sprint", false);
   controls.axis("Horizontal", 0);
-  controls.hold("Aim", true);
+  // The aim comes up on a press, unless something held it off then (a jump, the last aim still
+  // going down): a press that did not take is let go and made again.
   const bool aiming = p.shooting->isAiming;
+  if (!controls.held("Aim")) {
+    controls.hold("Aim", true);
+    m_aimPressed = now();
+  } else if (!aiming && now() - m_aimPressed > kAimRetry) {
+    controls.hold("Aim", false);
+  }
   lookToward(p, aimPoint(target), controls, aiming);
   const float d = flatDistance(target.transform().position(), p.position);
   controls.axis("Vertical", d > kCloseIn ? 1.0f : 0.0f);
@@ -321,28 +338,40 @@ std::optional<MatchPilot::Goal> MatchPilot::zoneGoal(const Player& p) const {
   return Goal{at, std::max(1.0f, n.Radius * 0.2f), true, nullptr};
 }
 
-std::optional<MatchPilot::Goal> MatchPilot::chooseGoal(const GameController& game,
-                                                       const Player& p) {
-  bool armed = false;
+bool MatchPilot::armed(const Player& p) {
   for (const auto& w : p.shooting->weapons)
-    if (w && roundsFor(*w, *p.health) > 0) armed = true;
-  // Nearest living enemy.
-  const AIController* prey = nullptr;
-  float preyDistance = std::numeric_limits<float>::infinity();
-  for (const Ref<AIController>& r : game.enemy) {
-    const AIController* e = r.get();
-    if (!e || !alive(*e)) continue;
-    const float d = flatDistance(e->transform().position(), p.position);
-    if (d < preyDistance) {
-      prey = e;
-      preyDistance = d;
+    if (w && roundsFor(*w, *p.health) > 0) return true;
+  return false;
+}
+
+std::optional<MatchPilot::Goal> MatchPilot::chooseGoal(const GameController& game, const Player& p,
+                                                       const AIController* seen) {
+  const bool canFight = armed(p);
+  // The enemy to go for: the one in sight, else the nearest living one.
+  const AIController* prey = seen;
+  if (!prey) {
+    float nearest = std::numeric_limits<float>::infinity();
+    for (const Ref<AIController>& r : game.enemy) {
+      const AIController* e = r.get();
+      if (!e || !alive(*e)) continue;
+      const float d = flatDistance(e->transform().position(), p.position);
+      if (d < nearest) {
+        prey = e;
+        nearest = d;
+      }
     }
   }
-  if (armed)
-    if (auto z = zoneGoal(p)) return z;
+  const float preyDistance =
+      prey ? flatDistance(prey->transform().position(), p.position) : math::kInfinity;
   if (auto loot = lootGoal(p)) {
-    // Loot on the way is worth it; loot behind a near enemy waits.
-    if (!armed || !prey || preyDistance > 15) {
+    // Loot is worth the detour while no enemy is about to be met, or when it lies close by;
+    // short of a weapon or of rounds it comes first.
+    int rounds = 0;
+    for (const auto& w : p.shooting->weapons)
+      if (w) rounds += roundsFor(*w, *p.health);
+    const bool calm = !seen && preyDistance > 15;
+    const bool close = flatDistance(loot->at, p.position) < 10;
+    if (!canFight || rounds < kFewRounds || calm || close) {
       if (loot->loot.get() != m_lootGoal.get()) {
         m_lootGoal = loot->loot;
         m_lootSince = now();
@@ -354,9 +383,36 @@ std::optional<MatchPilot::Goal> MatchPilot::chooseGoal(const GameController& gam
     }
   }
   m_lootGoal = nullptr;
-  if (!armed) return zoneGoal(p);
-  if (prey) return Goal{prey->transform().position(), 3, preyDistance > 12, nullptr};
-  return std::nullopt;
+  if (!canFight || !prey) return zoneGoal(p);
+  const Zone* zone = m_engine.world().findObjectOfType<Zone>();
+  const bool zoned = zone && zone->CurrentSafeZone.Radius > 0;
+  const Vec3 at = prey->transform().position();
+  if (!zoned ||
+      flatDistance(at, zone->CurrentSafeZone.Position) < zone->CurrentSafeZone.Radius + kNearEdge) {
+    m_waitingSince = -1;
+    return Goal{at, 3, preyDistance > 12, nullptr};
+  }
+  // Out beyond the circle: wait for it inside, on the side it is on, and go out after it only
+  // once the zone has shrunk to its end or waiting got nowhere.
+  const bool settled = zone->CurStep >= zone->StepsToEnd - 1;
+  const bool waited = m_waitingSince >= 0 && now() - m_waitingSince > kWaitInside;
+  if ((settled || waited) && affordable(p, *zone, at))
+    return Goal{at, 3, preyDistance > 12, nullptr};
+  if (auto back = zoneGoal(p)) return back;
+  if (m_waitingSince < 0) m_waitingSince = now();
+  const ZoneCircleBase& n =
+      zone->NextSafeZone.Radius > 0 ? zone->NextSafeZone : zone->CurrentSafeZone;
+  const Vec3 toward{at.x - n.Position.x, 0, at.z - n.Position.z};
+  const float length = math::magnitude(toward);
+  const float inside = std::max(0.0f, n.Radius - kZoneMargin - 3);
+  const Vec3 edge = length > 1e-3f ? n.Position + toward / length * inside : n.Position;
+  return Goal{edge, 2, false, nullptr};
+}
+
+bool MatchPilot::affordable(const Player& p, const Zone& zone, Vec3 at) const {
+  // Out there and back, with a fight, at the damage the zone deals each second now.
+  const float seconds = 2 * flatDistance(at, p.position) / kWalkSpeed + 30;
+  return seconds * static_cast<float>(zone.CurStep + 1) < 0.5f * p.health->CurHealth;
 }
 
 void MatchPilot::idle(Controls& controls) {

@@ -31,13 +31,19 @@ class Controls;
 class MatchPilot {
  public:
   static constexpr float kSight = 70;          // enemies farther off are not looked for
-  static constexpr float kCloseIn = 22;        // a target farther than this is walked toward
+  static constexpr float kFireRange = 35;      // shots spread: farther off most would miss
+  static constexpr float kWalkSpeed = 3.5f;    // units a second on foot, about
+  static constexpr float kCloseIn = 15;        // a target farther than this is walked toward
+  static constexpr int kFewRounds = 40;        // fewer left in all weapons: ammunition first
   static constexpr float kLootReach = 26;      // loot farther than this is not worth the walk
   static constexpr float kLootGiveUp = 25;     // seconds to reach one piece before giving it up
   static constexpr float kPanelWait = 2.5f;    // seconds an end panel shows before the tap
   static constexpr float kStuckWindow = 1.5f;  // seconds over which walking must get somewhere
-  static constexpr float kZoneMargin = 3;      // how far inside the circle's edge counts as inside
-  static constexpr float kHealBelow = 80;      // the health an aid kit can be used at
+  static constexpr float kNearEdge = 15;    // an enemy this far out of the circle is fought anyway
+  static constexpr float kWaitInside = 30;  // seconds to wait inside for an enemy out beyond
+  static constexpr float kZoneMargin = 3;   // how far inside the circle's edge counts as inside
+  static constexpr float kHealBelow = 80;   // the health an aid kit can be used at
+  static constexpr float kAimRetry = 0.4f;  // seconds the aim may take to come up
 
   explicit MatchPilot(Engine& engine) : m_engine(engine) {}
 
@@ -66,7 +72,12 @@ class MatchPilot {
   AIController* pickTarget(const GameController& game, const Player& p);
   void fight(const Player& p, AIController& target, Controls& controls);
   void takeLoot(const Player& p, Controls& controls);
-  std::optional<Goal> chooseGoal(const GameController& game, const Player& p);
+  // Where to walk: loot worth it, the enemy to fight, or back into the safe circle.
+  std::optional<Goal> chooseGoal(const GameController& game, const Player& p,
+                                 const AIController* seen);
+  // Whether the zone's damage on the way out to `at` and back leaves enough health.
+  bool affordable(const Player& p, const Zone& zone, Vec3 at) const;
+  static bool armed(const Player& p);
   std::optional<Goal> zoneGoal(const Player& p) const;
   std::optional<Goal> lootGoal(const Player& p);
   void walk(const Player& p, const Goal& goal, Controls& controls, Rng& random);
@@ -86,6 +97,7 @@ class MatchPilot {
   float m_panelSince = -1;
   float m_lastHeal = -100, m_lastChange = -100, m_lastReload = -100;
   int m_firePhase = 0;
+  float m_aimPressed = -100;
   // Walking: progress checks, the detour after being stuck, loot given up on.
   Vec3 m_checkedAt{0, 0, 0};
   float m_checkedTime = -100;
@@ -96,6 +108,7 @@ class MatchPilot {
   Ref<Object> m_lootGoal;
   float m_lootSince = 0;
   std::vector<Ref<Object>> m_givenUp;
+  float m_waitingSince = -1;  // inside the circle for an enemy out beyond it
 };
 
 }  // namespace zf::bot
