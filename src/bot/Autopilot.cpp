@@ -32,19 +32,26 @@ void Autopilot::setEnabled(bool on) {
   m_controls->releaseAll();
   m_lobby->reset();
   m_match->reset();
+  m_showing = Showing::Other;
 }
 
 void Autopilot::endFrame() {
   if (!m_enabled) return;
   World& world = m_engine.world();
-  if (GameController* match = world.findObjectOfType<GameController>()) {
-    m_match->update(*match, *m_controls, m_random);
-  } else if (MainMenu* menu = world.findObjectOfType<MainMenu>()) {
-    m_match->reset();
-    m_lobby->update(*menu, *m_controls);
-  } else {
+  GameController* match = world.findObjectOfType<GameController>();
+  MainMenu* menu = match ? nullptr : world.findObjectOfType<MainMenu>();
+  const Showing showing = match ? Showing::Match : menu ? Showing::Lobby : Showing::Other;
+  // A new screen starts with the thumbs off the controls.
+  if (showing != m_showing) {
     m_controls->releaseAll();
+    m_lobby->reset();
+    m_match->reset();
+    m_showing = showing;
   }
+  if (match)
+    m_match->update(*match, *m_controls, m_random);
+  else if (menu)
+    m_lobby->update(*menu, *m_controls);
 }
 
 }  // namespace zf::bot

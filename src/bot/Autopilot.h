@@ -37,9 +37,12 @@ class Autopilot final : public FrameSystem {
   void endFrame() override;
 
  private:
+  enum class Showing { Other, Lobby, Match };
+
   Engine& m_engine;
   Rng m_random;
   bool m_enabled = false;
+  Showing m_showing = Showing::Other;
   std::unique_ptr<Controls> m_controls;
   std::unique_ptr<LobbyPilot> m_lobby;
   std::unique_ptr<MatchPilot> m_match;
