@@ -96,8 +96,15 @@ void Gunner::fight(const PlayerView& p, AIController& target, Controls& controls
     m_firePhase = 0;
     return;
   }
+
   if (w->mode == InteractiveWeapon::AUTO) {
-    controls.hold("Fire1", true);
+    // Held down it fires on; a press the weapon did not take (it was still reloading, say) is
+    // let go and made again, as a thumb would.
+    if (!controls.held("Fire1") || w->mag != m_magWhenHeld) {
+      m_magWhenHeld = w->mag;
+      m_heldSince = now();
+    }
+    controls.hold("Fire1", now() - m_heldSince < kShotWait);
     return;
   }
   // One shot a press: press, let go, and again.

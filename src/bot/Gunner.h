@@ -20,6 +20,7 @@ class Gunner {
   static constexpr float kCloseIn = 15;     // a target farther than this is walked toward
   static constexpr float kAimRetry = 0.4f;  // seconds the aim may take to come up
   static constexpr float kLoseTarget = 1;   // seconds a target out of sight is still fought
+  static constexpr float kShotWait = 0.3f;  // seconds a held trigger may go without a shot
 
   explicit Gunner(Engine& engine) : m_engine(&engine) {}
 
@@ -41,6 +42,8 @@ class Gunner {
   float m_lastChange = -100, m_lastReload = -100;
   float m_aimPressed = -100;
   int m_firePhase = 0;
+  int m_magWhenHeld = -1;
+  float m_heldSince = 0;
 };
 
 }  // namespace zf::bot
