@@ -1,6 +1,8 @@
 #include "bot/Gunner.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "ai/AIController.h"
 #include "bot/Controls.h"
@@ -110,6 +112,32 @@ void Gunner::fight(const PlayerView& p, AIController& target, Controls& controls
   // One shot a press: press, let go, and again.
   controls.hold("Fire1", m_firePhase < 3);
   m_firePhase = (m_firePhase + 1) % 8;
+}
+
+std::optional<Vec3> Gunner::vantage(const PlayerView& p, const AIController& enemy) const {
+  struct Spot {
+    Vec3 at;
+    float distance;
+  };
+  std::vector<Spot> spots;
+  const Vec3 centre = enemy.transform().position();
+  for (const float radius : {12.0f, 20.0f, 28.0f})
+    for (int k = 0; k < 12; ++k) {
+      const float a = static_cast<float>(k) * 30 / 57.29578f;
+      NavMeshHit ground;
+      const Vec3 at = centre + Vec3(std::sin(a), 0, std::cos(a)) * radius;
+      if (!m_engine->navigation().samplePosition({at.x, p.position.y, at.z}, ground, 2)) continue;
+      if (!clearShot(p, ground.position + vec3::up * kEyeHeight, enemy)) continue;
+      spots.push_back({ground.position, flatDistance(ground.position, p.position)});
+    }
+  std::stable_sort(spots.begin(), spots.end(),
+                   [](const Spot& a, const Spot& b) { return a.distance < b.distance; });
+  std::vector<Vec3> corners;
+  for (const Spot& s : spots)
+    if (m_engine->navigation().calculatePath(p.position, s.at, corners, Route::kAreas) ==
+        NavMeshPathStatus::PathComplete)
+      return s.at;
+  return std::nullopt;
 }
 
 void Gunner::handleWeapons(const PlayerView& p, Controls& controls, bool fighting) {

@@ -4,6 +4,8 @@
 // on automatic weapons, pressed again and again on the others) while the crosshair is on an
 // enemy, and the weapon in hand: the other slot when this one has no rounds left or, between
 // fights, is the weaker one; a half-empty magazine reloaded between fights.
+#include <optional>
+
 #include "bot/MatchView.h"
 
 namespace zf {
@@ -30,8 +32,14 @@ class Gunner {
   // Aim down, trigger let go.
   void holdFire(Controls& controls);
   void handleWeapons(const PlayerView& p, Controls& controls, bool fighting);
+  // A point on the ground that the walk from the player reaches and from which `enemy` is in
+  // sight (the nearest to the player of a ring of them round the enemy), or nothing: for an enemy
+  // up where the ground does not lead.
+  std::optional<Vec3> vantage(const PlayerView& p, const AIController& enemy) const;
 
  private:
+  static constexpr float kEyeHeight = 1.7f;  // of the camera over the ground, about
+
   bool clearShot(const PlayerView& p, Vec3 from, const AIController& enemy) const;
   bool crosshairOnEnemy(const PlayerView& p) const;
   float now() const { return m_engine->clock().time(); }

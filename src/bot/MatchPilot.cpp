@@ -1,6 +1,8 @@
 #include "bot/MatchPilot.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "ai/AIController.h"
 #include "bot/Controls.h"
@@ -143,14 +145,13 @@ std::optional<Goal> MatchPilot::chooseGoal(const GameController& game, const Pla
   if (!zone || zone->CurrentSafeZone.Radius <= 0 ||
       flatDistance(at, zone->CurrentSafeZone.Position) < zone->CurrentSafeZone.Radius + kNearEdge) {
     m_waitingSince = -1;
-    return Goal{at, 3, preyDistance > 12, nullptr};
+    return hunt(p, *prey, seen != nullptr);
   }
   // Far beyond the circle: wait for it inside, on its side, and go out after it only once the
   // zone has shrunk to its end or the wait has got nowhere.
   const bool settled = zone->CurStep >= zone->StepsToEnd - 1;
   const bool waited = m_waitingSince >= 0 && now() - m_waitingSince > kWaitInside;
-  if ((settled || waited) && affordable(p, *zone, at))
-    return Goal{at, 3, preyDistance > 12, nullptr};
+  if ((settled || waited) && affordable(p, *zone, at)) return hunt(p, *prey, seen != nullptr);
   if (auto back = zoneGoal(p)) return back;
   if (m_waitingSince < 0) m_waitingSince = now();
   const ZoneCircleBase& n =
@@ -160,6 +161,27 @@ std::optional<Goal> MatchPilot::chooseGoal(const GameController& game, const Pla
   const float inside = std::max(0.0f, n.Radius - kZoneMargin - 3);
   const Vec3 edge = length > 1e-3f ? n.Position + toward / length * inside : n.Position;
   return Goal{edge, 2, false, nullptr};
+}
+
+Goal MatchPilot::hunt(const PlayerView& p, const AIController& prey, bool seen) {
+  const Vec3 at = prey.transform().position();
+  const bool sprint = flatDistance(at, p.position) > 12;
+  if (seen) return Goal{at, 3, sprint, nullptr};
+  // Where the ground does not lead to it (a roof), a spot from which it is in sight instead;
+  // looked for again now and then, as it moves.
+  if (m_huntFor.get() != &prey || now() - m_huntPlanned > kHuntReplan) {
+    m_huntFor = &prey;
+    m_huntPlanned = now();
+    m_huntSpot.reset();
+    std::vector<Vec3> corners;
+    const auto status =
+        m_engine->navigation().calculatePath(p.position, at, corners, Route::kAreas);
+    if (status != NavMeshPathStatus::PathComplete || corners.empty() ||
+        std::abs(corners.back().y - at.y) > 1)
+      m_huntSpot = m_gunner.vantage(p, prey);
+  }
+  if (m_huntSpot) return Goal{*m_huntSpot, 1, flatDistance(*m_huntSpot, p.position) > 12, nullptr};
+  return Goal{at, 3, sprint, nullptr};
 }
 
 bool MatchPilot::affordable(const PlayerView& p, const Zone& zone, Vec3 at) const {

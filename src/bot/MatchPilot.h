@@ -28,6 +28,7 @@ class MatchPilot {
   static constexpr float kWaitInside = 30;   // seconds to wait inside for an enemy far outside
   static constexpr float kZoneMargin = 3;    // how far inside the circle's edge counts as inside
   static constexpr float kHealBelow = 80;    // the health an aid kit can be used at
+  static constexpr float kHuntReplan = 2;    // seconds between looks for where to see it from
 
   explicit MatchPilot(Engine& engine);
 
@@ -41,6 +42,9 @@ class MatchPilot {
   std::optional<Goal> chooseGoal(const GameController& game, const PlayerView& p,
                                  const AIController* seen);
   std::optional<Goal> zoneGoal(const PlayerView& p) const;
+  // Toward an enemy to fight: at it, or where it can be seen from when the ground does not lead
+  // to it.
+  Goal hunt(const PlayerView& p, const AIController& prey, bool seen);
   // Whether the zone's damage on the way out to `at` and back leaves enough health.
   bool affordable(const PlayerView& p, const Zone& zone, Vec3 at) const;
   float now() const { return m_engine->clock().time(); }
@@ -53,6 +57,9 @@ class MatchPilot {
   float m_panelSince = -1;
   float m_lastHeal = -100;
   float m_waitingSince = -1;  // inside the circle for an enemy far outside it
+  Ref<const AIController> m_huntFor;
+  float m_huntPlanned = -100;
+  std::optional<Vec3> m_huntSpot;
 };
 
 }  // namespace zf::bot

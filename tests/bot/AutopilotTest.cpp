@@ -121,6 +121,18 @@ TEST_F(AutopilotTest, ComesBackIntoTheShrinkingCircleAndWaitsThereForAnEnemyFarO
   EXPECT_LT(flat(player(), corner), flat(centre, corner)) << "waits on the enemy's side";
 }
 
+TEST_F(AutopilotTest, ShootsAnEnemyUpOnARoofFromWhereItCanBeSeen) {
+  parkEnemies();
+  const auto all = enemies();
+  for (std::size_t i = 1; i < all.size(); ++i)
+    all[i]->HEALTH = -1;
+  // On the roof of the building by the start, 6.4 up, which no walk leads to.
+  AIController& up = *all[0];
+  up.transform().setPosition({-10.8f, 6.43f, -14.6f});
+  pilot->setEnabled(true);
+  EXPECT_TRUE(runUntil([&] { return up.HEALTH < 0; }, 60)) << "still up there at " << up.HEALTH;
+}
+
 TEST_F(AutopilotTest, SwitchedOffItLetsGoOfEveryControl) {
   pilot->setEnabled(true);
   ASSERT_TRUE(runUntil([&] { return headless.input.getAxis("Vertical") != 0; }, 20));
