@@ -11,10 +11,12 @@ namespace {
 constexpr const char* kButtons[] = {
     "/Splash/policy/Panel/Agree",
     "/LoginPanel/Panel/LoginButton",
+    "/Canvas/Consent/ConsentPanel/Box/Agree",
     "/Canvas/Main/StartButton",
 };
 // While one of these shows, its button is on top.
-constexpr const char* kScreens[] = {"/Splash", "/LoginPanel", "/Canvas/Main"};
+constexpr const char* kScreens[] = {"/Splash", "/LoginPanel", "/Canvas/Consent/ConsentPanel",
+                                    "/Canvas/Main"};
 }  // namespace
 
 void LobbyPilot::reset() {

@@ -1,6 +1,7 @@
 #pragma once
 // The autopilot in the lobby: it agrees to the privacy panel of the first splash, logs in on the
-// login panel and taps START, each once its screen has shown for a moment, as a player would.
+// login panel, agrees to the consent panel of a first launch and taps START, each once its screen
+// has shown for a moment, as a player would.
 #include <string>
 
 #include "core/engine/Engine.h"

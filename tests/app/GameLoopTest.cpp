@@ -1,7 +1,7 @@
 // The whole game from a fresh install, driven through the console as a player's taps would drive
-// it: splash and login, a match won (a weapon from the pick-up list, an enemy shot, the zone's
-// damage outside the circle), the lobby with the coins, the wardrobe and the settings, a match
-// lost with a rank gained, and the next level.
+// it: splash, login and consent, a match won (a weapon from the pick-up list, an enemy shot, the
+// zone's damage outside the circle), the lobby with the coins, the wardrobe and the settings, a
+// match lost with a rank gained, and the next level.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -98,6 +98,10 @@ TEST_F(GameLoopTest, FromAFreshInstallThroughAWonAndALostMatchToTheNextLevel) {
       ok("click /LoginPanel/Panel/LoginButton"),
       ok("frames 2"),
       is("get /LoginPanel.active", "false"),
+      // A first launch asks for consent before anything is played.
+      is("get /Canvas/Consent/ConsentPanel.active", "true"),
+      ok("click /Canvas/Consent/ConsentPanel/Box/Agree"),
+      is("get /Canvas/Consent/ConsentPanel.active", "false"),
       // START: the level of rank 1 behind the loading bar.
       ok("click /Canvas/Main/StartButton"),
       is("get /Canvas/Loading.active", "true"),
@@ -154,9 +158,10 @@ TEST_F(GameLoopTest, FromAFreshInstallThroughAWonAndALostMatchToTheNextLevel) {
       ok("click /MatchHUD/Won/LobbyButton"),
       ok("frames 2"),
       is("scene", "Menu 0"),
-      // Later splashes and logins of the launch pass by themselves.
+      // Later splashes and logins of the launch pass by themselves; consent was given.
       is("get /Splash.active", "false"),
       is("get /LoginPanel.active", "false"),
+      is("get /Canvas/Consent/ConsentPanel.active", "false"),
       is("get /Canvas/CoinBar/CoinText#Text.text", "\"60\""),
       is("get /Canvas/Main/RankPanel/LevelText#Text.text", "\"1\""),
       // The wardrobe: a free jacket, kept on leaving it.
