@@ -166,12 +166,18 @@ Routine AIController::die() {
   co_await seconds(kPayDelay);
   if (auto* capsule = object().getComponentInChildren<CapsuleCollider>())
     capsule->setEnabled(false);
+  PayCoin();
+  co_await seconds(kRemoveDelay);
+  world().destroy(object());
+}
+
+void AIController::PayCoin() {
+  if (coinPaid) return;
+  coinPaid = true;
   // By name: the match controller counts enemies, so it cannot be a library below them.
   SceneObject* match = world().find("GameController");
   if (!match || match->sendMessage("addCoin", coin) == 0)
     Log::error(object().name + ": no GameController to pay " + std::to_string(coin) + " coins");
-  co_await seconds(kRemoveDelay);
-  world().destroy(object());
 }
 
 void AIController::Dance() {

@@ -74,7 +74,8 @@ ZF_REGISTER(AIController) {
       .field("miniShootTime", &AIController::miniShootTime)
       .field("MaxShootTime", &AIController::MaxShootTime)
       .field("coin", &AIController::coin)
-      .field("playerHits", &AIController::playerHits);
+      .field("playerHits", &AIController::playerHits)
+      .field("coinPaid", &AIController::coinPaid);
   r.method("DetectPlayer", &AIController::DetectPlayer)
       .method("BasicMovement", &AIController::BasicMovement)
       .method("RandomNavmeshLocation", &AIController::RandomNavmeshLocation)
@@ -84,6 +85,7 @@ ZF_REGISTER(AIController) {
       .method("EndReloadWeapon", &AIController::EndReloadWeapon)
       .method("TakeDamage", &AIController::TakeDamage)
       .method("die", &AIController::die)
+      .method("PayCoin", &AIController::PayCoin)
       .method("Dance", &AIController::Dance);
 }
 

@@ -83,10 +83,14 @@ class AIController : public HealthManager {
   void EndReloadWeapon();
   void TakeDamage(Vec3 location, Vec3 direction, float damage) override;
   Routine die();
+  // Pays `coin` through the match controller, once: the death routine does 5 s after the
+  // killing hit, and a player leaving the match before then is paid on the way out.
+  void PayCoin();
   void Dance();
 
   // Shots fired at the player that struck it, for scenarios and the benchmark.
   int playerHits = 0;
+  bool coinPaid = false;
 
   void onStart() override;
   void onUpdate() override;

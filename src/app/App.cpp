@@ -14,6 +14,7 @@
 #include "app/Console.h"
 #include "app/Limits.h"
 #include "app/Replay.h"
+#include "bot/Autopilot.h"
 #include "core/anim/AnimationSystem.h"
 #include "core/engine/Engine.h"
 #include "core/input/InputSystem.h"
@@ -282,8 +283,23 @@ int runApp(const Options& options, const char* argv0) {
     if (!replay.afterFrame(frame)) failed = true;
   };
 
+  // The autopilot decides at the end of each frame what the next one presses. A replay plays the
+  // recorded input instead, so it never runs there.
+  bot::Autopilot autopilot(engine, options.seed);
+  autopilot.setEnabled(options.bot);
+
   Console console(world, &scenes, store.get());
   addInputCommands(console, input);
+  const bool replaying = !options.replay.empty();
+  console.addCommand("bot", [&autopilot, replaying](const std::vector<std::string>& args) {
+    if (args.empty()) return std::string(autopilot.enabled() ? "on" : "off");
+    if (args.size() != 1 || (args[0] != "on" && args[0] != "off"))
+      return std::string("error: bot takes on or off");
+    if (args[0] == "on" && replaying)
+      return std::string("error: a replay plays its recorded input; the autopilot stays off");
+    autopilot.setEnabled(args[0] == "on");
+    return std::string("ok");
+  });
   console.setAdvance(
       [&](long long n) {
         for (long long i = 0; i < n && !failed && !world.quitRequested() && !gInterrupted &&

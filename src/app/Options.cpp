@@ -62,8 +62,12 @@ ParseResult parseOptions(int argc, char** argv, Options& out) {
                                 "(2025-01-26T10:00:00+08:00) or Unix seconds");
   auto* tzOpt = cli.add_option("--tz", tz, "the device's time zone as an offset (+08:00, -05:30)");
   auto* rec = cli.add_option("--record", out.record, "write the input of every frame to FILE");
-  cli.add_option("--replay", out.replay, "play back a recorded run, checking its checksums")
-      ->excludes(rec);
+  auto* replay =
+      cli.add_option("--replay", out.replay, "play back a recorded run, checking its checksums")
+          ->excludes(rec);
+  cli.add_flag("--bot", out.bot,
+               "the autopilot plays: lobby, matches and back (a replay plays its recording)")
+      ->excludes(replay);
   cli.add_option("--max-fps", out.maxFps,
                  "frame-rate cap of the window: 30, 60 (default) or 0 (none)")
       ->check(CLI::Range(0, 1000));

@@ -22,6 +22,7 @@ struct Options {
   std::string script;
   std::string record;
   std::string replay;
+  bool bot = false;        // the autopilot plays from the start
   std::string hostConfig;  // how the simulated hosts answer (JSON); empty: they say yes
   // The wall clock the calendar reads: --now sets the instant (it runs on from there), --tz the
   // device's zone; without --tz, the offset --now was written in, else the system's zone.

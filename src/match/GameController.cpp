@@ -140,7 +140,13 @@ void GameController::SetLevelUPValue() {
   if (playerData) levelUp = coinsForNextRank(playerData->rank);
 }
 
+void GameController::SettleRewards() {
+  for (const Ref<AIController>& e : enemy)
+    if (e && e->HEALTH < 0) e->PayCoin();
+}
+
 void GameController::ClickLobby() {
+  SettleRewards();
   destroyKeptZone();
   engine().scenes().loadScene(0);
 }
@@ -206,6 +212,7 @@ ZF_REGISTER(GameController) {
       .field("tm", &GameController::tm);
   r.method("addCoin", &GameController::addCoin)
       .method("SetLevelUPValue", &GameController::SetLevelUPValue)
+      .method("SettleRewards", &GameController::SettleRewards)
       .method("ClickLobby", &GameController::ClickLobby)
       .method("levelUpup", &GameController::levelUpup)
       .method("win", &GameController::win)

@@ -46,6 +46,9 @@ class GameController : public Behaviour {
 
   void addCoin(int C);
   void SetLevelUPValue();
+  // Leaving the match: enemies already killed whose coins are still to come (they pay 5 s after
+  // the killing hit) pay now, so that a quick tap on the lobby button loses nothing.
+  void SettleRewards();
   void ClickLobby();
   Routine levelUpup();
   Routine win();

@@ -3,6 +3,7 @@
 #include "ads/ADSS.h"
 #include "core/engine/Engine.h"
 #include "core/render/ColorCorrectionCurves.h"
+#include "match/GameController.h"
 #include "match/ZoneLink.h"
 #include "match/record/SavePlayerData.h"
 #include "menus/SettingsWidgets.h"
@@ -93,6 +94,7 @@ void PauseMenu::OnResume() {
 void PauseMenu::OnExit() {
   setTimeScale(1);
   ADSS::Ins(world()).ShowCustomAd();
+  if (auto* match = world().findObjectOfType<GameController>()) match->SettleRewards();
   destroyKeptZone();
   engine().scenes().loadScene(0);
 }

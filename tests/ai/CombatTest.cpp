@@ -243,6 +243,25 @@ TEST_F(CombatTest, CoinsArePaidFiveSecondsAfterDeathAndTheEnemyIsGoneAtTen) {
   (void)match;
 }
 
+TEST_F(CombatTest, LeavingBeforeTheCoinsArriveSettlesThemOnceAndOnlyForTheDead) {
+  auto& data = world.createObject("PlayerData").addComponent<SavePlayerData>();
+  auto& match = world.createObject("GameController").addComponent<GameController>();
+  AIController& dead = facing();
+  AIController& alive = enemy({4, 0, 10}, 180);
+  frame();
+  match.enemy = {&dead, &alive};
+  const int before = data.coin;
+  dead.TakeDamage({}, {}, 60);
+  frames(static_cast<int>(1 / kDt));
+  match.SettleRewards();
+  EXPECT_EQ(data.coin, before + 15) << "the dead one's coins, at once";
+  EXPECT_TRUE(dead.coinPaid);
+  EXPECT_FALSE(alive.coinPaid);
+  match.SettleRewards();
+  frames(static_cast<int>(4.5 / kDt));
+  EXPECT_EQ(data.coin, before + 15) << "its death routine pays nothing more";
+}
+
 TEST_F(CombatTest, TheAimSolverWeighsInWhileFiringAndDropsAtOnce) {
   AIController& e = facing(12);
   e.action = true;

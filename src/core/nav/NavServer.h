@@ -82,6 +82,12 @@ class NavServer : public FrameSystem {
 
   virtual bool samplePosition(Vec3 source, float maxDistance, int areaMask,
                               NavMeshHit& hit) const = 0;
+  // The shortest path over areas of the mask from the mesh point nearest `from` to the one
+  // nearest `to` (each looked for within a few units), as corners: the start's mesh point first,
+  // the path's end last. Partial: the end is the reachable point nearest `to`. Invalid (and no
+  // corners) when either end is off the mesh.
+  virtual NavMeshPathStatus calculatePath(Vec3 from, Vec3 to, int areaMask,
+                                          std::vector<Vec3>& corners) const = 0;
 
   virtual NavAgentState* addAgent(NavMeshAgent& agent) = 0;
   virtual void removeAgent(NavMeshAgent& agent) = 0;

@@ -14,6 +14,9 @@ namespace zf {
 
 namespace {
 constexpr float kJumpAreaCost = 2;
+constexpr float kPathEndReach = 4;  // how far an end of a path query may lie off the mesh
+constexpr int kMaxPathPolys = 512;
+constexpr int kMaxPathCorners = 128;
 
 void setUpFilter(dtQueryFilter& f, int areaMask) {
   f.setIncludeFlags(static_cast<unsigned short>(areaMask & 0xffff));
@@ -150,6 +153,40 @@ bool DetourNavServer::samplePosition(Vec3 source, float maxDistance, int areaMas
   hit.mask = 1 << area;
   hit.hit = true;
   return true;
+}
+
+NavMeshPathStatus DetourNavServer::calculatePath(Vec3 from, Vec3 to, int areaMask,
+                                                 std::vector<Vec3>& corners) const {
+  corners.clear();
+  const State& s = *m_state;
+  if (!s.query) return NavMeshPathStatus::PathInvalid;
+  dtQueryFilter filter;
+  setUpFilter(filter, areaMask);
+  const float ext[3] = {kPathEndReach, kPathEndReach, kPathEndReach};
+  dtPolyRef startRef = 0, endRef = 0;
+  float start[3], end[3];
+  if (dtStatusFailed(s.query->findNearestPoly(ptr(from), ext, &filter, &startRef, start)) ||
+      !startRef || dtStatusFailed(s.query->findNearestPoly(ptr(to), ext, &filter, &endRef, end)) ||
+      !endRef)
+    return NavMeshPathStatus::PathInvalid;
+  dtPolyRef polys[kMaxPathPolys];
+  int polyCount = 0;
+  const dtStatus found =
+      s.query->findPath(startRef, endRef, start, end, &filter, polys, &polyCount, kMaxPathPolys);
+  if (dtStatusFailed(found) || polyCount == 0) return NavMeshPathStatus::PathInvalid;
+  // A partial path ends on the polygon nearest the goal: aim at the goal's nearest point there.
+  float last[3];
+  dtVcopy(last, end);
+  if (polys[polyCount - 1] != endRef)
+    s.query->closestPointOnPoly(polys[polyCount - 1], end, last, nullptr);
+  float verts[kMaxPathCorners * 3];
+  int n = 0;
+  s.query->findStraightPath(start, last, polys, polyCount, verts, nullptr, nullptr, &n,
+                            kMaxPathCorners);
+  for (int i = 0; i < n; ++i)
+    corners.push_back(vec(&verts[i * 3]));
+  const bool partial = dtStatusDetail(found, DT_PARTIAL_RESULT) || polys[polyCount - 1] != endRef;
+  return partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
 }
 
 NavAgentState* DetourNavServer::addAgent(NavMeshAgent& agent) {

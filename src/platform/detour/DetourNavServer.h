@@ -25,6 +25,8 @@ class DetourNavServer final : public NavServer {
   void setCacheFolder(std::filesystem::path folder) { m_cacheFolder = std::move(folder); }
   bool hasMesh() const override;
   bool samplePosition(Vec3 source, float maxDistance, int areaMask, NavMeshHit& hit) const override;
+  NavMeshPathStatus calculatePath(Vec3 from, Vec3 to, int areaMask,
+                                  std::vector<Vec3>& corners) const override;
   NavAgentState* addAgent(NavMeshAgent& agent) override;
   void removeAgent(NavMeshAgent& agent) override;
 

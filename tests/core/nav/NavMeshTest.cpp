@@ -1,4 +1,4 @@
-// The bake and samplePosition.
+// The bake, samplePosition and path queries.
 #include "NavFixture.h"
 
 namespace zf::test {
@@ -102,6 +102,66 @@ TEST_F(NavMeshTest, SettingsComeFromTheProjectBlock) {
   EXPECT_FLOAT_EQ(s.agentHeight, 2) << "the rest keep their defaults";
   EXPECT_THROW(NavSettings::read(Json::parse(R"({"agentRadus": 0.3})")), FieldError);
   EXPECT_THROW(NavSettings::read(Json::parse(R"({"agentRadius": "wide"})")), FieldError);
+}
+
+TEST_F(NavMeshTest, CalculatePathGoesRoundTheWallAndUsesLinksOnlyWhenTheMaskAllows) {
+  buildLevel();
+  std::vector<Vec3> corners{{1, 2, 3}};
+  EXPECT_EQ(engine.navigation().calculatePath({-6, 0, -3}, {6, 0, -3}, corners),
+            NavMeshPathStatus::PathInvalid)
+      << "no mesh yet";
+  EXPECT_TRUE(corners.empty());
+  ASSERT_TRUE(nav->bake());
+  constexpr int kWalk = 1 << NavMesh::kWalkableArea;
+
+  // Round the wall's open end (z > 2), never through it.
+  ASSERT_EQ(engine.navigation().calculatePath({-6, 0, -3}, {6, 0, -3}, corners, kWalk),
+            NavMeshPathStatus::PathComplete);
+  ASSERT_GE(corners.size(), 3u);
+  EXPECT_LT(glm::distance(corners.front(), Vec3(-6, 0, -3)), 0.3f);
+  EXPECT_LT(glm::distance(corners.back(), Vec3(6, 0, -3)), 0.3f);
+  for (const Vec3& c : corners)
+    EXPECT_TRUE(c.x < -0.2f || c.x > 0.2f || c.z > 2) << "a corner inside the wall";
+
+  struct Row {
+    const char* name;
+    Vec3 to;
+    int mask;
+    NavMeshPathStatus status;
+  };
+  const Row rows[] = {
+      {"the platform over the jump link",
+       {0, 0, 12},
+       NavMesh::kAllAreas,
+       NavMeshPathStatus::PathComplete},
+      {"the platform without links: up to the gap",
+       {0, 0, 12},
+       kWalk,
+       NavMeshPathStatus::PathPartial},
+      {"the island, reached by nothing",
+       {18, 0, 0},
+       NavMesh::kAllAreas,
+       NavMeshPathStatus::PathPartial},
+      {"far off the mesh", {100, 0, 100}, NavMesh::kAllAreas, NavMeshPathStatus::PathInvalid},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    EXPECT_EQ(engine.navigation().calculatePath({-6, 0, 3}, r.to, corners, r.mask), r.status);
+    if (r.status == NavMeshPathStatus::PathInvalid) {
+      EXPECT_TRUE(corners.empty());
+      continue;
+    }
+    ASSERT_FALSE(corners.empty());
+    const Vec3 end = corners.back();
+    if (r.status == NavMeshPathStatus::PathComplete)
+      EXPECT_LT(glm::distance(end, r.to), 0.3f);
+    else
+      EXPECT_GT(glm::distance(end, r.to), 2) << "stops where the walkable area ends";
+  }
+  // The partial path toward the platform ends on the main floor's edge by the gap.
+  engine.navigation().calculatePath({-6, 0, 3}, {0, 0, 12}, corners, kWalk);
+  EXPECT_GT(corners.back().z, 3.5f);
+  EXPECT_LT(corners.back().z, 5.1f);
 }
 
 }  // namespace

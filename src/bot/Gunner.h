@@ -1,0 +1,57 @@
+#pragma once
+// The autopilot's fighting: which enemy in sight to fight (the nearest, a wounded one or the one
+// fought a moment ago first), the aim held up and the camera turned onto it, the trigger (held
+// on automatic weapons, pressed again and again on the others) while the crosshair is on an
+// enemy, and the weapon in hand: the other slot when this one has no rounds left or, between
+// fights, is the weaker one; a half-empty magazine reloaded between fights.
+#include <optional>
+
+#include "bot/MatchView.h"
+
+namespace zf {
+class GameController;
+}
+
+namespace zf::bot {
+
+class Controls;
+
+class Gunner {
+ public:
+  static constexpr float kSight = 70;       // enemies farther off are not looked for
+  static constexpr float kCloseIn = 15;     // a target farther than this is walked toward
+  static constexpr float kAimRetry = 0.4f;  // seconds the aim may take to come up
+  static constexpr float kLoseTarget = 1;   // seconds a target out of sight is still fought
+  static constexpr float kShotWait = 0.3f;  // seconds a held trigger may go without a shot
+
+  explicit Gunner(Engine& engine) : m_engine(&engine) {}
+
+  // The enemy to fight now, or null: one in sight within kSight (or just out of sight).
+  AIController* pickTarget(const GameController& game, const PlayerView& p);
+  void fight(const PlayerView& p, AIController& target, Controls& controls);
+  // Aim down, trigger let go.
+  void holdFire(Controls& controls);
+  void handleWeapons(const PlayerView& p, Controls& controls, bool fighting);
+  // A point on the ground that the walk from the player reaches and from which `enemy` is in
+  // sight (the nearest to the player of a ring of them round the enemy), or nothing: for an enemy
+  // up where the ground does not lead.
+  std::optional<Vec3> vantage(const PlayerView& p, const AIController& enemy) const;
+
+ private:
+  static constexpr float kEyeHeight = 1.7f;  // of the camera over the ground, about
+
+  bool clearShot(const PlayerView& p, Vec3 from, const AIController& enemy) const;
+  bool crosshairOnEnemy(const PlayerView& p) const;
+  float now() const { return m_engine->clock().time(); }
+
+  Engine* m_engine;
+  Ref<AIController> m_target;
+  float m_targetSeen = -100;
+  float m_lastChange = -100, m_lastReload = -100;
+  float m_aimPressed = -100;
+  int m_firePhase = 0;
+  int m_magWhenHeld = -1;
+  float m_heldSince = 0;
+};
+
+}  // namespace zf::bot

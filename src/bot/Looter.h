@@ -1,0 +1,43 @@
+#pragma once
+// The autopilot and the loot: the piece most worth walking to (weighed by its worth and its
+// distance; within kReach and inside the safe circle, or any weapon at all while unarmed), given
+// up after kGiveUp seconds of not reaching it, and the taps on the pick-up list for the most
+// valuable piece listed.
+#include <optional>
+#include <vector>
+
+#include "bot/PickupTaps.h"
+#include "bot/Walker.h"
+
+namespace zf::bot {
+
+class Controls;
+
+class Looter {
+ public:
+  static constexpr float kReach = 26;   // loot farther than this is not worth the walk
+  static constexpr float kGiveUp = 25;  // seconds to reach one piece before giving it up
+  static constexpr float kMargin = 3;   // loot this near the circle's edge is left
+
+  explicit Looter(Engine& engine) : m_engine(&engine) {}
+
+  // Taps toward taking the most valuable piece on the pick-up list, if any is worth it.
+  void takeFromList(const PlayerView& p, Controls& controls);
+  // The piece to walk to, if any.
+  std::optional<Goal> goal(const PlayerView& p) const;
+  // The goal is being walked to (a new one starts its clock; one walked to for too long is
+  // given up), or no loot is (nothing).
+  void follow(const std::optional<Goal>& goal);
+
+ private:
+  bool gaveUp(const Object* loot) const;
+  float now() const { return m_engine->clock().time(); }
+
+  Engine* m_engine;
+  PickupTaps m_taps;
+  Ref<Object> m_goal;
+  float m_since = 0;
+  std::vector<Ref<Object>> m_givenUp;
+};
+
+}  // namespace zf::bot

@@ -1,0 +1,193 @@
+#include "bot/MatchPilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "ai/AIController.h"
+#include "bot/Controls.h"
+#include "bot/LootValue.h"
+#include "core/math/Math.h"
+#include "core/ui/Button.h"
+#include "match/GameController.h"
+#include "player/health/PlayerHealthManager.h"
+#include "weapons/ShootBehaviour.h"
+#include "zone/Zone.h"
+
+namespace zf::bot {
+
+namespace {
+constexpr const char* kLobbyButton = "LobbyButton";  // on each end panel
+}  // namespace
+
+MatchPilot::MatchPilot(Engine& engine)
+    : m_engine(&engine), m_gunner(engine), m_looter(engine), m_walker(engine) {}
+
+void MatchPilot::reset() {
+  *this = MatchPilot(*m_engine);
+}
+
+void MatchPilot::update(GameController& game, Controls& controls, Rng& random) {
+  if (m_game.get() != &game) {
+    reset();
+    m_game = &game;
+    controls.releaseAll();
+  }
+  if (endPanel(game, controls)) return;
+  PlayerView p;
+  if (!PlayerView::find(m_engine->world(), p) || p.health->KILLED ||
+      m_engine->clock().timeScale() <= 0) {
+    controls.releaseAll();
+    return;
+  }
+  heal(p, controls);
+  AIController* target = m_gunner.pickTarget(game, p);
+  const InteractiveWeapon* w = p.shooting->active();
+  const bool loaded = w && roundsFor(*w, *p.health) > 0;
+  const bool inRange =
+      target && flatDistance(target->transform().position(), p.position) <= kFireRange;
+  m_gunner.handleWeapons(p, controls, inRange);
+  m_looter.takeFromList(p, controls);
+  if (inRange && loaded) {
+    m_walker.drop();
+    m_waitingSince = -1;
+    m_gunner.fight(p, *target, controls);
+    return;
+  }
+  m_gunner.holdFire(controls);
+  if (const auto goal = chooseGoal(game, p, loaded ? target : nullptr))
+    m_walker.walk(p, *goal, controls, random);
+  else
+    m_walker.stand(controls);
+}
+
+bool MatchPilot::endPanel(GameController& game, Controls& controls) {
+  SceneObject* panel = nullptr;
+  for (const Ref<SceneObject>& r : {game.levelFinished, game.levelLose})
+    if (r && r->activeInHierarchy()) panel = r.get();
+  if (!panel) {
+    m_panelSince = -1;
+    return false;
+  }
+  controls.releaseAll();
+  const float t = m_engine->clock().unscaledTime();
+  if (m_panelSince < 0) m_panelSince = t;
+  if (t - m_panelSince < kPanelWait) return true;
+  if (Transform* b = panel->transform().find(kLobbyButton)) {
+    const Button* button = b->object().getComponent<Button>();
+    if (button && button->isInteractable()) {
+      controls.tap(b->object());
+      m_panelSince = t;  // once more later, should this tap be lost
+    }
+  }
+  return true;
+}
+
+void MatchPilot::heal(const PlayerView& p, Controls& controls) {
+  PlayerHealthManager& h = *p.health;
+  if (h.CurHealth > kHealBelow || h.Aidkits < 1 || h.addingMedkit) return;
+  if (now() - m_lastHeal < 3) return;
+  controls.press("Aidkit");
+  m_lastHeal = now();
+}
+
+std::optional<Goal> MatchPilot::zoneGoal(const PlayerView& p) const {
+  const Zone* zone = m_engine->world().findObjectOfType<Zone>();
+  if (!zone) return std::nullopt;
+  const ZoneCircleBase& c = zone->CurrentSafeZone;
+  if (c.Radius <= 0) return std::nullopt;
+  // While it shrinks the edge comes in: keep further from it.
+  const float margin = zone->IsShrinking() ? kZoneMargin + 3 : kZoneMargin;
+  if (flatDistance(p.position, c.Position) < c.Radius - margin) return std::nullopt;
+  // Head for the circle the zone is shrinking to, well inside both.
+  const ZoneCircleBase& n = zone->NextSafeZone.Radius > 0 ? zone->NextSafeZone : c;
+  Vec3 at = n.Position;
+  const Vec3 away{p.position.x - n.Position.x, 0, p.position.z - n.Position.z};
+  const float length = math::magnitude(away);
+  if (length > 1e-3f) at = n.Position + away / length * std::min(length, n.Radius * 0.4f);
+  return Goal{at, std::max(1.0f, n.Radius * 0.2f), true, nullptr};
+}
+
+std::optional<Goal> MatchPilot::chooseGoal(const GameController& game, const PlayerView& p,
+                                           const AIController* seen) {
+  const int rounds = p.rounds();
+  const bool canFight = rounds > 0;
+  // The enemy to go for: the one in sight, else the nearest living one.
+  const AIController* prey = seen;
+  if (!prey) {
+    float nearest = math::kInfinity;
+    for (const Ref<AIController>& r : game.enemy) {
+      const AIController* e = r.get();
+      if (!e || !alive(*e)) continue;
+      const float d = flatDistance(e->transform().position(), p.position);
+      if (d < nearest) {
+        prey = e;
+        nearest = d;
+      }
+    }
+  }
+  const float preyDistance =
+      prey ? flatDistance(prey->transform().position(), p.position) : math::kInfinity;
+  if (auto loot = m_looter.goal(p)) {
+    // Loot is worth the detour while no enemy is about to be met, or when it lies close by;
+    // short of a weapon or of rounds it comes first.
+    const bool calm = !seen && preyDistance > 15;
+    const bool close = flatDistance(loot->at, p.position) < 10;
+    if (!canFight || rounds < kFewRounds || calm || close) {
+      m_looter.follow(loot);
+      return loot;
+    }
+  }
+  m_looter.follow(std::nullopt);
+  if (!canFight || !prey) return zoneGoal(p);
+  const Zone* zone = m_engine->world().findObjectOfType<Zone>();
+  const Vec3 at = prey->transform().position();
+  if (!zone || zone->CurrentSafeZone.Radius <= 0 ||
+      flatDistance(at, zone->CurrentSafeZone.Position) < zone->CurrentSafeZone.Radius + kNearEdge) {
+    m_waitingSince = -1;
+    return hunt(p, *prey, seen != nullptr);
+  }
+  // Far beyond the circle: wait for it inside, on its side, and go out after it only once the
+  // zone has shrunk to its end or the wait has got nowhere.
+  const bool settled = zone->CurStep >= zone->StepsToEnd - 1;
+  const bool waited = m_waitingSince >= 0 && now() - m_waitingSince > kWaitInside;
+  if ((settled || waited) && affordable(p, *zone, at)) return hunt(p, *prey, seen != nullptr);
+  if (auto back = zoneGoal(p)) return back;
+  if (m_waitingSince < 0) m_waitingSince = now();
+  const ZoneCircleBase& n =
+      zone->NextSafeZone.Radius > 0 ? zone->NextSafeZone : zone->CurrentSafeZone;
+  const Vec3 toward{at.x - n.Position.x, 0, at.z - n.Position.z};
+  const float length = math::magnitude(toward);
+  const float inside = std::max(0.0f, n.Radius - kZoneMargin - 3);
+  const Vec3 edge = length > 1e-3f ? n.Position + toward / length * inside : n.Position;
+  return Goal{edge, 2, false, nullptr};
+}
+
+Goal MatchPilot::hunt(const PlayerView& p, const AIController& prey, bool seen) {
+  const Vec3 at = prey.transform().position();
+  const bool sprint = flatDistance(at, p.position) > 12;
+  if (seen) return Goal{at, 3, sprint, nullptr};
+  // Where the ground does not lead to it (a roof), a spot from which it is in sight instead;
+  // looked for again now and then, as it moves.
+  if (m_huntFor.get() != &prey || now() - m_huntPlanned > kHuntReplan) {
+    m_huntFor = &prey;
+    m_huntPlanned = now();
+    m_huntSpot.reset();
+    std::vector<Vec3> corners;
+    const auto status =
+        m_engine->navigation().calculatePath(p.position, at, corners, Route::kAreas);
+    if (status != NavMeshPathStatus::PathComplete || corners.empty() ||
+        std::abs(corners.back().y - at.y) > 1)
+      m_huntSpot = m_gunner.vantage(p, prey);
+  }
+  if (m_huntSpot) return Goal{*m_huntSpot, 1, flatDistance(*m_huntSpot, p.position) > 12, nullptr};
+  return Goal{at, 3, sprint, nullptr};
+}
+
+bool MatchPilot::affordable(const PlayerView& p, const Zone& zone, Vec3 at) const {
+  // Out there and back, with a fight, at the damage the zone deals each second now.
+  const float seconds = 2 * flatDistance(at, p.position) / kWalkSpeed + 30;
+  return seconds * static_cast<float>(zone.CurStep + 1) < 0.5f * p.health->CurHealth;
+}
+
+}  // namespace zf::bot

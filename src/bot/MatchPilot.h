@@ -1,0 +1,65 @@
+#pragma once
+// The autopilot in a match. Each frame, from what the match shows: on an end panel it waits a
+// moment and taps the lobby button; otherwise it heals when low, sees to its weapons and takes
+// what is worth it from the pick-up list (Gunner, Looter), then fights an enemy in sight within
+// firing range, or walks (Walker): to loot worth the detour, to the enemy to fight, or back into
+// the safe circle. An enemy far beyond the circle is waited for inside it, on its side, until the
+// zone has shrunk to its end or the wait has gone on too long.
+#include "bot/Gunner.h"
+#include "bot/Looter.h"
+#include "bot/Walker.h"
+
+namespace zf {
+class GameController;
+class Zone;
+}  // namespace zf
+
+namespace zf::bot {
+
+class Controls;
+
+class MatchPilot {
+ public:
+  static constexpr float kFireRange = 35;    // shots spread: farther off most would miss
+  static constexpr float kWalkSpeed = 3.5f;  // units a second on foot, about
+  static constexpr int kFewRounds = 40;      // fewer left in all weapons: ammunition first
+  static constexpr float kPanelWait = 2.5f;  // seconds an end panel shows before the tap
+  static constexpr float kNearEdge = 15;     // an enemy this far out of the circle is fought anyway
+  static constexpr float kWaitInside = 30;   // seconds to wait inside for an enemy far outside
+  static constexpr float kZoneMargin = 3;    // how far inside the circle's edge counts as inside
+  static constexpr float kHealBelow = 80;    // the health an aid kit can be used at
+  static constexpr float kHuntReplan = 2;    // seconds between looks for where to see it from
+
+  explicit MatchPilot(Engine& engine);
+
+  void update(GameController& game, Controls& controls, Rng& random);
+  void reset();
+
+ private:
+  bool endPanel(GameController& game, Controls& controls);
+  void heal(const PlayerView& p, Controls& controls);
+  // Where to walk: loot worth it, the enemy to fight, or back into the safe circle.
+  std::optional<Goal> chooseGoal(const GameController& game, const PlayerView& p,
+                                 const AIController* seen);
+  std::optional<Goal> zoneGoal(const PlayerView& p) const;
+  // Toward an enemy to fight: at it, or where it can be seen from when the ground does not lead
+  // to it.
+  Goal hunt(const PlayerView& p, const AIController& prey, bool seen);
+  // Whether the zone's damage on the way out to `at` and back leaves enough health.
+  bool affordable(const PlayerView& p, const Zone& zone, Vec3 at) const;
+  float now() const { return m_engine->clock().time(); }
+
+  Engine* m_engine;
+  Ref<GameController> m_game;
+  Gunner m_gunner;
+  Looter m_looter;
+  Walker m_walker;
+  float m_panelSince = -1;
+  float m_lastHeal = -100;
+  float m_waitingSince = -1;  // inside the circle for an enemy far outside it
+  Ref<const AIController> m_huntFor;
+  float m_huntPlanned = -100;
+  std::optional<Vec3> m_huntSpot;
+};
+
+}  // namespace zf::bot

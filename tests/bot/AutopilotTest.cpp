@@ -1,0 +1,151 @@
+// The autopilot in level 1 of the real content: what it takes from the pick-up list, healing,
+// reloading, the safe circle, and letting go of the controls.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "ai/AIController.h"
+#include "bot/BotWorld.h"
+#include "core/nav/NavMeshAgent.h"
+#include "match/GameController.h"
+#include "player/health/PlayerHealthManager.h"
+#include "weapons/InteractiveWeapon.h"
+#include "weapons/ShootBehaviour.h"
+#include "zone/Zone.h"
+
+namespace zf::test {
+namespace {
+
+class AutopilotTest : public BotWorld {
+ protected:
+  AutopilotTest() {
+    load("1");
+    health = &component<PlayerHealthManager>("/Player");
+    shooting = &component<ShootBehaviour>("/Player");
+  }
+  std::vector<AIController*> enemies() { return world.findObjectsOfType<AIController>(); }
+  // Enemies that stand still in a far corner, never shooting.
+  void parkEnemies(Vec3 at = {62, 0, 62}) {
+    float dz = 0;
+    for (AIController* e : enemies()) {
+      e->setEnabled(false);
+      if (auto* agent = e->getComponent<NavMeshAgent>()) agent->setEnabled(false);
+      e->transform().setPosition(at + Vec3(0, 0, dz));
+      dz -= 2;
+    }
+  }
+  Vec3 player() { return object("/Player").transform().position(); }
+
+  PlayerHealthManager* health = nullptr;
+  ShootBehaviour* shooting = nullptr;
+};
+
+float flat(Vec3 a, Vec3 b) {
+  return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+TEST_F(AutopilotTest, TakesTheWeaponsAmmunitionAndHelmetLyingByTheStartThroughTheList) {
+  parkEnemies();
+  pilot->setEnabled(true);
+  ASSERT_TRUE(runUntil(
+      [&] {
+        return shooting->weapons[2] && shooting->weapons[1] && health->Ammo_556 > 0 &&
+               health->ExtraHelth > 0;
+      },
+      15));
+  EXPECT_EQ(shooting->weapons[2]->label, "Rifle");
+  EXPECT_EQ(shooting->weapons[1]->label, "Pistol");
+  EXPECT_EQ(health->Ammo_556, 20);
+  EXPECT_FLOAT_EQ(health->ExtraHelth, 100);
+  EXPECT_EQ(shooting->activeWeapon, 2) << "the rifle in hand: the stronger of the two";
+}
+
+TEST_F(AutopilotTest, UsesAnAidKitOnlyWhenLow) {
+  parkEnemies();
+  health->Aidkits = 1;
+  health->CurHealth = 5000;
+  pilot->setEnabled(true);
+  run(3);
+  EXPECT_EQ(health->Aidkits, 1) << "healthy enough: the kit is kept";
+  health->CurHealth = 50;
+  ASSERT_TRUE(runUntil([&] { return health->Aidkits == 0; }, 4));
+  run(1);
+  EXPECT_FLOAT_EQ(health->CurHealth, 50 + static_cast<float>(health->AidKitPower));
+}
+
+TEST_F(AutopilotTest, ReloadsAHalfEmptyMagazineWhenNoEnemyIsNear) {
+  parkEnemies();
+  pilot->setEnabled(true);
+  ASSERT_TRUE(runUntil([&] { return shooting->activeWeapon == 2; }, 10));
+  InteractiveWeapon& rifle = *shooting->weapons[2];
+  rifle.mag = 5;
+  const int rounds = rifle.mag + rifle.totalBullets;
+  ASSERT_TRUE(runUntil([&] { return rifle.mag == rifle.fullMag; }, 5));
+  EXPECT_EQ(rifle.mag + rifle.totalBullets, rounds) << "moved from the reserve, none fired";
+}
+
+TEST_F(AutopilotTest, ComesBackIntoTheShrinkingCircleAndWaitsThereForAnEnemyFarOutside) {
+  Zone& zone = *world.findObjectOfType<Zone>();
+  // The zone shrinks its way in while nobody plays.
+  ASSERT_TRUE(runUntil([&] { return zone.CurStep >= 2 && zone.CurrentSafeZone.Radius < 45; }, 400));
+  const Vec3 centre = zone.CurrentSafeZone.Position;
+  // One enemy left, in the corner farthest from the circle; the player put out beyond the edge
+  // on that side.
+  Vec3 corner{0, 0, 0};
+  for (float x : {-62.0f, 62.0f})
+    for (float z : {-62.0f, 62.0f})
+      if (flat({x, 0, z}, centre) > flat(corner, centre)) corner = {x, 0, z};
+  parkEnemies(corner);
+  const auto all = enemies();
+  for (std::size_t i = 1; i < all.size(); ++i)
+    all[i]->HEALTH = -1;
+  frame();
+  const Vec3 out =
+      centre + (corner - centre) / flat(corner, centre) * (zone.CurrentSafeZone.Radius + 8);
+  NavMeshHit ground;
+  ASSERT_TRUE(headless.engine.navigation().samplePosition(out, ground, 4));
+  object("/Player").transform().setPosition(ground.position);
+  ASSERT_GT(flat(player(), centre), zone.CurrentSafeZone.Radius);
+
+  pilot->setEnabled(true);
+  auto inside = [&] {
+    return flat(player(), zone.CurrentSafeZone.Position) < zone.CurrentSafeZone.Radius - 1;
+  };
+  ASSERT_TRUE(runUntil(inside, 12)) << "back inside";
+  // And stays in, on the enemy's side, while the zone goes on shrinking.
+  for (int i = 0; i < 20 * 60; ++i) {
+    frame();
+    ASSERT_TRUE(flat(player(), zone.CurrentSafeZone.Position) < zone.CurrentSafeZone.Radius)
+        << "left the circle after " << i << " frames";
+  }
+  EXPECT_LT(flat(player(), corner), flat(centre, corner)) << "waits on the enemy's side";
+}
+
+TEST_F(AutopilotTest, ShootsAnEnemyUpOnARoofFromWhereItCanBeSeen) {
+  parkEnemies();
+  const auto all = enemies();
+  for (std::size_t i = 1; i < all.size(); ++i)
+    all[i]->HEALTH = -1;
+  // On the roof of the building by the start, 6.4 up, which no walk leads to.
+  AIController& up = *all[0];
+  up.transform().setPosition({-10.8f, 6.43f, -14.6f});
+  pilot->setEnabled(true);
+  EXPECT_TRUE(runUntil([&] { return up.HEALTH < 0; }, 60)) << "still up there at " << up.HEALTH;
+}
+
+TEST_F(AutopilotTest, SwitchedOffItLetsGoOfEveryControl) {
+  pilot->setEnabled(true);
+  ASSERT_TRUE(runUntil([&] { return headless.input.getAxis("Vertical") != 0; }, 20));
+  pilot->setEnabled(false);
+  frame();
+  for (const char* axis : {"Vertical", "Horizontal", "Mouse X", "Mouse Y"})
+    EXPECT_EQ(headless.input.getAxis(axis), 0) << axis;
+  for (const char* button : {"Aim", "Fire1", "Sprint"})
+    EXPECT_FALSE(headless.input.getButton(button)) << button;
+  const Vec3 at = player();
+  run(2);
+  EXPECT_LT(flat(player(), at), 0.5f) << "the player stands";
+}
+
+}  // namespace
+}  // namespace zf::test
