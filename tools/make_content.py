@@ -1375,7 +1375,8 @@ def level(p):
                         {"type": "PlayerHealthManager", "healthBar": HUD + "/HealthBar#Slider",
                          "AidkitCountText": HUD + "/AidButton/HealthText#Text"}
                         | {k + "Text": "%s/AmmoPanel/%s/Count#Text" % (HUD, k) for k in AMMO},
-                        {"type": "SimpleHealth", "zonePrefab": "/Zone"}]},
+                        {"type": "SimpleHealth", "zonePrefab": "/Zone"},
+                        {"type": "MatchStats"}]},
         # inactive effect templates: clones are switched on and end themselves
         obj("Effects", children=[{"template": n, "name": n, "active": False} for n in ("Tracer", "Sparks", "Blood")]),
     ]

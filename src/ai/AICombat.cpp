@@ -12,6 +12,7 @@
 #include "core/render/ParticleSystem.h"
 #include "core/render/Tracer.h"
 #include "match/record/SavePlayerData.h"
+#include "match/stats/MatchStats.h"
 #include "player/health/PlayerHealthManager.h"
 
 namespace zf {
@@ -136,6 +137,8 @@ void AIController::onLateUpdate() {
 
 void AIController::TakeDamage(Vec3 location, Vec3 direction, float damage) {
   const float d = math::distance(transform().position(), playerPosition());
+  const bool hurts = d <= kHitRange && HEALTH >= 0;  // what the match's statistics count
+  bool killed = false;
   if (d <= kHitRange) {
     target = location;
     HEALTH -= damage;
@@ -157,7 +160,12 @@ void AIController::TakeDamage(Vec3 location, Vec3 direction, float damage) {
       OwnWeapon->transform().setParent(nullptr, true);
       if (!OwnWeapon->getComponent<Rigidbody>()) OwnWeapon->addComponent<Rigidbody>();
     }
+    killed = true;
   }
+  // Only the player's shots hurt enemies.
+  if (hurts || killed)
+    if (MatchStats* stats = MatchStats::of(tar ? &tar->object() : world().find("Player")))
+      stats->DamageDealt(hurts ? damage : 0, killed);
 }
 
 Routine AIController::die() {

@@ -13,6 +13,7 @@
 
 #include "app/Console.h"
 #include "app/Limits.h"
+#include "app/MatchStatsOutput.h"
 #include "app/Replay.h"
 #include "bot/Autopilot.h"
 #include "core/anim/AnimationSystem.h"
@@ -250,6 +251,12 @@ int runApp(const Options& options, const char* argv0) {
   if (!replay.begin()) {
     return 1;
   }
+  MatchStatsOutput stats(world, options.seed);
+  if (!options.stats.empty() && !stats.open(options.stats)) {
+    std::fprintf(stderr, "zonefall: --stats: %s\n", stats.error().c_str());
+    return 1;
+  }
+  scenes.addLoadedListener([&stats](Scene&) { stats.sceneLoaded(); });
   try {
     scenes.loadNow(startScene);
   } catch (const LoadError& e) {
@@ -277,8 +284,14 @@ int runApp(const Options& options, const char* argv0) {
       const double real = desktop->beginFrame();
       if (!fixed && !fixedFrames) dt = real;
     }
+    // The frame's cost: what it takes, not the cap's wait before it.
+    const auto start = std::chrono::steady_clock::now();
     world.tick(dt);
     if (desktop) desktop->endFrame();
+    stats.frameTook(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
+    if (!stats.ok()) failed = true;
     ++frame;
     if (!replay.afterFrame(frame)) failed = true;
   };
@@ -306,6 +319,16 @@ int runApp(const Options& options, const char* argv0) {
                               !(desktop && desktop->closeRequested());
              ++i)
           tick(true);
+      },
+      options.dt);
+  stats.addCommands(
+      console,
+      [&] {
+        if (failed || world.quitRequested() || gInterrupted ||
+            (desktop && desktop->closeRequested()))
+          return false;
+        tick(true);
+        return true;
       },
       options.dt);
   if (desktop)
@@ -343,7 +366,11 @@ int runApp(const Options& options, const char* argv0) {
     std::fprintf(stderr, "zonefall: --screenshot: %s\n", desktop->screenshotError().c_str());
     failed = true;
   }
-  world.applicationQuit();
+  world.applicationQuit();  // the running match's statistics are written here
+  if (!stats.ok()) {
+    std::fprintf(stderr, "zonefall: --stats: %s\n", stats.error().c_str());
+    failed = true;
+  }
   // A run that failed has said why; an interrupted one stops where it was asked to.
   if (!replay.end(gInterrupted || failed)) failed = true;
   Replay::captureInput() = nullptr;

@@ -56,6 +56,7 @@ ParseResult parseOptions(int argc, char** argv, Options& out) {
   auto* execOpt = cli.add_option("--exec", exec, "console commands, separated by ';'");
   cli.add_option("--script", out.script, "a file of console commands, one a line");
   cli.add_option("--host-config", out.hostConfig, "how the simulated hosts answer (JSON)");
+  cli.add_option("--stats", out.stats, "append each match's statistics to FILE, a JSON line each");
   std::string now, tz;
   auto* nowOpt = cli.add_option("--now", now,
                                 "the wall clock's time: ISO 8601 with an offset "

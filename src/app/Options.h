@@ -24,6 +24,7 @@ struct Options {
   std::string replay;
   bool bot = false;        // the autopilot plays from the start
   std::string hostConfig;  // how the simulated hosts answer (JSON); empty: they say yes
+  std::string stats;       // each match's statistics are appended to it as one JSON line
   // The wall clock the calendar reads: --now sets the instant (it runs on from there), --tz the
   // device's zone; without --tz, the offset --now was written in, else the system's zone.
   std::optional<std::int64_t> nowTicks;  // 100 ns ticks since the Unix epoch

@@ -10,6 +10,7 @@
 #include "core/math/Math.h"
 #include "match/ZoneLink.h"
 #include "match/record/SavePlayerData.h"
+#include "match/stats/MatchStats.h"
 #include "player/ClothManager.h"
 #include "player/health/PlayerHealthManager.h"
 
@@ -88,10 +89,13 @@ void GameController::onUpdate() {
     enemyAlive = false;
     Log::info("No Enimy");
     startRoutine(win());
+    if (MatchStats* stats = MatchStats::of(player ? &player->object() : nullptr))
+      stats->MatchEnded(true);
   }
   if (playerAlive && player && player->CurHealth < 0) {
     playerAlive = false;
     startRoutine(lose());
+    if (MatchStats* stats = MatchStats::of(&player->object())) stats->MatchEnded(false);
   }
 }
 

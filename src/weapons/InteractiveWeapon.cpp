@@ -10,6 +10,7 @@
 #include "core/physics/Rigidbody.h"
 #include "core/physics/SphereCollider.h"
 #include "core/reflect/Enum.h"
+#include "match/stats/MatchStats.h"
 #include "weapons/PickupList.h"
 #include "weapons/ShootBehaviour.h"
 
@@ -160,6 +161,7 @@ void InteractiveWeapon::OnClick() {
   Toggle(true);
   pickable = false;
   Delete();
+  if (MatchStats* stats = MatchStats::of(player.get())) stats->LootTaken(MatchStats::Weapon);
 }
 
 void InteractiveWeapon::Drop() {

@@ -8,6 +8,7 @@
 #include "core/kit/HealthManager.h"
 #include "core/math/Math.h"
 #include "match/record/SavePlayerData.h"
+#include "match/stats/MatchStats.h"
 #include "player/AimBehaviour.h"
 #include "player/BasicBehaviour.h"
 #include "player/ThirdPersonOrbitCam.h"
@@ -251,6 +252,7 @@ void ShootBehaviour::ShootWeapon(int slot) {
   InteractiveWeapon* w = weapons[static_cast<std::size_t>(slot)].get();
   Animator* a = anim();
   if (!w || !isAiming || (a && a->getBool(reloadBool)) || !w->Shoot()) return;
+  if (MatchStats* stats = MatchStats::of(&object())) stats->ShotFired();
   ++burstShotCount;
   isShooting = true;
   if (a) a->setTrigger(shootingTrigger);
@@ -290,6 +292,7 @@ void ShootBehaviour::hitTest(InteractiveWeapon& w, Vec3 origin, Vec3 direction) 
       return;
     }
     health->TakeDamage(hit.point, direction, w.bulletDamage);
+    if (MatchStats* stats = MatchStats::of(&object())) stats->EnemyHit();
     DrawShoot(&w.object(), hit.point, hit.normal, target, true, false, true);
   } else {
     DrawShoot(&w.object(), hit.point, hit.normal, target, true, false, false);

@@ -1,8 +1,10 @@
 #include "match/record/SavePlayerData.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "core/engine/Engine.h"
+#include "match/stats/MatchStats.h"
 
 namespace zf {
 
@@ -67,7 +69,13 @@ void SavePlayerData::save() {
 }
 
 void SavePlayerData::SaveCoin() {
+  // What the store held before tells the match's statistics what was earned; a rank-up's reset
+  // to 0 is no earning.
+  const long long before = engine().prefs().getInt("Coin");
   writeAll(Writer::SaveCoin);
+  if (coin > before)
+    if (auto* stats = world().findObjectOfType<MatchStats>())
+      stats->CoinsEarned(static_cast<int>(std::min<long long>(coin - before, INT_MAX)));
 }
 
 void SavePlayerData::SaveRank() {

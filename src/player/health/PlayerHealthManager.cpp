@@ -8,6 +8,7 @@
 #include "core/engine/Engine.h"
 #include "core/ui/Slider.h"
 #include "core/ui/Text.h"
+#include "match/stats/MatchStats.h"
 #include "player/AimBehaviour.h"
 #include "player/BasicBehaviour.h"
 #include "player/ClothManager.h"
@@ -118,10 +119,12 @@ void PlayerHealthManager::onStart() {
 
 void PlayerHealthManager::TakeDamage(Vec3, Vec3, float amount, SceneObject* enimy) {
   damage(amount, enimy, true);
+  if (MatchStats* stats = MatchStats::of(&object())) stats->DamageTaken(amount, false);
 }
 
 void PlayerHealthManager::TakeDamageOne(float amount) {
   damage(amount, nullptr, false);
+  if (MatchStats* stats = MatchStats::of(&object())) stats->DamageTaken(amount, true);
 }
 
 void PlayerHealthManager::damage(float amount, SceneObject* enimy, bool pain) {

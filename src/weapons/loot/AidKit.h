@@ -10,6 +10,7 @@ class AidKit : public LootItem {
 
  protected:
   void take() override;
+  MatchStats::Loot kind() const override { return MatchStats::AidKit; }
   bool findsPlayerFirst() const override { return false; }
 };
 

@@ -74,6 +74,8 @@ void LootItem::fall() {
 
 void LootItem::OnClick() {
   take();
+  if (MatchStats* stats = MatchStats::of(player ? &player->object() : nullptr))
+    stats->LootTaken(kind());
   if (grabSound) engine().audio().playClipAtPoint(grabSound, transform().position());
   Delete();
   world().destroy(object());

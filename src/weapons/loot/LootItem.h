@@ -10,6 +10,7 @@
 
 #include "core/engine/Engine.h"
 #include "core/object/Reflection.h"
+#include "match/stats/MatchStats.h"
 
 namespace zf {
 
@@ -40,6 +41,8 @@ class LootItem : public Behaviour {
  protected:
   // Gives the item to the player.
   virtual void take() = 0;
+  // What the match's statistics count it as.
+  virtual MatchStats::Loot kind() const = 0;
   // How far above the ground the item rests.
   virtual float restHeight() const { return 0; }
   // Sets `player` before the list is known (an aid kit looks for the player only once it is).

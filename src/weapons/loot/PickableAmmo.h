@@ -14,6 +14,7 @@ class PickableAmmo : public LootItem {
 
  protected:
   void take() override;
+  MatchStats::Loot kind() const override { return MatchStats::Ammo; }
 };
 
 }  // namespace zf

@@ -18,6 +18,9 @@ class PickableItem : public LootItem {
 
  protected:
   void take() override;
+  MatchStats::Loot kind() const override {
+    return itemT == Bag ? MatchStats::Bag : MatchStats::Helmet;
+  }
   float restHeight() const override { return collHeight; }
 };
 
