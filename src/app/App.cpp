@@ -36,7 +36,6 @@
 #include "platform/curl/CurlWebBackend.h"
 #include "platform/desktop/DesktopFrontEnd.h"
 #include "platform/detour/DetourNavServer.h"
-#include "platform/headless/RecordingAudio.h"
 #include "platform/sim/AndroidHostSim.h"
 #include "platform/sim/HostConfig.h"
 #include "platform/sim/QuickGameHostSim.h"
@@ -215,8 +214,9 @@ int runApp(const Options& options, const char* argv0) {
   engine.setWeb(web);
   RenderSystem headlessRender;
   engine.setRender(desktop ? desktop->renderer() : headlessRender);
-  RecordingAudio recordingAudio;
-  engine.setAudio(desktop ? desktop->audio() : recordingAudio);
+  // Headless runs keep the engine's silent backend: a recorder would hold every sound of a
+  // long run (a bot's, a soak's) until the end.
+  if (desktop) engine.setAudio(desktop->audio());
   AndroidHostSim androidHost(world, hosts.android);
   QuickGameHostSim quickGameHost(world, hosts.quickGame);
   if (desktop) desktop->attach(world, input, ui, &androidHost, &quickGameHost);
