@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -27,6 +28,13 @@ long residentKb() {
 long peakKb() {
   rusage usage{};
   return ::getrusage(RUSAGE_SELF, &usage) == 0 ? usage.ru_maxrss : 0;
+}
+
+// What the allocator has handed out and not had back: a leak shows here before the resident
+// size, which also holds the allocator's free pages.
+long heapKb() {
+  const struct mallinfo2 m = ::mallinfo2();
+  return static_cast<long>((m.uordblks + m.hblkhd) / 1024);
 }
 }  // namespace
 
@@ -65,6 +73,7 @@ std::string MatchStatsOutput::lineOf(const MatchStats& stats) const {
   line["seed"] = m_seed;
   line["rssKb"] = residentKb();
   line["maxRssKb"] = peakKb();
+  line["heapKb"] = heapKb();
   for (const auto& [key, value] : numbers.items())
     if (key != "level") line[key] = value;
   return line.dump();

@@ -8,8 +8,8 @@
 //                          passed, or the match is gone), then answers its line
 //
 // A line is one JSON object: the match's numbers with the run's seed and the program's memory
-// (resident and peak, in KiB) after "level":
-//   {"level":1,"seed":7,"rssKb":61000,"maxRssKb":64000,"result":"win","duration":211.4,...}
+// after "level" (resident, peak resident and the heap in use, in KiB):
+//   {"level":1,"seed":7,"rssKb":61000,"maxRssKb":64000,"heapKb":21000,"result":"win",...}
 // The file is opened for appending, so that runs (and several processes) can share one.
 #include <cstdint>
 #include <cstdio>
