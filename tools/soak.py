@@ -356,6 +356,8 @@ def main():
         ap.error("-n, -j, --per-process and --growth-from take numbers from 1")
     if not args.binary.exists():
         ap.error("no program at %s: build it first (cmake --build build)" % args.binary)
+    # The processes run in folders of their own.
+    args.binary, args.content = args.binary.resolve(), args.content.resolve()
 
     scenes = levels_of(args.content)
     wanted = []

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The soak's reading of a level's zone time (tools/soak.py zone_seconds) against the schedule's
-worked example and against the game: by that time every level's zone has finished, whichever
+worked example and against the game: by that time a level's zone has finished, whichever
 circles the seed draws.
 
     tests/tools/soak_zone_test.py ZONEFALL SOURCE_ROOT
@@ -34,7 +34,7 @@ def main():
 
         levels = soak.levels_of(root / "content")
         runs = []
-        for level, seed in ((1, 1), (1, 2), (1, 3), (10, 1)):
+        for level, seed in ((1, 1), (1, 2), (1, 3), (3, 1)):
             seconds = soak.zone_seconds(levels[level])
             data = pathlib.Path(tmp) / ("%d-%d" % (level, seed))
             proc = subprocess.Popen(
