@@ -116,7 +116,8 @@ def run_process(job, args, limits, warm_cache, work):
     data = folder / "data"
     data.mkdir(parents=True)
     if warm_cache.exists():
-        shutil.copytree(warm_cache, data / "cache")
+        # Shared: the warm-up baked every level's mesh, so the matches only read it.
+        (data / "cache").symlink_to(warm_cache, target_is_directory=True)
     stats_file = folder / "stats.jsonl"
     matches = job["matches"]
     commands = []
