@@ -1240,7 +1240,7 @@ def building(b):
         parts += [solid(name + "Left", (-w / 2 + side / 2, top / 2, z), (side, top, t), mat),
                   solid(name + "Right", (w / 2 - side / 2, top / 2, z), (side, top, t), mat),
                   solid(name + "Lintel", (0, (dh + top) / 2, z), (dw, top - dh, t), mat)]
-    parts.append(mesh("RoofSlab", "Cube", roof, (0, top + 0.12, 0), (w + 0.5, 0.24, d + 0.5)))
+    parts.append(solid("RoofSlab", (0, top + 0.12, 0), (w + 0.5, 0.24, d + 0.5), roof))
     parts.append(mesh("Floor", "Cube", "Floor", (0, 0.01, 0), (w - 2 * t, 0.02, d - 2 * t)))
     # an upper floor with an opening over the ramp, which runs along the left wall from near the
     # front up toward the back
