@@ -5,6 +5,7 @@
 //   "Limb":     {"primitive": "taperedCapsule", "bottomRadius": 0.4, "topRadius": 0.5,
 //                "height": 2, "segments": 16, "rings": 8}
 //   "Zone":     {"primitive": "cylinder", "radius": 0.5, "height": 2, "segments": 32}
+//   "Tube":     {"primitive": "cylinder", "radius": 0.5, "height": 2, "caps": false}
 //   "Floor":    {"primitive": "plane", "size": [10, 10], "subdivisions": 10}
 //   "Decal":    {"primitive": "quad", "size": [1, 1]}
 //   "Hills":    {"primitive": "terrain", "size": [200, 12, 200], "resolution": 65,
@@ -83,10 +84,10 @@ Mesh meshOf(const Json& d, const std::string& name) {
         r.integer("segments", 16, 3, 256), r.integer("rings", 8, 2, 256));
   }
   if (primitive == "cylinder") {
-    DescriptionReader r(d, "meshes", name, {"primitive", "radius", "height", "segments"});
+    DescriptionReader r(d, "meshes", name, {"primitive", "radius", "height", "segments", "caps"});
     return primitives::cylinder(r.number("radius", 0.5f, 1e-4f, kMaxSize),
                                 r.number("height", 2, 1e-4f, kMaxSize),
-                                r.integer("segments", 32, 3, 256));
+                                r.integer("segments", 32, 3, 256), r.flag("caps", true));
   }
   if (primitive == "plane") {
     DescriptionReader r(d, "meshes", name, {"primitive", "size", "subdivisions"});

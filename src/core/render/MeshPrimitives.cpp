@@ -178,7 +178,7 @@ Mesh taperedCapsule(float bottomRadius, float topRadius, float height, int segme
   return finish(std::move(m));
 }
 
-Mesh cylinder(float radius, float height, int segments) {
+Mesh cylinder(float radius, float height, int segments, bool caps) {
   Mesh m;
   const float h = height * 0.5f;
   const auto columns = static_cast<std::uint32_t>(segments + 1);
@@ -194,8 +194,10 @@ Mesh cylinder(float radius, float height, int segments) {
     triangle(m, a, a + 1, b);
     triangle(m, a + 1, b + 1, b);
   }
-  cap(m, radius, h, segments, true);
-  cap(m, radius, -h, segments, false);
+  if (caps) {
+    cap(m, radius, h, segments, true);
+    cap(m, radius, -h, segments, false);
+  }
   return finish(std::move(m));
 }
 

@@ -15,7 +15,8 @@ Mesh capsule(float radius, float height, int segments, int rings);
 // A capsule whose two balls differ: the side is the cone touching both, normals smooth all over
 // (a limb, a torso). Height end to end; balls that overlap fully give the larger one.
 Mesh taperedCapsule(float bottomRadius, float topRadius, float height, int segments, int rings);
-Mesh cylinder(float radius, float height, int segments);
+// Without caps: an open tube (a wall round a circle).
+Mesh cylinder(float radius, float height, int segments, bool caps = true);
 // In the XZ plane, facing up, split into subdivisions x subdivisions squares.
 Mesh plane(Vec2 size, int subdivisions);
 // In the XY plane, facing back (-Z).

@@ -243,8 +243,11 @@ void GlRenderer::render() {
       const float e = kShadowExtent * 0.5f;
       lightViewProjection = glm::orthoRH_NO(-e, e, -e, e, 0.0f, kShadowDepth) * view;
     }
-    const SceneQueue queue = buildSceneQueue(MeshRenderer::allEnabled(world), eye, viewProjection,
-                                             shadows ? &lightViewProjection : nullptr);
+    const float pixelsPerUnit =
+        0.5f * static_cast<float>(h) / std::tan(0.5f * cam->fieldOfView * math::kDeg2Rad);
+    const SceneQueue queue =
+        buildSceneQueue(MeshRenderer::allEnabled(world), eye, viewProjection,
+                        shadows ? &lightViewProjection : nullptr, pixelsPerUnit);
     if (shadows) {
       g.ensureShadow(quality.shadowMapSize);
       glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);

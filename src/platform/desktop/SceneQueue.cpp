@@ -30,7 +30,8 @@ bool Frustum::touches(Vec3 centre, float radius) const {
 }
 
 SceneQueue buildSceneQueue(const std::vector<MeshRenderer*>& renderers, Vec3 cameraPosition,
-                           const Mat4& viewProjection, const Mat4* lightViewProjection) {
+                           const Mat4& viewProjection, const Mat4* lightViewProjection,
+                           float pixelsPerUnit) {
   SceneQueue q;
   const Frustum view(viewProjection);
   const Frustum light(lightViewProjection ? *lightViewProjection : Mat4(1));
@@ -49,9 +50,11 @@ SceneQueue buildSceneQueue(const std::vector<MeshRenderer*>& renderers, Vec3 cam
     item.radius = glm::length(b.size()) * 0.5f * stretch;
     item.distance = glm::length(item.centre - cameraPosition);
     const bool blends = item.material->blends();
-    if (lightViewProjection && !blends && light.touches(item.centre, item.radius))
+    if (lightViewProjection && !blends && item.radius >= kMinCasterRadius &&
+        light.touches(item.centre, item.radius))
       q.casters.push_back(item);
     if (!view.touches(item.centre, item.radius)) continue;
+    if (pixelsPerUnit > 0 && 2 * item.radius * pixelsPerUnit < kMinPixels * item.distance) continue;
     (blends ? q.transparent : q.opaque).push_back(std::move(item));
   }
   std::stable_sort(q.opaque.begin(), q.opaque.end(), [](const DrawItem& a, const DrawItem& b) {

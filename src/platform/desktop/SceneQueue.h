@@ -4,8 +4,10 @@
 // Opaque ones are drawn from the nearest to the farthest, so hidden surfaces fail the depth test
 // before they are shaded; one larger than its distance (the ground around the camera) counts as
 // far as its radius and comes late. See-through ones (Material::blends) come after them from the
-// farthest to the nearest, measured from the camera to the centre of their bounds. Shadow casters
-// are the opaque ones that touch the light's view, seen or not.
+// farthest to the nearest, measured from the camera to the centre of their bounds. Things too
+// small to cover a pixel or so where they are (a far enemy's eyes and buttons) are left out.
+// Shadow casters are the opaque ones that touch the light's view, seen or not, and no smaller
+// than kMinCasterRadius (a shadow map texel is a few centimetres across).
 #include <memory>
 #include <vector>
 
@@ -41,8 +43,15 @@ struct Frustum {
   bool touches(Vec3 centre, float radius) const;
 };
 
-// Renderers without a mesh are left out; casters are gathered only with a light's view.
+inline constexpr float kMinCasterRadius = 0.06f;
+// The smallest bounding sphere drawn, in pixels across: with `pixelsPerUnit` the pixels one unit
+// spans at a distance of one unit (the image's height / 2 / tan(half the field of view)).
+inline constexpr float kMinPixels = 1.5f;
+
+// Renderers without a mesh are left out; casters are gathered only with a light's view. Without
+// `pixelsPerUnit` (0) nothing is too small.
 SceneQueue buildSceneQueue(const std::vector<MeshRenderer*>& renderers, Vec3 cameraPosition,
-                           const Mat4& viewProjection, const Mat4* lightViewProjection = nullptr);
+                           const Mat4& viewProjection, const Mat4* lightViewProjection = nullptr,
+                           float pixelsPerUnit = 0);
 
 }  // namespace zf

@@ -102,7 +102,10 @@ void main() {
   float facing = dot(n, -uLightDirection);
   // Rounded things (uRim > 0) take the light wrapped a little past their edge, as skin and cloth do.
   float diffuse = max((facing + uRim * 0.6) / (1.0 + uRim * 0.6), 0.0);
+#ifndef FLOW
+  // (A force field casts and takes no shadow.)
   if (uShadows != 0 && diffuse > 0.0) diffuse *= lightVisible(n);
+#endif
   vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
   vec3 toEye = uEye - vWorld;
   float dist = length(toEye);

@@ -2,6 +2,7 @@
 // geometry of particles and tracers, the colour-curve table and the quality levels' effects.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -79,6 +80,28 @@ TEST_F(SceneQueueTest, WhatLiesOutsideTheViewIsLeftOutButStillCastsShadowsInTheL
   ASSERT_EQ(q.casters.size(), 3u) << "ahead, behind and the edge; not the far one, not glass";
   for (const DrawItem& i : q.casters)
     EXPECT_LT(glm::length(i.centre), 20);
+}
+
+TEST_F(SceneQueueTest, WhatIsTooSmallToCoverAPixelWhereItIsIsLeftOut) {
+  const float eye = 0.02f;  // a sphere of about 3.5 cm: 1.5 pixels across at 25 m
+  renderer("near", {0, 1, 5}, 1, {eye, eye, eye});
+  renderer("far", {0, 1, 40}, 1, {eye, eye, eye});
+  renderer("bigFar", {0, 1, 40}, 1);
+  const Mat4 light = glm::orthoRH_NO(-50.0f, 50.0f, -50.0f, 50.0f, -50.0f, 50.0f) *
+                     glm::lookAtRH(Vec3(0, 10, 20), Vec3(0, 0, 20), Vec3(0, 0, 1));
+  const float pixelsPerUnit = 360 / std::tan(glm::radians(30.0f));
+  const SceneQueue q = buildSceneQueue(MeshRenderer::allEnabled(world), {0, 1, 0},
+                                       viewFrom({0, 1, 0}), &light, pixelsPerUnit);
+  ASSERT_EQ(q.opaque.size(), 2u);
+  EXPECT_NEAR(q.opaque[0].distance, 5, 1e-3f);
+  EXPECT_NEAR(q.opaque[1].distance, 40, 1e-3f);
+  EXPECT_GT(q.opaque[1].radius, 0.5f) << "the big one";
+  ASSERT_EQ(q.casters.size(), 1u) << "too small to cast a shadow worth its draw";
+  EXPECT_GT(q.casters[0].radius, 0.5f);
+  EXPECT_EQ(buildSceneQueue(MeshRenderer::allEnabled(world), {0, 1, 0}, viewFrom({0, 1, 0}))
+                .opaque.size(),
+            3u)
+      << "no size limit without pixelsPerUnit";
 }
 
 // A triangle faces the way cross(b - a, c - a) points.
