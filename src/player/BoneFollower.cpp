@@ -11,8 +11,7 @@ void BoneFollower::onLateUpdate() {
     m_offsetRotation = math::euler(rotationOffset);
   }
   const Quat r = bone->rotation();
-  transform().setPosition(bone->position() + r * offset);
-  transform().setRotation(r * m_offsetRotation);
+  transform().setPositionAndRotation(bone->position() + r * offset, r * m_offsetRotation);
 }
 
 ZF_REGISTER(BoneFollower) {

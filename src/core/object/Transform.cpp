@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "core/log/Log.h"
@@ -16,8 +17,7 @@ ClassInfo& Transform::staticClass() {
   return info;
 }
 
-void Transform::changed() {
-  if (m_stale) return;
+void Transform::markStale() {
   m_stale = true;
   for (Transform* c : m_children)
     c->changed();
@@ -34,8 +34,7 @@ Mat4 affineProduct(const Mat4& a, const Mat4& b) {
 }
 }  // namespace
 
-void Transform::refresh() const {
-  if (!m_stale) return;
+void Transform::recompute() const {
   // Scale, then rotation, then translation.
   Mat4 local = glm::mat4_cast(m_localRotation);
   local[0] *= m_localScale.x;
@@ -74,33 +73,40 @@ Mat4 Transform::localToWorldMatrix() const {
   return m_world;
 }
 
-Mat4 Transform::worldToLocalMatrix() const {
+const Mat4& Transform::worldInverse() const {
   refresh();
   if (m_inverseStale) {
-    m_worldInverse = glm::inverse(m_world);
+    // World matrices are affine: the inverse of the 3x3 part and the translation is enough.
+    m_worldInverse = glm::affineInverse(m_world);
     m_inverseStale = false;
   }
   return m_worldInverse;
 }
 
-Vec3 Transform::position() const {
-  refresh();
-  return m_worldPosition;
+Mat4 Transform::worldToLocalMatrix() const {
+  return worldInverse();
 }
 
 void Transform::setPosition(Vec3 p) {
-  m_localPosition = m_parent ? m_parent->inverseTransformPoint(p) : p;
+  m_localPosition = m_parent ? Vec3(m_parent->worldInverse() * Vec4(p, 1.0f)) : p;
   changed();
 }
 
-Quat Transform::rotation() const {
-  refresh();
-  return m_worldRotation;
+Quat Transform::localFor(Quat q) const {
+  // A zero rotation means none, as normalising it gives.
+  if (glm::dot(q, q) <= 0) q = kIdentity;
+  // The parent's inverse is its conjugate up to a positive factor, which normalising drops.
+  return math::normalize(m_parent ? glm::conjugate(m_parent->rotation()) * q : q);
 }
 
 void Transform::setRotation(Quat q) {
-  q = math::normalize(q);
-  m_localRotation = m_parent ? math::normalize(math::inverse(m_parent->rotation()) * q) : q;
+  m_localRotation = localFor(q);
+  changed();
+}
+
+void Transform::setPositionAndRotation(Vec3 p, Quat q) {
+  m_localPosition = m_parent ? Vec3(m_parent->worldInverse() * Vec4(p, 1.0f)) : p;
+  m_localRotation = localFor(q);
   changed();
 }
 

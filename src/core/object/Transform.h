@@ -35,10 +35,18 @@ class Transform final : public Component {
   void setLocalEulerAngles(Vec3 degrees);
 
   // --- world values
-  Vec3 position() const;
+  Vec3 position() const {
+    refresh();
+    return m_worldPosition;
+  }
   void setPosition(Vec3 p);
-  Quat rotation() const;
+  Quat rotation() const {
+    refresh();
+    return m_worldRotation;
+  }
   void setRotation(Quat q);
+  // Both at once: one walk up for the parent's values, one mark of the subtree.
+  void setPositionAndRotation(Vec3 p, Quat q);
   Vec3 eulerAngles() const;
   void setEulerAngles(Vec3 degrees);
   Vec3 lossyScale() const;
@@ -86,9 +94,19 @@ class Transform final : public Component {
   friend class World;
   // Marks this subtree's world values stale. A stale transform's descendants are all stale, so
   // the walk stops at one that already is.
-  void changed();
+  void changed() {
+    if (!m_stale) markStale();
+  }
+  void markStale();
   // Brings the cached world values up to date, parents first.
-  void refresh() const;
+  void refresh() const {
+    if (m_stale) recompute();
+  }
+  void recompute() const;
+  // The inverse of the world matrix, up to date.
+  const Mat4& worldInverse() const;
+  // The local rotation that gives world rotation q under the parent (q need not be unit length).
+  Quat localFor(Quat q) const;
 
   Vec3 m_localPosition{0, 0, 0};
   Quat m_localRotation{1, 0, 0, 0};

@@ -134,6 +134,35 @@ TEST_F(TransformTest, CachedWorldValuesFollowEveryChangeAboveThem) {
   }
 }
 
+// World setters under a moved, turned and unevenly scaled parent: what is set is read back, both
+// at once as one after the other, and a zero rotation means none, as normalising it gives.
+TEST_F(TransformTest, WorldSettersUnderATurnedScaledParent) {
+  Transform& p = make("p");
+  p.setPosition({3, 1, -2});
+  p.setEulerAngles({10, 70, -20});
+  p.setLocalScale({2, 0.5f, 1.5f});
+  Transform& one = make("one", &p);
+  Transform& both = make("both", &p);
+  const Vec3 at{-1, 4, 2};
+  const Quat turn = math::euler(35, -50, 15);
+  one.setPosition(at);
+  one.setRotation(turn * 3.0f);  // not unit length: only the direction counts
+  both.setPositionAndRotation(at, turn);
+  for (Transform* t : {&one, &both}) {
+    expectNear(t->position(), at, 1e-4f);
+    EXPECT_NEAR(math::angle(t->rotation(), turn), 0, 1e-2f);
+  }
+  expectNear(one.localPosition(), both.localPosition(), 1e-6f);
+  EXPECT_NEAR(math::angle(one.localRotation(), both.localRotation()), 0, 1e-3f);
+  expectNear(p.inverseTransformPoint(p.transformPoint({1, 2, 3})), {1, 2, 3}, 1e-4f);
+
+  one.setRotation(Quat(0, 0, 0, 0));
+  EXPECT_NEAR(math::angle(one.rotation(), kIdentity), 0, 1e-2f);
+  Transform& root = make("root");
+  root.setRotation(Quat(0, 0, 0, 0));
+  EXPECT_EQ(root.rotation(), kIdentity);
+}
+
 TEST_F(TransformTest, ActiveInHierarchyFollowsReparenting) {
   Transform& off = make("off");
   off.object().setActive(false);
