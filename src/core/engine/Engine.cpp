@@ -135,6 +135,7 @@ void Engine::setWeb(WebBackend& web) {
 void Engine::setRender(RenderSystem& render) {
   replace(*m_world, m_world->backends().render, render);
   render.bind(m_world.get());
+  m_world->setDrawing(render.draws());
 }
 
 void Engine::setJavaBridge(JavaBridge& bridge) {
@@ -153,6 +154,7 @@ void Engine::remove(FrameSystem& backend) {
   clear(b.input);
   clear(b.audio);
   clear(b.web);
+  if (b.render == &backend) m_world->setDrawing(false);
   clear(b.render);
   clear(b.javaBridge);
   clear(b.quickGameHost);

@@ -6,6 +6,7 @@
 // Routines started here are owned by this behaviour: they stop when its object is destroyed or
 // deactivated, not when the behaviour is disabled. Delayed and repeating calls run on scaled time
 // and stop only with the object's destruction (or cancelInvoke).
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -19,10 +20,26 @@ namespace zf {
 class Collider;
 class Collision;
 
+// The callbacks the world calls on every ticking behaviour, each frame or physics step. A class
+// that does not override one is left out of its pass (Component::frameCallbacks).
+//
+// DrawingOnly: a class whose frame work only feeds drawing (it places what is drawn and nothing
+// else reads) declares `static constexpr bool kDrawingOnly = true;`. Its frame callbacks then
+// run only in a world that draws (World::setDrawing, set with a renderer that draws); elsewhere
+// what it writes stays as it was, and state checksums leave its object's placement out.
+namespace FrameCallbacks {
+constexpr std::uint8_t FixedUpdate = 1, Update = 2, LateUpdate = 4, Gui = 8;
+constexpr std::uint8_t All = FixedUpdate | Update | LateUpdate | Gui;
+constexpr std::uint8_t DrawingOnly = 16;
+}  // namespace FrameCallbacks
+
 class Behaviour : public Component {
  public:
   static ClassInfo& staticClass();
   const ClassInfo& classInfo() const override { return staticClass(); }
+
+  // A class declared without ZF_COMPONENT gets every pass.
+  std::uint8_t frameCallbacks() const override { return FrameCallbacks::All; }
 
   bool enabled() const { return m_enabled; }
   void setEnabled(bool on);

@@ -37,6 +37,10 @@ class Component : public Object {
   // Called before the component is freed, if onCreate ran.
   virtual void onDestroy() {}
 
+  // Which of the world's per-frame callbacks (FrameCallbacks bits, core/object/Behaviour.h) the
+  // class overrides; ZF_COMPONENT answers it from the class itself. The frame calls no others.
+  virtual std::uint8_t frameCallbacks() const { return 0; }
+
  private:
   friend class SceneObject;
   friend class World;

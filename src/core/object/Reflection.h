@@ -43,6 +43,25 @@ Component* (*factoryOf())() {
   }
 }
 
+// The frame callbacks T or a class between it and Behaviour declares: &T::onUpdate names
+// Behaviour's own function only when none does.
+template <class T>
+constexpr std::uint8_t frameCallbacksOf() {
+  if constexpr (std::is_base_of_v<Behaviour, T>) {
+    using Own = void (Behaviour::*)();
+    bool drawingOnly = false;
+    if constexpr (requires { T::kDrawingOnly; }) drawingOnly = T::kDrawingOnly;
+    return static_cast<std::uint8_t>(
+        (drawingOnly ? FrameCallbacks::DrawingOnly : 0) |
+        (std::is_same_v<decltype(&T::onFixedUpdate), Own> ? 0 : FrameCallbacks::FixedUpdate) |
+        (std::is_same_v<decltype(&T::onUpdate), Own> ? 0 : FrameCallbacks::Update) |
+        (std::is_same_v<decltype(&T::onLateUpdate), Own> ? 0 : FrameCallbacks::LateUpdate) |
+        (std::is_same_v<decltype(&T::onGui), Own> ? 0 : FrameCallbacks::Gui));
+  } else {
+    return 0;
+  }
+}
+
 template <class A>
 using Arg = std::remove_cvref_t<A>;
 
@@ -299,6 +318,9 @@ struct FieldTraits<Ref<T>> {
   }                                                                                            \
   const ::zf::ClassInfo& classInfo() const override {                                          \
     return staticClass();                                                                      \
+  }                                                                                            \
+  std::uint8_t frameCallbacks() const override {                                               \
+    return ::zf::detail::frameCallbacksOf<Type>();                                             \
   }                                                                                            \
                                                                                                \
  private:

@@ -1,6 +1,8 @@
 #include "core/object/World.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <stdexcept>
 #include <utility>
 
@@ -215,6 +217,11 @@ void World::discard(SceneObject& object) {
 void World::registerBehaviour(Behaviour& b) {
   b.m_slot = m_behaviours.size();
   m_behaviours.push_back(&b);
+  const std::uint8_t passes = b.frameCallbacks();
+  const auto slot = static_cast<std::uint32_t>(b.m_slot) |
+                    (passes & FrameCallbacks::DrawingOnly ? kDrawingSlot : 0);
+  for (std::size_t p = 0; p < m_passes.size(); ++p)
+    if (passes & (1u << p)) m_passes[p].push_back(slot);
   queueStart(b);
 }
 
@@ -340,14 +347,26 @@ void World::freeDestroyed() {
     m_unloading.clear();
     if (m_activeScene == 0) m_activeScene = m_scenes.front()->handle;
   }
-  if (m_behaviourHoles) {
-    std::size_t n = 0;
-    for (Behaviour* b : m_behaviours)
-      if (b) {
+  if (m_behaviourHoles && m_dispatching == 0) {
+    // Each pass's slots follow their behaviours; the freed ones' go.
+    constexpr auto kFreed = UINT32_MAX;
+    std::vector<std::uint32_t> moved(m_behaviours.size(), kFreed);
+    std::uint32_t n = 0;
+    for (std::size_t i = 0; i < m_behaviours.size(); ++i)
+      if (Behaviour* b = m_behaviours[i]) {
         b->m_slot = n;
+        moved[i] = n;
         m_behaviours[n++] = b;
       }
     m_behaviours.resize(n);
+    for (auto& pass : m_passes) {
+      std::size_t k = 0;
+      for (const std::uint32_t slot : pass) {
+        const std::uint32_t to = moved[slot & ~kDrawingSlot];
+        if (to != kFreed) pass[k++] = to | (slot & kDrawingSlot);
+      }
+      pass.resize(k);
+    }
     m_behaviourHoles = false;
   }
 }
@@ -482,12 +501,17 @@ void World::removeSystem(FrameSystem* system) {
 }
 
 template <class F>
-void World::dispatch(Callback which, F&& f) {
+void World::dispatch(Callback which, std::uint8_t pass, F&& f) {
   // Behaviours added during the loop are not started yet, so they are skipped by m_ticking.
-  for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
-    Behaviour* b = m_behaviours[i];
+  const auto& slots = m_passes[static_cast<std::size_t>(std::countr_zero(pass))];
+  ++m_dispatching;
+  const std::uint32_t skipped = m_drawing ? 0 : kDrawingSlot;
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    if (slots[i] & skipped) continue;
+    Behaviour* b = m_behaviours[slots[i] & ~kDrawingSlot];
     if (b && b->m_ticking) callGuarded(*b, which, [&] { f(*b); });
   }
+  --m_dispatching;
 }
 
 void World::runStarts() {
@@ -523,24 +547,26 @@ void World::tick(double realDelta) {
 
   while (m_clock.stepDue()) {
     m_clock.beginStep();
-    dispatch(Callback::FixedUpdate, [](Behaviour& b) { b.onFixedUpdate(); });
+    dispatch(Callback::FixedUpdate, FrameCallbacks::FixedUpdate,
+             [](Behaviour& b) { b.onFixedUpdate(); });
     for (FrameSystem* s : m_systems)
       s->physicsStep(m_clock.fixedDeltaTime());
     m_clock.endStep();
   }
 
-  dispatch(Callback::Update, [](Behaviour& b) { b.onUpdate(); });
+  dispatch(Callback::Update, FrameCallbacks::Update, [](Behaviour& b) { b.onUpdate(); });
   m_scheduler.resumeDue();
   m_scheduler.runDueCalls();
 
   for (FrameSystem* s : m_systems)
     s->animate(dt);
 
-  dispatch(Callback::LateUpdate, [](Behaviour& b) { b.onLateUpdate(); });
+  dispatch(Callback::LateUpdate, FrameCallbacks::LateUpdate,
+           [](Behaviour& b) { b.onLateUpdate(); });
 
   for (FrameSystem* s : m_systems)
     s->render();
-  dispatch(Callback::Gui, [](Behaviour& b) { b.onGui(); });
+  dispatch(Callback::Gui, FrameCallbacks::Gui, [](Behaviour& b) { b.onGui(); });
   for (FrameSystem* s : m_systems)
     s->endFrame();
 
@@ -555,7 +581,13 @@ void World::tick(double realDelta) {
 }
 
 void World::applicationQuit() {
-  dispatch(Callback::ApplicationQuit, [](Behaviour& b) { b.onApplicationQuit(); });
+  ++m_dispatching;
+  for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
+    Behaviour* b = m_behaviours[i];
+    if (b && b->m_ticking)
+      callGuarded(*b, Callback::ApplicationQuit, [b] { b->onApplicationQuit(); });
+  }
+  --m_dispatching;
 }
 
 }  // namespace zf

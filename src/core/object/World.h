@@ -25,6 +25,8 @@
 // Scenes: objects are created into the active scene; a root kept with dontDestroyOnLoad moves to
 // a scene that is never unloaded. Searches walk the loaded scenes in load order (the kept
 // objects last), roots in order, depth first.
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -136,6 +138,10 @@ class World {
   void atEndOfFrame(std::function<void()> action) { m_endOfFrame.push_back(std::move(action)); }
   // Sends onApplicationQuit to every active behaviour.
   void applicationQuit();
+  // Whether this world's frames are drawn: drawing-only behaviours (core/object/Behaviour.h)
+  // tick only then. Off until a renderer that draws is installed (Engine::setRender).
+  bool drawing() const { return m_drawing; }
+  void setDrawing(bool on) { m_drawing = on; }
   void requestQuit(int exitCode = 0) {
     m_quit = true;
     m_exitCode = exitCode;
@@ -162,8 +168,9 @@ class World {
   void freeDestroyed();
   void freeObject(SceneObject& o);
   void runStarts();
+  // Calls f on every ticking behaviour of the pass (a FrameCallbacks bit), in creation order.
   template <class F>
-  void dispatch(Callback which, F&& f);
+  void dispatch(Callback which, std::uint8_t pass, F&& f);
   void detachRoot(SceneObject& o);
   void attachRoot(SceneObject& o, int scene);
   void notifyLayerChanged(SceneObject& o);
@@ -174,8 +181,15 @@ class World {
   int m_nextScene = 1;
   int m_activeScene = 0;
   int m_keptScene = 0;
-  std::vector<Behaviour*> m_behaviours;  // dispatch list, in creation order; holes are null
+  std::vector<Behaviour*> m_behaviours;  // in creation order; holes are null
   bool m_behaviourHoles = false;
+  // Per frame pass (fixed, update, late, GUI): the slots in m_behaviours of the behaviours whose
+  // class overrides that callback, ascending, kDrawingSlot set for drawing-only classes. Most
+  // behaviours override one or none.
+  static constexpr std::uint32_t kDrawingSlot = 0x80000000u;
+  std::array<std::vector<std::uint32_t>, 4> m_passes;
+  bool m_drawing = false;
+  int m_dispatching = 0;                       // holes are closed only outside a pass
   std::vector<Ref<Behaviour>> m_pendingStart;  // Refs: a pending one may be freed first
   std::vector<SceneObject*> m_destroyedObjects;
   std::vector<Component*> m_destroyedComponents;
