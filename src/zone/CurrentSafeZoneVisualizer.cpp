@@ -9,7 +9,11 @@ ZF_REGISTER(CurrentSafeZoneVisualizer) {
 }
 
 void CurrentSafeZoneVisualizer::UpdateZone(Timer&) {
-  Zone* zone = world().findObjectOfType<Zone>();
+  Zone* zone = m_zone.get();
+  if (!zone || !zone->object().activeInHierarchy()) {
+    zone = world().findObjectOfType<Zone>();
+    m_zone = zone;
+  }
   if (!zone) return;
   const ZoneCircleBase& c = zone->CurrentSafeZone;
   transform().setPosition(c.Position);

@@ -1,16 +1,22 @@
 #pragma once
 // The marker of the zone's current safe circle, a listener of the zone's events: it puts its
 // object on the circle's centre and scales it to the circle's diameter on all three axes (the
-// model is of diameter 1). The zone is looked up by type on every call; the Timer is ignored.
+// model is of diameter 1). The zone is found by type, and kept while it lives and stays active
+// (the events come every frame); the Timer is ignored.
 #include "core/object/Reflection.h"
 #include "zone/ZoneRecords.h"
 
 namespace zf {
 
+class Zone;
+
 class CurrentSafeZoneVisualizer : public Behaviour {
   ZF_COMPONENT(CurrentSafeZoneVisualizer, Behaviour)
  public:
   void UpdateZone(Timer& timer);
+
+ private:
+  Ref<Zone> m_zone;
 };
 
 }  // namespace zf

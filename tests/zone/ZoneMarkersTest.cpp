@@ -33,6 +33,29 @@ TEST_F(ZoneMarkersTest, MarkersSitOnTheirCirclesScaledToTheDiameter) {
   expectNear(next.transform().localScale(), {15, 15, 15}, "next scale");
 }
 
+// The markers keep the zone they found while it lives and stays active, and look again when it
+// does not: a zone that goes is never read again.
+TEST_F(ZoneMarkersTest, MarkersFindTheZoneAgainWhenTheirsGoesOrIsHidden) {
+  Zone& first = makeZone(2, {}, {});
+  first.CurrentSafeZone = {{1, 0, 0}, 5};
+  auto& current = world.createObject("Current").addComponent<CurrentSafeZoneVisualizer>();
+  current.UpdateZone(first._timer);
+  expectNear(current.transform().position(), {1, 0, 0}, "first zone");
+
+  Zone& second = makeZone(2, {}, {});
+  second.CurrentSafeZone = {{2, 0, 0}, 5};
+  first.object().setActive(false);
+  current.UpdateZone(second._timer);
+  expectNear(current.transform().position(), {2, 0, 0}, "the first one hidden");
+
+  Zone& third = makeZone(2, {}, {});
+  third.CurrentSafeZone = {{3, 0, 0}, 5};
+  world.destroy(second.object());
+  frame();
+  current.UpdateZone(third._timer);
+  expectNear(current.transform().position(), {3, 0, 0}, "the second one destroyed");
+}
+
 TEST_F(ZoneMarkersTest, CountdownTexts) {
   auto& label = world.createObject("Label").addComponent<Text>();
   auto& show = world.createObject("Show").addComponent<ShowZoneTime>();
