@@ -4,6 +4,8 @@
 
 #include "core/object/World.h"
 #include "core/scene/ObjectPath.h"
+#include "core/ui/Canvas.h"
+#include "core/ui/UiTree.h"
 
 namespace zf {
 
@@ -32,6 +34,10 @@ struct Fnv {
 }  // namespace
 
 std::uint64_t stateChecksum(const World& world) {
+  // The widgets' rects are laid out when they are drawn or touched; lay them out now, so a
+  // window and a headless run (which never draws) hash the same rects.
+  for (Canvas* c : rootCanvases(world))
+    layoutCanvas(*c);
   Fnv f;
   PathRefs refs;
   world.visit(
@@ -39,8 +45,12 @@ std::uint64_t stateChecksum(const World& world) {
         f.add(o.name);
         const char active = o.activeSelf() ? 1 : 0;
         f.add(&active, 1);
-        const Vec3 p = o.transform().localPosition();
-        const Quat q = o.transform().localRotation();
+        // Where a drawing-only behaviour puts its object is kept only in a world that draws.
+        bool drawn = false;
+        for (const Component* c : o.components())
+          drawn = drawn || (c->frameCallbacks() & FrameCallbacks::DrawingOnly);
+        const Vec3 p = drawn ? Vec3(0) : o.transform().localPosition();
+        const Quat q = drawn ? kIdentity : o.transform().localRotation();
         f.add(&p, sizeof p);
         f.add(&q, sizeof q);
         for (std::size_t i = 1; i < o.components().size(); ++i) {
