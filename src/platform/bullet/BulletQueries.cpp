@@ -134,7 +134,20 @@ bool BulletPhysicsServer::raycast(const CastQuery& q, RaycastHit& hit) {
   const btVector3 from = toBt(q.origin);
   const btVector3 to = toBt(q.origin + q.direction * q.maxDistance);
   ClosestRay cb({q.layerMask, q.hitTriggers}, from, to);
-  s.world.rayTest(from, to, cb);
+  // What btCollisionWorld::rayTest does per leaf, over the walk that stops at the closest hit.
+  btTransform fromT, toT;
+  fromT.setIdentity();
+  toT.setIdentity();
+  fromT.setOrigin(from);
+  toT.setOrigin(to);
+  s.walk.walk(s.broadphase.parts(), from, to, btVector3(0, 0, 0), btVector3(0, 0, 0),
+              &cb.m_closestHitFraction, [&](btBroadphaseProxy* proxy) {
+                if (cb.m_closestHitFraction == 0) return;
+                auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+                if (cb.needsCollision(o->getBroadphaseHandle()))
+                  btCollisionWorld::rayTestSingle(fromT, toT, o, o->getCollisionShape(),
+                                                  o->getWorldTransform(), cb);
+              });
   if (!cb.hit) return false;
   const float d = cb.m_closestHitFraction * q.maxDistance;
   fill(hit, *cb.hit, q.origin + q.direction * d, cb.normal, d);
@@ -150,7 +163,21 @@ bool BulletPhysicsServer::sphereCast(const CastQuery& q, float radius, RaycastHi
   from.setOrigin(toBt(q.origin));
   to.setOrigin(toBt(q.origin + q.direction * q.maxDistance));
   ClosestSweep cb({q.layerMask, q.hitTriggers}, from.getOrigin(), radius);
-  s.world.convexSweepTest(&sphere, from, to, cb);
+  // What btCollisionWorld::convexSweepTest does, over the walk that stops at the closest hit.
+  btVector3 linear, angular, boxMin, boxMax;
+  btTransformUtil::calculateVelocity(from, to, 1, linear, angular);
+  btTransform turn;
+  turn.setIdentity();
+  turn.setRotation(from.getRotation());
+  sphere.calculateTemporalAabb(turn, btVector3(0, 0, 0), angular, 1, boxMin, boxMax);
+  s.walk.walk(s.broadphase.parts(), from.getOrigin(), to.getOrigin(), boxMin, boxMax,
+              &cb.m_closestHitFraction, [&](btBroadphaseProxy* proxy) {
+                if (cb.m_closestHitFraction == 0) return;
+                auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+                if (cb.needsCollision(o->getBroadphaseHandle()))
+                  btCollisionWorld::objectQuerySingle(&sphere, from, to, o, o->getCollisionShape(),
+                                                      o->getWorldTransform(), cb, 0);
+              });
   if (!cb.hit) return false;
   fill(hit, *cb.hit, toVec(cb.point), cb.normal, cb.m_closestHitFraction * q.maxDistance);
   return true;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/math/Types.h"
+#include "platform/bullet/BroadphaseWalk.h"
 #include "platform/bullet/BulletPhysicsServer.h"
 #include "platform/bullet/SplitBroadphase.h"
 
@@ -98,6 +99,7 @@ struct BulletPhysicsServer::State {
   SplitBroadphase broadphase{&isSolitary};
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  BroadphaseWalk walk;  // the casts' broadphase walk (its stack)
   PairFilter filter;
   std::vector<std::unique_ptr<ColliderRec>> colliders;  // every collider record, own or child
   std::vector<std::unique_ptr<BodyRec>> bodies;

@@ -9,6 +9,8 @@
 // boxes part.
 #include <btBulletCollisionCommon.h>
 
+#include <array>
+
 namespace zf {
 
 class SplitBroadphase : public btBroadphaseInterface {
@@ -34,6 +36,9 @@ class SplitBroadphase : public btBroadphaseInterface {
   void getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const override;
   void resetPool(btDispatcher* dispatcher) override;
   void printStats() override {}
+
+  // Both, in the order rayTest walks them (the casts walk them themselves, BroadphaseWalk.h).
+  std::array<const btDbvtBroadphase*, 2> parts() const { return {&m_main, &m_solitary}; }
 
  private:
   bool solitary(const btBroadphaseProxy* proxy) const;
