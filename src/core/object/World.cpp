@@ -281,7 +281,7 @@ void World::freeObject(SceneObject& o) {
     if (isBehaviour(*c)) {
       auto& b = static_cast<Behaviour&>(*c);
       m_behaviours[b.m_slot] = nullptr;
-      m_behaviourHoles = true;
+      ++m_behaviourHoles;
       m_scheduler.stopOwnedBy(&b);
       m_scheduler.cancelCalls(&b);
     }
@@ -322,7 +322,7 @@ void World::freeDestroyed() {
       if (isBehaviour(*c)) {
         auto& b = static_cast<Behaviour&>(*c);
         m_behaviours[b.m_slot] = nullptr;
-        m_behaviourHoles = true;
+        ++m_behaviourHoles;
       }
       delete c;
     }
@@ -347,7 +347,9 @@ void World::freeDestroyed() {
     m_unloading.clear();
     if (m_activeScene == 0) m_activeScene = m_scenes.front()->handle;
   }
-  if (m_behaviourHoles && m_dispatching == 0) {
+  // Closed up once holes are an eighth of the list: effects come and go every few frames, and
+  // each closing walks every behaviour.
+  if (m_behaviourHoles > m_behaviours.size() / 8 && m_dispatching == 0) {
     // Each pass's slots follow their behaviours; the freed ones' go.
     constexpr auto kFreed = UINT32_MAX;
     std::vector<std::uint32_t> moved(m_behaviours.size(), kFreed);
@@ -367,7 +369,7 @@ void World::freeDestroyed() {
       }
       pass.resize(k);
     }
-    m_behaviourHoles = false;
+    m_behaviourHoles = 0;
   }
 }
 

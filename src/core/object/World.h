@@ -182,7 +182,7 @@ class World {
   int m_activeScene = 0;
   int m_keptScene = 0;
   std::vector<Behaviour*> m_behaviours;  // in creation order; holes are null
-  bool m_behaviourHoles = false;
+  std::size_t m_behaviourHoles = 0;      // null slots
   // Per frame pass (fixed, update, late, GUI): the slots in m_behaviours of the behaviours whose
   // class overrides that callback, ascending, kDrawingSlot set for drawing-only classes. Most
   // behaviours override one or none.
