@@ -90,18 +90,51 @@ struct ClosestRay : btCollisionWorld::RayResultCallback {
 
 struct ClosestSweep : btCollisionWorld::ConvexResultCallback {
   CastFilter filter;
-  btVector3 start;
+  btVector3 start, end;
   btScalar radius;
   ColliderRec* hit = nullptr;
   btVector3 normal{0, 0, 0}, point{0, 0, 0};
-  ClosestSweep(CastFilter f, const btVector3& from, btScalar r)
-      : filter(f), start(from), radius(r) {}
+  ClosestSweep(CastFilter f, const btVector3& from, const btVector3& to, btScalar r)
+      : filter(f), start(from), end(to), radius(r) {}
   // What the sphere starts in or touches is never a hit: leave it out here, before the
   // narrow phase, where a start inside a shape costs the penetration solver's worst case.
+  // Primitives (alone or as a body's parts) are answered here exactly, as rays are.
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     if (!filter.admits(proxy)) return false;
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    return !sphereOverlaps(o->getCollisionShape(), o->getWorldTransform(), start, radius);
+    const btCollisionShape* shape = o->getCollisionShape();
+    if (sphereOverlaps(shape, o->getWorldTransform(), start, radius)) return false;
+    auto* self = const_cast<ClosestSweep*>(this);
+    if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) {
+      if (!isPrimitive(shape)) return true;
+      self->consider(o, nullptr, shape, o->getWorldTransform());
+      return false;
+    }
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    const int n = compound->getNumChildShapes();
+    for (int i = 0; i < n; ++i)
+      if (!isPrimitive(compound->getChildShape(i))) return true;
+    for (int i = 0; i < n; ++i) {
+      btCollisionWorld::LocalShapeInfo part{-1, i};
+      self->consider(o, &part, compound->getChildShape(i),
+                     o->getWorldTransform() * compound->getChildTransform(i));
+    }
+    return false;
+  }
+
+  void consider(const btCollisionObject* o, btCollisionWorld::LocalShapeInfo* part,
+                const btCollisionShape* shape, const btTransform& t) {
+    btScalar fraction;
+    btVector3 n, p;
+    if (!sweepHitsPrimitive(shape, t, start, end, radius, fraction, n, p) ||
+        fraction >= m_closestHitFraction)
+      return;
+    ColliderRec* c = filter.collider(o, part);
+    if (!c) return;
+    m_closestHitFraction = fraction;
+    hit = c;
+    normal = n;
+    point = p;
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
     // Bullet reports what the sphere starts in at fraction 0, but not reliably: never count it.
@@ -162,7 +195,7 @@ bool BulletPhysicsServer::sphereCast(const CastQuery& q, float radius, RaycastHi
   to.setIdentity();
   from.setOrigin(toBt(q.origin));
   to.setOrigin(toBt(q.origin + q.direction * q.maxDistance));
-  ClosestSweep cb({q.layerMask, q.hitTriggers}, from.getOrigin(), radius);
+  ClosestSweep cb({q.layerMask, q.hitTriggers}, from.getOrigin(), to.getOrigin(), radius);
   // What btCollisionWorld::convexSweepTest does, over the walk that stops at the closest hit.
   btVector3 linear, angular, boxMin, boxMax;
   btTransformUtil::calculateVelocity(from, to, 1, linear, angular);

@@ -1,6 +1,6 @@
 #pragma once
-// Exact ray and overlap tests against Bullet's primitive shapes (sphere, capsule, box, and
-// compounds of them), answered in the cast's broad-phase callback so that Bullet's iterative
+// Exact ray, sphere-sweep and overlap tests against Bullet's primitive shapes (sphere, capsule,
+// box, and compounds of them), answered in the casts' broadphase walk so that Bullet's iterative
 // narrow phase never runs for them.
 #include <btBulletDynamicsCommon.h>
 
@@ -19,5 +19,12 @@ bool isPrimitive(const btCollisionShape* shape);
 // does not hit it.
 bool rayHitsPrimitive(const btCollisionShape* shape, const btTransform& t, const btVector3& from,
                       const btVector3& to, btScalar& fraction, btVector3& normal);
+
+// The same for a sphere of `radius` swept from `from` to `to` (its centre): where it first
+// touches the primitive, as a fraction of the way, the outward normal of the primitive there and
+// the point touched. A sphere that starts touching or inside the shape does not hit it.
+bool sweepHitsPrimitive(const btCollisionShape* shape, const btTransform& t, const btVector3& from,
+                        const btVector3& to, btScalar radius, btScalar& fraction, btVector3& normal,
+                        btVector3& point);
 
 }  // namespace zf

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "PhysicsFixture.h"
+#include "platform/bullet/PrimitiveQueries.h"
 
 namespace zf::test {
 namespace {
@@ -91,6 +92,98 @@ TEST_F(PrimitiveRayTest, ClosedFormHitsAgreeWithTheLibrary) {
         EXPECT_GT(glm::dot(ours.normal, Vec3(n.x(), n.y(), n.z())), 0.95f) << "ray " << i;
       }
       EXPECT_NEAR(glm::length(ours.normal), 1, 1e-4f);
+    }
+  }
+  EXPECT_GT(hits, 400);
+}
+
+// Swept spheres too, against the primitive grown by the sphere's radius (a box's with rounded
+// edges and corners): where the sphere first touches the shape, found here by moving it along in
+// small steps, and the library's answer for round shapes. (The library rounds a box's own edges
+// by its collision margin, so it meets a box's edges up to a few centimetres late.)
+TEST_F(PrimitiveRayTest, ClosedFormSweepsAgreeWithStepsAndTheLibrary) {
+  struct Shape {
+    const char* name;
+    Vec3 at;
+    Vec3 euler;
+  };
+  const Shape shapes[] = {{"sphere", {0, 5, 0}, {0, 0, 0}},
+                          {"capsule", {10, 5, 0}, {20, 30, 10}},
+                          {"box", {20, 5, 0}, {15, 40, 5}},
+                          {"flat box", {30, 5, 0}, {0, 0, 0}}};
+  for (const Shape& s : shapes) {
+    SceneObject& o = object(s.name, s.at);
+    o.transform().setRotation(math::euler(s.euler));
+    const std::string name = s.name;
+    if (name == "sphere") sphere(o, 0.8f);
+    if (name == "box") box(o, {1.2f, 0.8f, 2});
+    if (name == "flat box") box(o, {6, 0.5f, 6});  // the ground under a foot
+    if (name == "capsule") {
+      auto& c = o.addComponent<CapsuleCollider>();
+      c.setRadius(0.4f);
+      c.setHeight(2);
+    }
+  }
+  physics->syncTransforms();
+  btDiscreteDynamicsWorld& w = physics->dynamicsWorld();
+
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> unit(-1, 1), radius(0.05f, 0.5f);
+  int hits = 0;
+  for (std::size_t k = 0; k < std::size(shapes); ++k) {
+    const Shape& s = shapes[k];
+    SCOPED_TRACE(s.name);
+    const btCollisionObject* shape = w.getCollisionObjectArray()[static_cast<int>(k)];
+    const bool round = std::string(s.name) == "sphere" || std::string(s.name) == "capsule";
+    for (int i = 0; i < 200; ++i) {
+      const float r = radius(rng);
+      const Vec3 from = math::normalized(Vec3(unit(rng), unit(rng), unit(rng))) * 7.0f + s.at;
+      const Vec3 aim = s.at + Vec3(unit(rng), unit(rng), unit(rng)) * 1.5f;
+      const Vec3 dir = math::normalized(aim - from);
+      const float range = 12;
+      // The first touch, in steps of a millimetre.
+      auto touches = [&](float d, float radius) {
+        const Vec3 c = from + dir * d;
+        return sphereOverlaps(shape->getCollisionShape(), shape->getWorldTransform(),
+                              {c.x, c.y, c.z}, radius);
+      };
+      auto firstTouch = [&](float radius) {
+        for (float d = 0; d < range; d += 1e-3f)
+          if (touches(d, radius)) return d;
+        return -1.0f;
+      };
+      const float stepped = firstTouch(r);
+
+      RaycastHit ours;
+      const bool hit = engine.physics().sphereCast(from, r, dir, ours, range);
+      if (hit != (stepped >= 0)) {
+        // A graze, closer than a step: a little wider touches, a little narrower misses.
+        EXPECT_GE(firstTouch(r + 1e-3f), 0) << "sweep " << i;
+        EXPECT_LT(firstTouch(r - 1e-3f), 0) << "sweep " << i;
+        continue;
+      }
+      if (!hit) continue;
+      ++hits;
+      EXPECT_NEAR(ours.distance, stepped, 1.5e-3f) << "sweep " << i;
+      EXPECT_NEAR(glm::length(ours.normal), 1, 1e-4f);
+      EXPECT_LT(glm::dot(ours.normal, dir), 0) << "sweep " << i;
+      // The touched point lies a radius from the sphere's centre, back along the normal.
+      const Vec3 centre = from + dir * ours.distance;
+      EXPECT_LT(glm::distance(centre - ours.normal * r, ours.point), 1e-4f) << "sweep " << i;
+      if (!round) continue;
+      btSphereShape ball(r);
+      btTransform a, b;
+      a.setIdentity();
+      b.setIdentity();
+      a.setOrigin({from.x, from.y, from.z});
+      const Vec3 to = from + dir * range;
+      b.setOrigin({to.x, to.y, to.z});
+      btCollisionWorld::ClosestConvexResultCallback raw(a.getOrigin(), b.getOrigin());
+      w.convexSweepTest(&ball, a, b, raw);
+      ASSERT_TRUE(raw.hasHit()) << "sweep " << i;
+      EXPECT_NEAR(ours.distance, raw.m_closestHitFraction * range, 3e-2f) << "sweep " << i;
+      const btVector3 n = raw.m_hitNormalWorld.normalized();
+      EXPECT_GT(glm::dot(ours.normal, Vec3(n.x(), n.y(), n.z())), 0.95f) << "sweep " << i;
     }
   }
   EXPECT_GT(hits, 400);
