@@ -68,11 +68,6 @@ void Transform::setLocalEulerAngles(Vec3 d) {
   changed();
 }
 
-Mat4 Transform::localToWorldMatrix() const {
-  refresh();
-  return m_world;
-}
-
 const Mat4& Transform::worldInverse() const {
   refresh();
   if (m_inverseStale) {

@@ -50,7 +50,10 @@ class Transform final : public Component {
   Vec3 eulerAngles() const;
   void setEulerAngles(Vec3 degrees);
   Vec3 lossyScale() const;
-  Mat4 localToWorldMatrix() const;
+  const Mat4& localToWorldMatrix() const {
+    refresh();
+    return m_world;
+  }
   Mat4 worldToLocalMatrix() const;
 
   Vec3 forward() const;

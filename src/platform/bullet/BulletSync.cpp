@@ -1,6 +1,4 @@
 // One physics step: transforms into Bullet, the step, poses back into transforms.
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "core/object/World.h"
 #include "core/physics/Collider.h"
 #include "core/physics/Rigidbody.h"
@@ -8,35 +6,6 @@
 #include "platform/bullet/BulletState.h"
 
 namespace zf {
-
-namespace {
-
-Mat4 localMatrix(const Transform& t) {
-  Mat4 m = glm::mat4_cast(t.localRotation());
-  const Vec3 s = t.localScale();
-  m[0] *= s.x;
-  m[1] *= s.y;
-  m[2] *= s.z;
-  m[3] = Vec4(t.localPosition(), 1.0f);
-  return m;
-}
-
-// World matrices of consecutive transforms under one parent share the parent's.
-struct MatrixCache {
-  const Transform* parent = nullptr;
-  Mat4 parentMatrix{1.0f};
-  Mat4 world(const Transform& t) {
-    const Transform* p = t.parent();
-    if (!p) return localMatrix(t);
-    if (p != parent) {
-      parent = p;
-      parentMatrix = p->localToWorldMatrix();
-    }
-    return parentMatrix * localMatrix(t);
-  }
-};
-
-}  // namespace
 
 void BulletPhysicsServer::physicsStep(float dt) {
   State& s = *m_state;
@@ -70,8 +39,8 @@ void BulletPhysicsServer::sync() {
   s.reattach.clear();
   s.rebuild.clear();
 
-  // Objects of their own: static colliders, triggers, meshes following a body.
-  MatrixCache cache;
+  // Objects of their own: static colliders, triggers, meshes following a body. Their world
+  // matrices are the transforms' cached ones: a static collider costs a comparison.
   for (auto& owned : s.colliders) {
     ColliderRec& rec = *owned;
     if (!rec.object) continue;
@@ -80,7 +49,7 @@ void BulletPhysicsServer::sync() {
       s.reattach.push_back(rec.collider);
       continue;
     }
-    const Mat4 m = cache.world(t);
+    const Mat4& m = t.localToWorldMatrix();
     if (m == rec.matrix) continue;
     rec.matrix = m;
     if (t.lossyScale() != rec.scale) {
