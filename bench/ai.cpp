@@ -1,30 +1,47 @@
 // Thirty enemies from the game's template, all awake, alerted and fighting a player kept alive by
-// its test mode, on a baked floor with a few walls, with Bullet, Detour, the animation step and
-// the real shot effects. Each frame is timed whole, and the enemies' own callbacks (frame tick
-// and late tick, called here in their places around the world's step) are timed apart; the
-// counters give p50 and p99 in milliseconds. Run on one core: taskset -c 0 build/bench/bench_ai
+// its test mode, with Bullet, Detour, the animation step and the real shot effects:
+//
+// ThirtyEnemiesFighting: on a baked floor with a few walls. Each frame is timed whole, and the
+//   enemies' own callbacks (frame tick and late tick, called here in their places around the
+//   world's step) are timed apart.
+// ThirtyEnemiesFightingInLevel10: in level 10 of the content, whole, with every component it
+//   holds (zone, HUD, loot, switches...): its 13 enemies and 17 copies of them on rings around the
+//   player's start. The frame is timed whole.
+//
+// drawn:0 is a headless frame; drawn:1 also runs what only drawing needs (the outfit pieces'
+// bone followers), as a window's frame does before it draws. The counters give p50 and p99 in
+// milliseconds, the enemies alerted and awake at the end (all 30 should be), the mean number
+// aiming at the player per frame (the others move for a line of sight) and their hits on it.
+// Run on one core: taskset -c 0 build/bench/bench_ai
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "ai/AIController.h"
 #include "core/anim/AnimationSystem.h"
 #include "core/anim/Animator.h"
 #include "core/engine/Engine.h"
+#include "core/input/InputSystem.h"
 #include "core/log/Log.h"
+#include "core/nav/NavMeshAgent.h"
 #include "core/physics/BoxCollider.h"
 #include "core/physics/CapsuleCollider.h"
 #include "core/physics/Layers.h"
 #include "core/physics/Rigidbody.h"
+#include "core/render/RenderSystem.h"
 #include "core/scene/Assets.h"
 #include "core/scene/Project.h"
 #include "core/scene/SceneFile.h"
+#include "core/scene/SceneManager.h"
+#include "core/services/MemoryPreferenceStore.h"
 #include "platform/bullet/BulletPhysicsServer.h"
 #include "platform/detour/DetourNavServer.h"
+#include "platform/headless/RecordingAudio.h"
 #include "player/health/PlayerHealthManager.h"
 
 namespace zf {
@@ -58,8 +75,9 @@ struct Arena {
     return b;
   }
 
-  Arena() {
+  explicit Arena(bool drawn) {
     Log::setLevel(LogLevel::Error);
+    world.setDrawing(drawn);
     AssetLibrary::setContentRoot(project.root);
     engine.setProject(project);
     for (int i = 0; i < 32; ++i)
@@ -138,30 +156,134 @@ double percentile(std::vector<double> v, double p) {
   return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1))];
 }
 
+int aiming(const std::vector<AIController*>& enemies) {
+  int n = 0;
+  for (AIController* e : enemies)
+    n += e->anim && e->anim->getBool("Aim") ? 1 : 0;
+  return n;
+}
+
+void report(benchmark::State& state, const std::vector<double>& frames, double aimingSum,
+            const std::vector<AIController*>& enemies) {
+  int hits = 0, alerted = 0, awake = 0;
+  for (AIController* e : enemies) {
+    hits += e->playerHits;
+    alerted += e->action ? 1 : 0;
+    awake += e->EnableEnemy ? 1 : 0;  // within waking range, moving and animated
+  }
+  state.counters["frame_p50_ms"] = percentile(frames, 0.5);
+  state.counters["frame_p99_ms"] = percentile(frames, 0.99);
+  state.counters["aiming_mean"] = aimingSum / static_cast<double>(frames.size());
+  state.counters["alerted"] = alerted;
+  state.counters["awake"] = awake;
+  state.counters["hits_on_player"] = hits;
+}
+
 void BM_ThirtyEnemiesFighting(benchmark::State& state) {
-  Arena arena;
+  Arena arena(state.range(0) != 0);
   double whole = 0, own = 0;
   for (int i = 0; i < kWarmUp; ++i)
     arena.frame(whole, own);
   std::vector<double> frames, enemies;
+  double aimingSum = 0;
   for (auto _ : state) {
     arena.frame(whole, own);
     frames.push_back(whole);
     enemies.push_back(own);
+    aimingSum += aiming(arena.enemies);
   }
-  int hits = 0, fighting = 0;
-  for (AIController* e : arena.enemies) {
-    hits += e->playerHits;
-    fighting += e->anim->getBool("Aim") ? 1 : 0;
-  }
-  state.counters["frame_p50_ms"] = percentile(frames, 0.5);
-  state.counters["frame_p99_ms"] = percentile(frames, 0.99);
+  report(state, frames, aimingSum, arena.enemies);
   state.counters["enemies_p50_ms"] = percentile(enemies, 0.5);
   state.counters["enemies_p99_ms"] = percentile(enemies, 0.99);
-  state.counters["hits_on_player"] = hits;
-  state.counters["aiming"] = fighting;
 }
-BENCHMARK(BM_ThirtyEnemiesFighting)->Iterations(3000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThirtyEnemiesFighting)
+    ->ArgName("drawn")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(3000)
+    ->Unit(benchmark::kMillisecond);
+
+// Level 10 as the program runs it headless, without the window, the web and the hosts.
+struct Level10 {
+  Project project = Project::load(ZF_SOURCE_ROOT "/content");
+  Engine engine;
+  World& world = engine.world();
+  MemoryPreferenceStore prefs;
+  InputSystem input;
+  std::unique_ptr<SceneManager> scenes;
+  std::unique_ptr<BulletPhysicsServer> physics;
+  std::unique_ptr<DetourNavServer> nav;
+  std::unique_ptr<AnimationSystem> animation;
+  RenderSystem render;
+  RecordingAudio audio;
+  std::vector<AIController*> enemies;
+
+  explicit Level10(bool drawn) {
+    Log::setLevel(LogLevel::Error);
+    AssetLibrary::setContentRoot(project.root);
+    for (int i = 0; i < 32; ++i)
+      Layers::setName(i, project.layers[static_cast<std::size_t>(i)]);
+    engine.setProject(project);
+    engine.setPrefs(prefs);
+    engine.setInput(input);
+    scenes = std::make_unique<SceneManager>(world, project);
+    physics = std::make_unique<BulletPhysicsServer>(world);
+    nav = std::make_unique<DetourNavServer>(world, NavSettings::read(project.navigation));
+    animation = std::make_unique<AnimationSystem>(world);
+    scenes->addLoadedListener([this](Scene&) { nav->bake(); });
+    engine.setRender(render);
+    engine.setAudio(audio);
+    world.setDrawing(drawn);
+    scenes->loadNow(project.buildList.at(10));
+
+    // The level's enemies and copies of them, on rings 8, 12 and 16 units around the player.
+    SceneObject* group = world.find("/Enemies");
+    std::vector<SceneObject*> own;
+    for (Transform* t : group->transform().children())
+      own.push_back(&t->object());
+    for (std::size_t i = own.size(); i < kEnemies; ++i) {
+      SceneObject& copy = instantiate(*own[i % own.size()], &group->transform());
+      copy.name = "Enemy" + std::to_string(i);
+      own.push_back(&copy);
+    }
+    const Vec3 centre = world.find("/Player")->transform().position();
+    for (int i = 0; i < kEnemies; ++i) {
+      const float a = 6.2832f * static_cast<float>(i) / kEnemies;
+      const float r = 8 + static_cast<float>(i % 3) * 4;
+      SceneObject& o = *own[static_cast<std::size_t>(i)];
+      if (!o.getComponent<NavMeshAgent>()->warp(centre + Vec3(r * std::cos(a), 0, r * std::sin(a))))
+        throw std::runtime_error(o.name + " is off the navigation mesh");
+      enemies.push_back(o.getComponent<AIController>());
+    }
+    world.tick(kFrame);
+    world.find("/Player")->getComponent<PlayerHealthManager>()->TestMode = true;
+    for (AIController* e : enemies) {
+      e->action = true;
+      e->bullets = 1e9f;
+    }
+  }
+};
+
+void BM_ThirtyEnemiesFightingInLevel10(benchmark::State& state) {
+  Level10 level(state.range(0) != 0);
+  for (int i = 0; i < kWarmUp; ++i)
+    level.world.tick(kFrame);
+  std::vector<double> frames;
+  double aimingSum = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    level.world.tick(kFrame);
+    frames.push_back(ms(Clock::now() - t0));
+    aimingSum += aiming(level.enemies);
+  }
+  report(state, frames, aimingSum, level.enemies);
+}
+BENCHMARK(BM_ThirtyEnemiesFightingInLevel10)
+    ->ArgName("drawn")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(3000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zf
