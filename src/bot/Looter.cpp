@@ -52,6 +52,9 @@ std::optional<Goal> Looter::goal(const PlayerView& p) const {
     if (!anywhere && (d > kReach || !inZone(at))) return;
     const float score = value / (1 + d / 8);
     if (score <= bestScore) return;
+    // Only what lies where a walk leads: not what has fallen out of the world.
+    NavMeshHit ground;
+    if (!m_engine->navigation().samplePosition(at, ground, kOffGround)) return;
     bestScore = score;
     best = Goal{at, 0.8f, d > 8, &o};
   };

@@ -15,9 +15,10 @@ class Controls;
 
 class Looter {
  public:
-  static constexpr float kReach = 26;   // loot farther than this is not worth the walk
-  static constexpr float kGiveUp = 25;  // seconds to reach one piece before giving it up
-  static constexpr float kMargin = 3;   // loot this near the circle's edge is left
+  static constexpr float kReach = 26;     // loot farther than this is not worth the walk
+  static constexpr float kGiveUp = 25;    // seconds to reach one piece before giving it up
+  static constexpr float kMargin = 3;     // loot this near the circle's edge is left
+  static constexpr float kOffGround = 2;  // loot this far off the walkable ground is lost
 
   explicit Looter(Engine& engine) : m_engine(&engine) {}
 

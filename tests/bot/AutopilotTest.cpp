@@ -60,6 +60,15 @@ TEST_F(AutopilotTest, TakesTheWeaponsAmmunitionAndHelmetLyingByTheStartThroughTh
   EXPECT_EQ(shooting->activeWeapon, 2) << "the rifle in hand: the stronger of the two";
 }
 
+TEST_F(AutopilotTest, LeavesAWeaponThatHasFallenOutOfTheWorldForOneItCanWalkTo) {
+  parkEnemies();
+  // The pistol straight under the player, far below the ground; the rifle a walk away.
+  object("/Weapons/Pistol").transform().setPosition(player() + Vec3(0, -300, 0));
+  object("/Weapons/Rifle").transform().setPosition(player() + Vec3(12, 0.3f, 0));
+  pilot->setEnabled(true);
+  EXPECT_TRUE(runUntil([&] { return shooting->weapons[2] != nullptr; }, 15));
+}
+
 TEST_F(AutopilotTest, UsesAnAidKitOnlyWhenLow) {
   parkEnemies();
   health->Aidkits = 1;
