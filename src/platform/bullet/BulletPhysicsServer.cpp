@@ -111,6 +111,9 @@ BulletPhysicsServer::BulletPhysicsServer(World& world)
   s.world.setGravity(toBt(gravity()));
   // Static objects sleep; only what moves has its box refreshed each step.
   s.world.setForceUpdateAllAabbs(false);
+  // Deep contacts (Bullet's split impulse) are pushed apart twice as fast as Bullet's default:
+  // a thin thing landing spinning sinks in faster than 0.2 takes it out. More makes crates bounce.
+  s.world.getSolverInfo().m_erp2 = 0.4f;
   s.world.getPairCache()->setOverlapFilterCallback(&s.filter);
   adopt();
 }
@@ -190,6 +193,9 @@ void link(BulletPhysicsServer::State& s, ColliderRec& rec, BodyRec* body) {
   o.setUserPointer(static_cast<ObjectRec*>(&rec));
   int flags = body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   if (rec.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  // Its contacts go through the front-face check.
+  if (rec.shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE)
+    flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
   o.setCollisionFlags(flags);
   o.setActivationState(body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   o.setFriction(rec.friction);

@@ -1,6 +1,9 @@
 // Bullet shapes from collider geometry, the pair filter and how two materials combine.
 #include <algorithm>
 
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
+
 #include "core/physics/Collider.h"
 #include "core/physics/Layers.h"
 #include "core/physics/Rigidbody.h"
@@ -109,11 +112,63 @@ btScalar averageFriction(const btCollisionObject* a, const btCollisionObject* b)
 btScalar averageRestitution(const btCollisionObject* a, const btCollisionObject* b) {
   return (a->getRestitution() + b->getRestitution()) * btScalar(0.5);
 }
+// Whether a point lies behind a triangle, within its outline seen along its normal.
+bool sunkUnder(const btCollisionObjectWrapper& mesh, const btTriangleShape& triangle,
+               const btVector3& face, const btVector3& point) {
+  const btTransform& t = mesh.getWorldTransform();
+  const btVector3 a = t * triangle.m_vertices1[0], b = t * triangle.m_vertices1[1],
+                  c = t * triangle.m_vertices1[2];
+  if ((point - a).dot(face) >= 0) return false;
+  // On the inner side of each edge, going round counter-clockwise about the normal.
+  return (b - a).cross(point - a).dot(face) >= 0 && (c - b).cross(point - b).dot(face) >= 0 &&
+         (a - c).cross(point - c).dot(face) >= 0;
+}
+
+// Triangle meshes are solid on their front only (counter-clockwise seen from outside, as they
+// are drawn). Bullet's triangles are two-sided: once a small, thin thing has sunk past its middle
+// into the ground (landing spinning does it), the contact normal flips and pushes it down and
+// through. Such a contact, or any while the shape's middle is under the triangle, is turned to
+// push the shape's deepest point out of the front.
+bool frontFaceContact(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                      const btCollisionObjectWrapper* w1, int, int) {
+  const bool meshIsB = w1->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE;
+  const btCollisionObjectWrapper* mesh = meshIsB ? w1 : w0;
+  const btCollisionObjectWrapper* other = meshIsB ? w0 : w1;
+  if (mesh->getCollisionShape()->getShapeType() != TRIANGLE_SHAPE_PROXYTYPE ||
+      !other->getCollisionShape()->isConvex())
+    return false;
+  const auto* triangle = static_cast<const btTriangleShape*>(mesh->getCollisionShape());
+  btVector3 face;
+  triangle->calcNormal(face);
+  face = mesh->getWorldTransform().getBasis() * face;
+  // The normal on B points from B toward A: out of the mesh's front when the mesh is B.
+  const btVector3 wanted = meshIsB ? face : -face;
+  const btTransform& at = other->getWorldTransform();
+  const btVector3 planePoint = mesh->getWorldTransform() * triangle->m_vertices1[0];
+  if (cp.m_normalWorldOnB.dot(wanted) >= 0 && !sunkUnder(*mesh, *triangle, face, at.getOrigin()))
+    return false;
+  const auto* convex = static_cast<const btConvexShape*>(other->getCollisionShape());
+  const btVector3 deepest =
+      at * convex->localGetSupportingVertex(at.getBasis().transpose() * -face);
+  const btScalar depth = (deepest - planePoint).dot(face);  // negative: behind the face
+  const btVector3 onPlane = deepest - face * depth;
+  const btVector3& pointA = meshIsB ? deepest : onPlane;
+  const btVector3& pointB = meshIsB ? onPlane : deepest;
+  cp.m_normalWorldOnB = wanted;
+  cp.m_distance1 = depth;
+  cp.m_positionWorldOnA = pointA;
+  cp.m_positionWorldOnB = pointB;
+  cp.m_localPointA = w0->getCollisionObject()->getWorldTransform().invXform(pointA);
+  cp.m_localPointB = w1->getCollisionObject()->getWorldTransform().invXform(pointB);
+  return false;
+}
+
 }  // namespace
 
 void installMaterialCombiners() {
   gCalculateCombinedFrictionCallback = &averageFriction;
   gCalculateCombinedRestitutionCallback = &averageRestitution;
+  gContactAddedCallback = &frontFaceContact;
 }
 
 }  // namespace zf
