@@ -28,6 +28,29 @@ struct CastFilter {
   }
 };
 
+// An object whose shape is a primitive, or a compound of primitives only, is handed part by part
+// to `consider` (the object, its part or null, the shape and its world pose), and Bullet's narrow
+// phase is spared it: false. Anything else (a mesh) is left to the narrow phase: true.
+template <class Consider>
+bool needsNarrowPhase(const btCollisionObject* o, Consider&& consider) {
+  const btCollisionShape* shape = o->getCollisionShape();
+  if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) {
+    if (!isPrimitive(shape)) return true;
+    consider(o, nullptr, shape, o->getWorldTransform());
+    return false;
+  }
+  const auto* compound = static_cast<const btCompoundShape*>(shape);
+  const int n = compound->getNumChildShapes();
+  for (int i = 0; i < n; ++i)
+    if (!isPrimitive(compound->getChildShape(i))) return true;
+  for (int i = 0; i < n; ++i) {
+    btCollisionWorld::LocalShapeInfo part{-1, i};
+    consider(o, &part, compound->getChildShape(i),
+             o->getWorldTransform() * compound->getChildTransform(i));
+  }
+  return false;
+}
+
 struct ClosestRay : btCollisionWorld::RayResultCallback {
   CastFilter filter;
   btVector3 from, to;
@@ -39,25 +62,10 @@ struct ClosestRay : btCollisionWorld::RayResultCallback {
   // narrow phase, an iterative convex cast, runs only for the rest (meshes).
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     if (!filter.admits(proxy)) return false;
-    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    const btCollisionShape* shape = o->getCollisionShape();
     // Bullet asks through a const callback; the callback itself is ours and not const.
     auto* self = const_cast<ClosestRay*>(this);
-    if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) {
-      if (!isPrimitive(shape)) return true;
-      self->consider(o, nullptr, shape, o->getWorldTransform());
-      return false;
-    }
-    const auto* compound = static_cast<const btCompoundShape*>(shape);
-    const int n = compound->getNumChildShapes();
-    for (int i = 0; i < n; ++i)
-      if (!isPrimitive(compound->getChildShape(i))) return true;
-    for (int i = 0; i < n; ++i) {
-      btCollisionWorld::LocalShapeInfo part{-1, i};
-      self->consider(o, &part, compound->getChildShape(i),
-                     o->getWorldTransform() * compound->getChildTransform(i));
-    }
-    return false;
+    return needsNarrowPhase(static_cast<const btCollisionObject*>(proxy->m_clientObject),
+                            [self](auto&&... a) { self->consider(a...); });
   }
 
   void consider(const btCollisionObject* o, btCollisionWorld::LocalShapeInfo* part,
@@ -105,21 +113,7 @@ struct ClosestSweep : btCollisionWorld::ConvexResultCallback {
     const btCollisionShape* shape = o->getCollisionShape();
     if (sphereOverlaps(shape, o->getWorldTransform(), start, radius)) return false;
     auto* self = const_cast<ClosestSweep*>(this);
-    if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) {
-      if (!isPrimitive(shape)) return true;
-      self->consider(o, nullptr, shape, o->getWorldTransform());
-      return false;
-    }
-    const auto* compound = static_cast<const btCompoundShape*>(shape);
-    const int n = compound->getNumChildShapes();
-    for (int i = 0; i < n; ++i)
-      if (!isPrimitive(compound->getChildShape(i))) return true;
-    for (int i = 0; i < n; ++i) {
-      btCollisionWorld::LocalShapeInfo part{-1, i};
-      self->consider(o, &part, compound->getChildShape(i),
-                     o->getWorldTransform() * compound->getChildTransform(i));
-    }
-    return false;
+    return needsNarrowPhase(o, [self](auto&&... a) { self->consider(a...); });
   }
 
   void consider(const btCollisionObject* o, btCollisionWorld::LocalShapeInfo* part,
