@@ -234,7 +234,7 @@ void unlink(BulletPhysicsServer::State& s, ColliderRec& rec) {
   rec.bodyRec = nullptr;
 }
 
-void readCollider(ColliderRec& rec) {
+void readCollider(ColliderRec& rec, MeshCache& meshes) {
   const Collider& c = *rec.collider;
   rec.layer = c.object().layer();
   rec.queryLayers = layerBit(rec.layer);
@@ -242,7 +242,7 @@ void readCollider(ColliderRec& rec) {
   const PhysicMaterial m = c.material();
   rec.friction = m.dynamicFriction;
   rec.restitution = m.bounciness;
-  buildShape(rec);
+  buildShape(rec, meshes);
 }
 
 }  // namespace
@@ -253,7 +253,7 @@ void BulletPhysicsServer::addCollider(Collider& c) {
   auto owned = std::make_unique<ColliderRec>();
   ColliderRec& rec = *owned;
   rec.collider = &c;
-  readCollider(rec);
+  readCollider(rec, s.meshes);
   Rigidbody* rb = c.attachedRigidbody();
   BodyRec* body = rb ? static_cast<BodyRec*>(handle(*rb)) : nullptr;
   rec.slot = s.colliders.size();
@@ -281,7 +281,7 @@ void BulletPhysicsServer::colliderChanged(Collider& c) {
   State& s = *m_state;
   BodyRec* body = rec->bodyRec;
   unlink(s, *rec);
-  readCollider(*rec);
+  readCollider(*rec, s.meshes);
   link(s, *rec, body);
 }
 

@@ -36,35 +36,58 @@ std::unique_ptr<btCollisionShape> makeCapsule(float radius, float height, int di
   }
 }
 
-void makeMesh(ColliderRec& rec, const ColliderShape& s) {
+void makeMesh(ColliderRec& rec, const ColliderShape& s, MeshCache& meshes) {
   const TriangleMesh* mesh = s.mesh;
   if (!mesh || mesh->triangles.size() < 3 || mesh->vertices.empty()) {
     // Nothing to collide with, but still an object queries and filters can hold.
     rec.shape = std::make_unique<btCompoundShape>(false);
     return;
   }
-  auto arrays = std::make_unique<MeshArrays>();
-  arrays->vertices.reserve(mesh->vertices.size() * 3);
+  std::vector<btScalar> vertices;
+  vertices.reserve(mesh->vertices.size() * 3);
   for (const Vec3& v : mesh->vertices) {
     const Vec3 w = v * s.meshScale;
-    arrays->vertices.insert(arrays->vertices.end(), {w.x, w.y, w.z});
+    vertices.insert(vertices.end(), {w.x, w.y, w.z});
   }
-  arrays->indices = mesh->triangles;
-  arrays->indices.resize(arrays->indices.size() / 3 * 3);
-  arrays->array = std::make_unique<btTriangleIndexVertexArray>(
-      static_cast<int>(arrays->indices.size() / 3), arrays->indices.data(),
-      static_cast<int>(3 * sizeof(int)), static_cast<int>(mesh->vertices.size()),
-      arrays->vertices.data(), static_cast<int>(3 * sizeof(btScalar)));
-  rec.shape = std::make_unique<btBvhTriangleMeshShape>(arrays->array.get(), true);
-  rec.mesh = std::move(arrays);
+  std::vector<int> indices(
+      mesh->triangles.begin(),
+      mesh->triangles.begin() + static_cast<std::ptrdiff_t>(mesh->triangles.size() / 3 * 3));
+  rec.mesh = meshes.get(std::move(vertices), std::move(indices));
+  auto shape = std::make_unique<btBvhTriangleMeshShape>(rec.mesh->array.get(), true, rec.mesh->low,
+                                                        rec.mesh->high, false);
+  shape->setOptimizedBvh(rec.mesh->tree.get());
+  rec.shape = std::move(shape);
 }
 
 }  // namespace
 
-void buildShape(ColliderRec& rec) {
+std::shared_ptr<const MeshArrays> MeshCache::get(std::vector<btScalar> vertices,
+                                                 std::vector<int> indices) {
+  for (auto it = m_recent.begin(); it != m_recent.end(); ++it)
+    if ((*it)->vertices == vertices && (*it)->indices == indices) {
+      std::rotate(m_recent.begin(), it, it + 1);
+      return m_recent.front();
+    }
+  auto m = std::make_shared<MeshArrays>();
+  m->vertices = std::move(vertices);
+  m->indices = std::move(indices);
+  m->array = std::make_unique<btTriangleIndexVertexArray>(
+      static_cast<int>(m->indices.size() / 3), m->indices.data(), static_cast<int>(3 * sizeof(int)),
+      static_cast<int>(m->vertices.size() / 3), m->vertices.data(),
+      static_cast<int>(3 * sizeof(btScalar)));
+  m->array->calculateAabbBruteForce(m->low, m->high);
+  m->tree = std::make_unique<btOptimizedBvh>();
+  m->tree->build(m->array.get(), true, m->low, m->high);
+  m_recent.insert(m_recent.begin(), std::move(m));
+  if (m_recent.size() > kKept) m_recent.pop_back();
+  return m_recent.front();
+}
+
+void buildShape(ColliderRec& rec, MeshCache& meshes) {
   const Collider& c = *rec.collider;
   rec.scale = c.transform().lossyScale();
   const ColliderShape s = scaled(c.shape(), rec.scale);
+  rec.shape.reset();
   rec.mesh.reset();
   rec.offset.setIdentity();
   rec.offset.setOrigin(toBt(s.center));
@@ -79,7 +102,7 @@ void buildShape(ColliderRec& rec) {
       rec.shape = makeCapsule(s.radius, s.height, s.direction);
       break;
     case ColliderShape::Kind::Mesh:
-      makeMesh(rec, s);
+      makeMesh(rec, s, meshes);
       break;
   }
   rec.shape->setUserPointer(&rec);

@@ -45,17 +45,33 @@ struct ObjectRec {
 };
 
 // Vertex and index arrays of a triangle mesh shape, kept alive with it.
+// A triangle mesh as Bullet reads it, with its bounding-volume tree: built once and shared by
+// every collider of the same triangles (MeshCache).
 struct MeshArrays {
   std::vector<btScalar> vertices;
   std::vector<int> indices;
   std::unique_ptr<btTriangleIndexVertexArray> array;
+  std::unique_ptr<btOptimizedBvh> tree;
+  btVector3 low{0, 0, 0}, high{0, 0, 0};  // the mesh's box, the tree's quantisation range
+};
+
+// The meshes built lately, found by their triangles: a level loaded again (a retried match), or
+// one mesh under many colliders, does not build its tree again. The tree of a 13,000-triangle
+// terrain takes milliseconds.
+class MeshCache {
+ public:
+  std::shared_ptr<const MeshArrays> get(std::vector<btScalar> vertices, std::vector<int> indices);
+
+ private:
+  static constexpr std::size_t kKept = 4;  // most recent first
+  std::vector<std::shared_ptr<const MeshArrays>> m_recent;
 };
 
 struct ColliderRec : ObjectRec {
   Collider* collider = nullptr;
   int child = -1;  // index in the body's compound; -1 for an object of its own
+  std::shared_ptr<const MeshArrays> mesh;  // a mesh collider's triangles, read by its shape
   std::unique_ptr<btCollisionShape> shape;
-  std::unique_ptr<MeshArrays> mesh;
   std::unique_ptr<btCollisionObject> object;  // own object (static, trigger, mesh)
   btTransform offset;                         // shape frame in the collider's object frame
   Mat4 matrix{0.0f};                          // collider transform when last synced
@@ -108,6 +124,7 @@ struct BulletPhysicsServer::State {
   std::vector<Rigidbody*> dropBodies;
   std::vector<Collider*> reattach;  // moved to another body (or none)
   std::vector<Collider*> rebuild;   // scale changed
+  MeshCache meshes;
 };
 
 inline ObjectRec* ownerOf(const btCollisionObject* o) {
@@ -124,7 +141,7 @@ inline ColliderRec* colliderOf(ObjectRec* owner, int child) {
 
 // Builds the Bullet shape of a collider (with its object's scale) and its offset from the
 // object's origin.
-void buildShape(ColliderRec& rec);
+void buildShape(ColliderRec& rec, MeshCache& meshes);
 // Two touching materials use the average of their friction and of their bounciness.
 void installMaterialCombiners();
 
