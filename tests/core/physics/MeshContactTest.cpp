@@ -11,12 +11,18 @@ namespace {
 
 class MeshContactTest : public PhysicsTest {
  protected:
-  // A flat 20 m square at y = 0, its front up.
-  void meshGround() {
+  // A flat 20 m square at y = 0 (under `at`), its front up: a mesh of its own each time.
+  MeshCollider& meshGround(Vec3 at = {0, 0, 0}) {
     auto mesh = std::make_shared<TriangleMesh>();
     mesh->vertices = {{-10, 0, -10}, {-10, 0, 10}, {10, 0, 10}, {10, 0, -10}};
     mesh->triangles = {0, 1, 2, 0, 2, 3};
-    object("Ground", {0, 0, 0}).addComponent<MeshCollider>().setMesh(mesh);
+    auto& c = object("Ground", at).addComponent<MeshCollider>();
+    c.setMesh(mesh);
+    return c;
+  }
+  bool groundUnder(Vec3 at) {
+    RaycastHit hit;
+    return engine.physics().raycast(at + Vec3(0, 5, 0), vec3::down, hit, 10);
   }
 };
 
@@ -50,6 +56,26 @@ TEST_F(MeshContactTest, ThingsRestOnItAsOnABox) {
   ball.addComponent<Rigidbody>();
   step(150);
   EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.03f);
+  EXPECT_NEAR(ball.transform().position().y, 0.25f, 0.03f);
+}
+
+TEST_F(MeshContactTest, CollidersOfTheSameTrianglesEachKeepWorkingWhenAnotherGoes) {
+  // Equal triangles share what is built of them; each collider must outlive the others' going.
+  MeshCollider& first = meshGround({0, 0, 0});
+  meshGround({30, 0, 0});
+  step();
+  EXPECT_TRUE(groundUnder({0, 0, 0}));
+  EXPECT_TRUE(groundUnder({30, 0, 0}));
+  world.destroy(first.object());
+  step();
+  EXPECT_FALSE(groundUnder({0, 0, 0}));
+  ASSERT_TRUE(groundUnder({30, 0, 0}));
+  // A third, made later, is as solid.
+  meshGround({-30, 0, 0});
+  SceneObject& ball = object("Ball", {-30, 1, 0});
+  sphere(ball, 0.25f);
+  ball.addComponent<Rigidbody>();
+  step(100);
   EXPECT_NEAR(ball.transform().position().y, 0.25f, 0.03f);
 }
 
