@@ -44,7 +44,9 @@ void Transform::recompute() const {
   if (m_parent) {
     m_parent->refresh();
     m_world = affineProduct(m_parent->m_world, local);
-    m_worldRotation = math::normalize(m_parent->m_worldRotation * m_localRotation);
+    // Both are unit, so their product is to float precision: a chain of bones does not drift,
+    // as each is made afresh from its parent.
+    m_worldRotation = m_parent->m_worldRotation * m_localRotation;
     m_worldScale = m_parent->m_worldScale * m_localScale;
   } else {
     m_world = local;

@@ -163,6 +163,27 @@ TEST_F(TransformTest, WorldSettersUnderATurnedScaledParent) {
   EXPECT_EQ(root.rotation(), kIdentity);
 }
 
+TEST_F(TransformTest, WorldRotationsDownALongChainStayUnitAndTurnVectorsTrue) {
+  // Each link turned a little, however the rotation was set: 60 links deep, a world rotation
+  // still turns a vector without stretching it, and agrees with the links' product.
+  Transform* t = &make("root");
+  Quat product = kIdentity;
+  for (int i = 0; i < 60; ++i) {
+    t = &make("link", t);
+    const Quat q =
+        math::euler(7.0f * static_cast<float>(i % 5), 13, -3.5f * static_cast<float>(i % 3));
+    if (i % 2)
+      t->setLocalRotation(q * 2.5f);
+    else
+      t->setLocalEulerAngles(math::eulerAngles(q));
+    product = product * math::normalize(q);
+  }
+  const Quat w = t->rotation();
+  EXPECT_NEAR(glm::length(w), 1.0f, 1e-5f);
+  EXPECT_NEAR(math::magnitude(w * Vec3(0, 0, 3)), 3.0f, 1e-4f);
+  EXPECT_NEAR(math::angle(w, product), 0, 1e-2f);
+}
+
 TEST_F(TransformTest, ActiveInHierarchyFollowsReparenting) {
   Transform& off = make("off");
   off.object().setActive(false);
