@@ -271,15 +271,16 @@ AudioClip synthesiseClip(const Json& description, const std::string& name) {
   if (length < 0) length = plan.end;
   if (length > kMaxSeconds) throw AssetError("lasts longer than 120 s");
 
-  std::vector<float> samples(static_cast<std::size_t>(std::lround(length * rate)), 0.0f);
-  for (std::size_t i = 0; i < plan.tones.size(); ++i) {
-    Rng rng(plan.seeds[i]);
-    const auto first = static_cast<std::size_t>(std::lround(plan.tones[i].start * rate));
-    renderTone(samples, first, plan.tones[i], rate, rng);
-  }
-  for (float& s : samples)
-    s = std::clamp(s * static_cast<float>(gain), -1.0f, 1.0f);
-  return AudioClip(name, rate, std::move(samples));
+  const auto count = static_cast<int>(std::lround(length * rate));
+  return AudioClip(name, rate, count, [plan = std::move(plan), rate, gain](std::vector<float>& s) {
+    for (std::size_t i = 0; i < plan.tones.size(); ++i) {
+      Rng rng(plan.seeds[i]);
+      const auto first = static_cast<std::size_t>(std::lround(plan.tones[i].start * rate));
+      renderTone(s, first, plan.tones[i], rate, rng);
+    }
+    for (float& v : s)
+      v = std::clamp(v * static_cast<float>(gain), -1.0f, 1.0f);
+  });
 }
 
 }  // namespace zf

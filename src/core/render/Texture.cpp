@@ -13,13 +13,35 @@ std::uint8_t byte(float v) {
 
 Texture::Texture(std::string name, int width, int height, Color fill)
     : m_name(std::move(name)), m_width(std::max(width, 1)), m_height(std::max(height, 1)) {
+  this->fill(fill);
+}
+
+Texture::Texture(std::string name, int width, int height, Color fill,
+                 std::function<void(Texture&)> paint)
+    : m_name(std::move(name)),
+      m_width(std::max(width, 1)),
+      m_height(std::max(height, 1)),
+      m_fill(fill),
+      m_paint(std::move(paint)) {}
+
+void Texture::fill(Color c) {
   m_pixels.resize(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) * 4);
   for (int y = 0; y < m_height; ++y)
     for (int x = 0; x < m_width; ++x)
-      setPixel(x, y, fill);
+      setPixel(x, y, c);
+}
+
+void Texture::paintNow() const {
+  // Taken first, so the painter's own reads and writes see a plain picture.
+  const std::function<void(Texture&)> paint = std::move(m_paint);
+  m_paint = nullptr;
+  auto& self = const_cast<Texture&>(*this);  // touches only the mutable pixels
+  self.fill(m_fill);
+  paint(self);
 }
 
 Color Texture::pixel(int x, int y) const {
+  painted();
   if (x < 0 || y < 0 || x >= m_width || y >= m_height) return {0, 0, 0, 0};
   const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) +
                          static_cast<std::size_t>(x)) *
@@ -29,6 +51,7 @@ Color Texture::pixel(int x, int y) const {
 }
 
 void Texture::setPixel(int x, int y, Color c) {
+  painted();
   if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
   const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) +
                          static_cast<std::size_t>(x)) *

@@ -4,6 +4,7 @@
 // colour or a simple shape such as a crosshair. A Sprite is a rectangle of a texture with a pivot
 // and, for panels, slicing borders: the unit UI images and panels work in (kind "sprites").
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,20 +18,36 @@ class Texture {
  public:
   // Every pixel `fill`.
   Texture(std::string name, int width, int height, Color fill = {});
+  // Every pixel `fill`, then `paint` over them, when the pixels are first read or written: only
+  // drawing reads most pictures, and a run that never draws never pays for painting them.
+  Texture(std::string name, int width, int height, Color fill, std::function<void(Texture&)> paint);
 
   const std::string& name() const { return m_name; }
   int width() const { return m_width; }
   int height() const { return m_height; }
   // width x height x 4 bytes, row by row from the top.
-  const std::vector<std::uint8_t>& pixels() const { return m_pixels; }
+  const std::vector<std::uint8_t>& pixels() const {
+    painted();
+    return m_pixels;
+  }
   // Outside the picture: clear.
   Color pixel(int x, int y) const;
   void setPixel(int x, int y, Color c);  // ignored outside; channels clamped to [0, 1]
 
  private:
+  void fill(Color c);
+  // Paints a picture made with a painter, once. Its pixels are the cache of its description, so
+  // a const picture may fill them.
+  void painted() const {
+    if (m_paint) paintNow();
+  }
+  void paintNow() const;
+
   std::string m_name;
   int m_width, m_height;
-  std::vector<std::uint8_t> m_pixels;
+  mutable std::vector<std::uint8_t> m_pixels;
+  mutable Color m_fill{};
+  mutable std::function<void(Texture&)> m_paint;
 };
 
 struct Sprite {

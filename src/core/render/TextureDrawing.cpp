@@ -40,12 +40,9 @@ Texture drawTexture(const Json& d, const std::string& name, const std::string& k
   const float length = r.number("length", kMaxSide, 0, kMaxSide);
   const bool dot = r.flag("dot", false);
 
+  if (shape == "drawing") return Texture(name, w, h, background, readLayers(r, r.at("layers")));
   Texture t(name, w, h, shape == "solid" ? color : background);
   if (shape == "solid") return t;
-  if (shape == "drawing") {
-    paintLayers(r, r.at("layers"), t);
-    return t;
-  }
   if (shape == "noise") {
     const std::vector<float> v =
         primitives::noiseHeights(w, static_cast<std::uint64_t>(r.integer("seed", 1, 0, 1 << 30)),

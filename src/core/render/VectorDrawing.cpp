@@ -273,20 +273,24 @@ class PaintBuffer {
 
 }  // namespace
 
-void paintLayers(const DescriptionReader& r, const Json& layers, Texture& t) {
+std::function<void(Texture&)> readLayers(const DescriptionReader& r, const Json& layers) {
   if (!layers.is_array()) r.fail("layers: expected a list of shapes");
-  PaintBuffer canvas(t);
+  std::vector<Layer> read;
+  read.reserve(layers.size());
   for (std::size_t i = 0; i < layers.size(); ++i) {
-    Layer l;
     try {
-      l = readLayer(layers[i]);
+      read.push_back(readLayer(layers[i]));
     } catch (const AssetError& e) {
       r.fail("layers[" + std::to_string(i) + "]: " + e.what());
     }
-    canvas.paint(l);
   }
-  canvas.bleed();
-  canvas.store(t);
+  return [read = std::move(read)](Texture& t) {
+    PaintBuffer canvas(t);
+    for (const Layer& l : read)
+      canvas.paint(l);
+    canvas.bleed();
+    canvas.store(t);
+  };
 }
 
 }  // namespace zf

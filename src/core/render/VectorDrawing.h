@@ -22,6 +22,7 @@
 //
 // Edges are anti-aliased from each shape's signed distance. Fully clear pixels take the colour of
 // painted neighbours, so a picture scaled with linear filtering has no dark fringe.
+#include <functional>
 #include <string>
 
 #include "core/reflect/FieldTraits.h"
@@ -31,8 +32,8 @@ namespace zf {
 
 class DescriptionReader;
 
-// Paints the layers of `description` (already read by `r`) over `t`. Throws AssetError naming the
-// layer and the bad key ("layers[2]: radius: ...").
-void paintLayers(const DescriptionReader& r, const Json& layers, Texture& t);
+// Reads the layers of a description (already read by `r`) and gives what paints them over a
+// picture. Throws AssetError naming the layer and the bad key ("layers[2]: radius: ...").
+std::function<void(Texture&)> readLayers(const DescriptionReader& r, const Json& layers);
 
 }  // namespace zf

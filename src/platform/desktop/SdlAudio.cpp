@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/audio/AudioClip.h"
 #include "core/log/Log.h"
 
 namespace zf {
@@ -62,6 +63,8 @@ std::size_t SdlAudio::voiceCount() const {
 }
 
 VoiceId SdlAudio::startVoice(const VoiceParams& params) {
+  // A clip's samples are made when first read: here, not in the device's thread.
+  if (params.clip) params.clip->samples();
   Lock lock(m_device);
   return m_mixer.start(params);
 }
