@@ -8,41 +8,26 @@
 #include <utility>
 #include <vector>
 
+#include "ContentLevel.h"
 #include "core/engine/Engine.h"
 #include "core/nav/NavMeshAgent.h"
-#include "core/nav/NavSettings.h"
 #include "core/physics/MeshCollider.h"
 #include "core/render/MeshRenderer.h"
 #include "core/render/Terrain.h"
-#include "core/scene/Assets.h"
-#include "core/scene/LoadError.h"
-#include "core/scene/Project.h"
-#include "core/scene/SceneManager.h"
-#include "support/HeadlessEngine.h"
-#include "support/TestWorld.h"
 
 namespace zf {
 namespace {
 
 class GroundContentTest : public ::testing::TestWithParam<int> {
  protected:
-  test::LogCapture log;
-  const Project project = Project::load(ZF_CONTENT);
-  test::HeadlessEngine headless{{.physics = true}};
-  World& world = headless.world();
+  test::ContentLevel level{{.physics = true}, true};
+  test::HeadlessEngine& headless = level.headless;
+  World& world = level.world;
 };
 
 TEST_P(GroundContentTest, ThingsStandOnGentleHillsThatPhysicsAndTheNavigationMeshFollow) {
-  AssetLibrary::setContentRoot(ZF_CONTENT);
-  headless.engine.setProject(project);
-  DetourNavServer nav(world, NavSettings::read(project.navigation));
-  SceneManager scenes(world, project);
-  try {
-    scenes.loadNow(std::to_string(GetParam()));
-  } catch (const LoadError& e) {
-    FAIL() << e.what();
-  }
-  ASSERT_TRUE(nav.bake());
+  ASSERT_EQ(level.load(GetParam()), "");
+  ASSERT_TRUE(level.nav->bake());
   SceneObject* ground = world.find("/Ground");
   ASSERT_NE(ground, nullptr);
   const Terrain* terrain = ground->getComponent<Terrain>();
@@ -133,7 +118,7 @@ TEST_P(GroundContentTest, ThingsStandOnGentleHillsThatPhysicsAndTheNavigationMes
 
   // Headless, the ground gets no picture and no drawing mesh.
   EXPECT_FALSE(ground->getComponent<MeshRenderer>()->mesh);
-  EXPECT_TRUE(log.errors().empty());
+  EXPECT_TRUE(level.log.errors().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, GroundContentTest, ::testing::Range(1, 11),

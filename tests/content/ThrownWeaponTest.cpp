@@ -4,33 +4,23 @@
 
 #include <random>
 
-#include "core/engine/Engine.h"
+#include "ContentLevel.h"
 #include "core/physics/Physics.h"
 #include "core/physics/Rigidbody.h"
-#include "core/scene/Assets.h"
-#include "core/scene/Project.h"
-#include "core/scene/SceneManager.h"
-#include "support/HeadlessEngine.h"
-#include "support/TestWorld.h"
 
 namespace zf {
 namespace {
 
 TEST(ThrownWeaponTest, APistolThrownSpinningOntoTheGroundStaysOnIt) {
-  test::LogCapture log;
-  const Project project = Project::load(ZF_CONTENT);
-  test::HeadlessEngine headless{{.physics = true}};
-  World& world = headless.world();
-  AssetLibrary::setContentRoot(ZF_CONTENT);
-  headless.engine.setProject(project);
-  SceneManager scenes(world, project);
-  scenes.loadNow("1");
+  test::ContentLevel level({.physics = true});
+  ASSERT_EQ(level.load(1), "");
+  World& world = level.world;
   world.tick(1.0 / 60);
   SceneObject* pistol = world.find("/Weapons/Pistol");
   ASSERT_NE(pistol, nullptr);
   Rigidbody* body = pistol->getComponent<Rigidbody>();
   ASSERT_NE(body, nullptr);
-  Physics& physics = headless.engine.physics();
+  Physics& physics = level.headless.engine.physics();
   // The surface under a point, the pistol itself out of the way.
   auto surface = [&](Vec3 at, float& y) {
     pistol->setActive(false);

@@ -3,15 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "core/nav/NavSettings.h"
+#include "ContentLevel.h"
 #include "core/render/Terrain.h"
-#include "core/scene/Assets.h"
-#include "core/scene/LoadError.h"
-#include "core/scene/Project.h"
-#include "core/scene/SceneManager.h"
 #include "match/GameController.h"
-#include "support/HeadlessEngine.h"
-#include "support/TestWorld.h"
 #include "zone/SimpleHealth.h"
 #include "zone/Zone.h"
 
@@ -22,10 +16,8 @@ namespace {
 // match when the lobby button is pressed.
 class ZoneContentTest : public ::testing::TestWithParam<int> {
  protected:
-  test::LogCapture log;
-  const Project project = Project::load(ZF_CONTENT);
-  test::HeadlessEngine headless{{.physics = true, .animation = true}};
-  World& world = headless.world();
+  test::ContentLevel level{{.physics = true, .animation = true}, true};
+  World& world = level.world;
 
   void frames(int n, double dt = 1.0 / 60) {
     for (int i = 0; i < n; ++i)
@@ -34,15 +26,7 @@ class ZoneContentTest : public ::testing::TestWithParam<int> {
 };
 
 TEST_P(ZoneContentTest, TheMatchIsFoughtInsideAShrinkingCircle) {
-  AssetLibrary::setContentRoot(ZF_CONTENT);
-  headless.engine.setProject(project);
-  DetourNavServer nav(world, NavSettings::read(project.navigation));
-  SceneManager scenes(world, project);
-  try {
-    scenes.loadNow(std::to_string(GetParam()));
-  } catch (const LoadError& e) {
-    FAIL() << e.what();
-  }
+  ASSERT_EQ(level.load(GetParam()), "");
   frames(1);
   Zone* zone = world.findObjectOfType<Zone>();
   ASSERT_NE(zone, nullptr);
@@ -88,11 +72,11 @@ TEST_P(ZoneContentTest, TheMatchIsFoughtInsideAShrinkingCircle) {
   EXPECT_LT(zone->CurrentSafeZone.Radius, r0);
   EXPECT_NEAR(wall->transform().localScale().x, 2 * zone->CurrentSafeZone.Radius, 1e-3);
   EXPECT_EQ(countdown->text.rfind("<color=red>区域收缩： \n <b>", 0), 0u) << countdown->text;
-  EXPECT_EQ(log.errors(), std::vector<std::string>{});
+  EXPECT_EQ(level.log.errors(), std::vector<std::string>{});
 
   world.find("/GameController")->getComponent<GameController>()->ClickLobby();
   frames(2);
-  EXPECT_EQ(scenes.activeSceneBuildIndex(), 0);
+  EXPECT_EQ(level.scenes->activeSceneBuildIndex(), 0);
   EXPECT_EQ(world.findObjectOfType<Zone>(), nullptr);
 }
 
