@@ -42,7 +42,7 @@
 #include "platform/bullet/BulletPhysicsServer.h"
 #include "platform/detour/DetourNavServer.h"
 #include "platform/headless/RecordingAudio.h"
-#include "player/health/PlayerHealthManager.h"
+#include "health/PlayerHealthManager.h"
 
 namespace zf {
 namespace {

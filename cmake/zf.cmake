@@ -50,18 +50,13 @@ endfunction()
 
 zf_pch(zf_pch ${ZF_PCH_HEADERS} DEPS nlohmann_json::nlohmann_json glm::glm)
 
-# zf_library(NAME DIR [EXCLUDE SUBDIR...] [DEPS ...]): one library from every .cpp in DIR and
-# its subfolders but the excluded ones (libraries of their own). DEPS may name our libraries and
-# imported ones. Headers are included by their path below src/.
+# zf_library(NAME DIR [DEPS ...]): one library from every .cpp in DIR and its subfolders. DEPS may
+# name our libraries and imported ones. Headers are included by their path below src/.
 function(zf_library name dir)
-  cmake_parse_arguments(ARG "" "" "EXCLUDE;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   file(GLOB_RECURSE hdrs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.h)
   list(FILTER srcs EXCLUDE REGEX ".*/main\\.cpp$")
-  foreach(sub ${ARG_EXCLUDE})
-    list(FILTER srcs EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${dir}/${sub}/")
-    list(FILTER hdrs EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${dir}/${sub}/")
-  endforeach()
   set_property(GLOBAL PROPERTY ZF_DEPS_${name} "${ARG_DEPS}")
   set_property(GLOBAL PROPERTY ZF_FILES_${name} "${srcs};${hdrs}")
   set_property(GLOBAL APPEND PROPERTY ZF_HEADER_OWNERS "${name}")

@@ -11,7 +11,8 @@ import pathlib
 import re
 import sys
 
-GAME = ["player", "match", "ai", "ads", "weapons", "zone", "menus", "level", "bot"]
+GAME = ["stats", "record", "ads", "player", "weapons", "health", "ai", "level", "zone", "match",
+        "loot", "menus", "bot"]
 ALLOWED_PREFIXES = ("core/object/", "core/reflect/", "core/math/", "core/kit/")
 ALLOWED_FILES = {"core/engine/Engine.h"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)

@@ -4,7 +4,7 @@
 #include "ads/adManager.h"
 #include "core/ui/Button.h"
 #include "core/ui/Text.h"
-#include "match/record/SavePlayerData.h"
+#include "record/SavePlayerData.h"
 
 namespace zf {
 

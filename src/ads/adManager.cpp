@@ -6,7 +6,7 @@
 #include "core/engine/Engine.h"
 #include "core/ui/Button.h"
 #include "core/ui/Text.h"
-#include "match/record/SavePlayerData.h"
+#include "record/SavePlayerData.h"
 
 namespace zf {
 

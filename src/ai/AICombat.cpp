@@ -11,9 +11,9 @@
 #include "core/physics/Rigidbody.h"
 #include "core/render/ParticleSystem.h"
 #include "core/render/Tracer.h"
-#include "match/record/SavePlayerData.h"
-#include "match/stats/MatchStats.h"
-#include "player/health/PlayerHealthManager.h"
+#include "record/SavePlayerData.h"
+#include "stats/MatchStats.h"
+#include "health/PlayerHealthManager.h"
 
 namespace zf {
 

@@ -7,7 +7,7 @@
 #include "core/audio/AudioSource.h"
 #include "core/nav/NavMeshAgent.h"
 #include "core/physics/Rigidbody.h"
-#include "match/record/SavePlayerData.h"
+#include "record/SavePlayerData.h"
 
 namespace zf {
 

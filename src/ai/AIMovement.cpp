@@ -4,7 +4,7 @@
 #include "core/anim/Animator.h"
 #include "core/audio/AudioSource.h"
 #include "core/nav/NavMeshAgent.h"
-#include "player/health/PlayerHealthManager.h"
+#include "health/PlayerHealthManager.h"
 
 namespace zf {
 

@@ -15,7 +15,7 @@
 #include "core/scene/Project.h"
 #include "core/scene/SceneManager.h"
 #include "core/services/PreferenceStore.h"
-#include "match/record/SavePlayerData.h"
+#include "record/SavePlayerData.h"
 
 namespace zf {
 

@@ -12,7 +12,7 @@
 #include "app/Console.h"
 #include "app/Limits.h"
 #include "core/object/World.h"
-#include "match/stats/MatchStats.h"
+#include "stats/MatchStats.h"
 
 namespace zf {
 

@@ -1,5 +1,5 @@
 #pragma once
-// The program's side of the match statistics (match/stats/MatchStats.h): it hands the wall time
+// The program's side of the match statistics (stats/MatchStats.h): it hands the wall time
 // of every frame to the running match, writes each match's line to the --stats file when the
 // match is left or the run ends, and answers the console:
 //

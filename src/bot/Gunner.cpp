@@ -12,7 +12,7 @@
 #include "core/math/Math.h"
 #include "match/GameController.h"
 #include "player/ThirdPersonOrbitCam.h"
-#include "player/health/PlayerHealthManager.h"
+#include "health/PlayerHealthManager.h"
 #include "weapons/InteractiveWeapon.h"
 #include "weapons/ShootBehaviour.h"
 

@@ -5,7 +5,7 @@
 
 #include "bot/Controls.h"
 #include "core/math/Math.h"
-#include "match/record/SavePlayerData.h"
+#include "record/SavePlayerData.h"
 #include "player/ThirdPersonOrbitCam.h"
 
 namespace zf::bot {

@@ -1,11 +1,11 @@
 #include "bot/LootValue.h"
 
-#include "player/health/PlayerHealthManager.h"
+#include "health/PlayerHealthManager.h"
 #include "weapons/InteractiveWeapon.h"
 #include "weapons/ShootBehaviour.h"
-#include "weapons/loot/AidKit.h"
-#include "weapons/loot/PickableAmmo.h"
-#include "weapons/loot/PickableItem.h"
+#include "loot/AidKit.h"
+#include "loot/PickableAmmo.h"
+#include "loot/PickableItem.h"
 
 namespace zf::bot {
 

@@ -4,7 +4,7 @@
 #include "bot/Route.h"
 #include "weapons/InteractiveWeapon.h"
 #include "weapons/ShootBehaviour.h"
-#include "weapons/loot/LootItem.h"
+#include "loot/LootItem.h"
 #include "zone/Zone.h"
 
 namespace zf::bot {

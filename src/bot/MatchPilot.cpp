@@ -10,7 +10,7 @@
 #include "core/math/Math.h"
 #include "core/ui/Button.h"
 #include "match/GameController.h"
-#include "player/health/PlayerHealthManager.h"
+#include "health/PlayerHealthManager.h"
 #include "weapons/ShootBehaviour.h"
 #include "zone/Zone.h"
 

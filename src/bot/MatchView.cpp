@@ -3,7 +3,7 @@
 #include "ai/AIController.h"
 #include "bot/LootValue.h"
 #include "player/BasicBehaviour.h"
-#include "player/health/PlayerHealthManager.h"
+#include "health/PlayerHealthManager.h"
 #include "weapons/ShootBehaviour.h"
 
 namespace zf::bot {

@@ -9,10 +9,10 @@
 #include "core/engine/Engine.h"
 #include "core/math/Math.h"
 #include "match/ZoneLink.h"
-#include "match/record/SavePlayerData.h"
-#include "match/stats/MatchStats.h"
+#include "record/SavePlayerData.h"
+#include "stats/MatchStats.h"
 #include "player/ClothManager.h"
-#include "player/health/PlayerHealthManager.h"
+#include "health/PlayerHealthManager.h"
 
 namespace zf {
 

@@ -7,7 +7,7 @@
 #include "core/audio/AudioSource.h"
 #include "core/engine/Engine.h"
 #include "core/math/Math.h"
-#include "match/record/SavePlayerData.h"
+#include "record/SavePlayerData.h"
 #include "menus/ItemID.h"
 #include "menus/SettingsWidgets.h"
 #include "player/ClothManager.h"

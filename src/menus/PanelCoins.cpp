@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/engine/Engine.h"
-#include "match/record/SavePlayerData.h"
+#include "record/SavePlayerData.h"
 
 namespace zf {
 

@@ -5,7 +5,7 @@
 #include "core/render/ColorCorrectionCurves.h"
 #include "match/GameController.h"
 #include "match/ZoneLink.h"
-#include "match/record/SavePlayerData.h"
+#include "record/SavePlayerData.h"
 #include "menus/SettingsWidgets.h"
 
 namespace zf {

@@ -1,6 +1,6 @@
 #include "menus/SettingsWidgets.h"
 
-#include "match/record/SavePlayerData.h"
+#include "record/SavePlayerData.h"
 
 namespace zf {
 

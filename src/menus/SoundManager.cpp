@@ -1,7 +1,7 @@
 #include "menus/SoundManager.h"
 
 #include "core/audio/AudioSource.h"
-#include "match/record/SavePlayerData.h"
+#include "record/SavePlayerData.h"
 
 namespace zf {
 

@@ -5,7 +5,7 @@
 #include "core/anim/Animator.h"
 #include "core/engine/Engine.h"
 #include "core/math/Math.h"
-#include "match/record/SavePlayerData.h"
+#include "record/SavePlayerData.h"
 
 namespace zf {
 

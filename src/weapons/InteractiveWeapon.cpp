@@ -10,7 +10,7 @@
 #include "core/physics/Rigidbody.h"
 #include "core/physics/SphereCollider.h"
 #include "core/reflect/Enum.h"
-#include "match/stats/MatchStats.h"
+#include "stats/MatchStats.h"
 #include "weapons/PickupList.h"
 #include "weapons/ShootBehaviour.h"
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "player/health/PlayerHealthManager.h"
+#include "health/PlayerHealthManager.h"
 #include "zone/Zone.h"
 
 namespace zf {

@@ -11,7 +11,7 @@
 #include "core/ui/Button.h"
 #include "core/ui/Slider.h"
 #include "core/ui/Text.h"
-#include "match/record/SavePlayerData.h"
+#include "record/SavePlayerData.h"
 
 namespace zf::test {
 namespace {

@@ -8,7 +8,7 @@
 #include "core/physics/CapsuleCollider.h"
 #include "core/physics/Rigidbody.h"
 #include "match/GameController.h"
-#include "match/record/SavePlayerData.h"
+#include "record/SavePlayerData.h"
 
 namespace zf::test {
 namespace {

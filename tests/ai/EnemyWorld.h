@@ -11,7 +11,7 @@
 #include "core/nav/OffMeshLink.h"
 #include "core/physics/BoxCollider.h"
 #include "core/scene/Project.h"
-#include "player/health/PlayerHealthManager.h"
+#include "health/PlayerHealthManager.h"
 #include "support/HeadlessEngine.h"
 #include "support/TestWorld.h"
 

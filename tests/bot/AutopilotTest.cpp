@@ -8,7 +8,7 @@
 #include "bot/BotWorld.h"
 #include "core/nav/NavMeshAgent.h"
 #include "match/GameController.h"
-#include "player/health/PlayerHealthManager.h"
+#include "health/PlayerHealthManager.h"
 #include "weapons/InteractiveWeapon.h"
 #include "weapons/ShootBehaviour.h"
 #include "zone/Zone.h"

@@ -5,10 +5,10 @@
 #include "ai/AIController.h"
 #include "core/services/MemoryPreferenceStore.h"
 #include "match/GameController.h"
-#include "match/record/SavePlayerData.h"
+#include "record/SavePlayerData.h"
 #include "platform/headless/RecordingAudio.h"
 #include "player/ClothManager.h"
-#include "player/health/PlayerHealthManager.h"
+#include "health/PlayerHealthManager.h"
 #include "support/TestWorld.h"
 
 namespace zf {

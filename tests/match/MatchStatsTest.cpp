@@ -8,10 +8,10 @@
 #include "ai/AIController.h"
 #include "core/services/MemoryPreferenceStore.h"
 #include "match/GameController.h"
-#include "match/record/SavePlayerData.h"
-#include "match/stats/MatchStats.h"
+#include "record/SavePlayerData.h"
+#include "stats/MatchStats.h"
 #include "player/ClothManager.h"
-#include "player/health/PlayerHealthManager.h"
+#include "health/PlayerHealthManager.h"
 #include "support/TestWorld.h"
 
 namespace zf {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/services/MemoryPreferenceStore.h"
-#include "match/record/SavePlayerData.h"
+#include "record/SavePlayerData.h"
 #include "support/TestWorld.h"
 #include "support/WorldRefs.h"
 

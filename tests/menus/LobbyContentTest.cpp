@@ -9,7 +9,7 @@
 #include "core/services/MemoryPreferenceStore.h"
 #include "core/ui/Button.h"
 #include "core/ui/Text.h"
-#include "match/record/SavePlayerData.h"
+#include "record/SavePlayerData.h"
 #include "menus/ItemID.h"
 #include "menus/MainMenu.h"
 #include "menus/PauseMenu.h"

@@ -8,7 +8,7 @@
 #include "core/audio/AudioSource.h"
 #include "core/ui/Image.h"
 #include "core/ui/ToggleGroup.h"
-#include "match/record/SavePlayerData.h"
+#include "record/SavePlayerData.h"
 #include "menus/ItemID.h"
 #include "menus/MainMenu.h"
 #include "menus/NoCoin.h"

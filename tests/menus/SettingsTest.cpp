@@ -5,7 +5,7 @@
 #include "MenuWorld.h"
 #include "core/audio/AudioSource.h"
 #include "core/render/ColorCorrectionCurves.h"
-#include "match/record/SavePlayerData.h"
+#include "record/SavePlayerData.h"
 #include "menus/MainMenu.h"
 #include "menus/PauseMenu.h"
 #include "menus/SoundManager.h"

@@ -8,7 +8,7 @@
 #include "MenuWorld.h"
 #include "core/math/Random.h"
 #include "core/time/WallClock.h"
-#include "match/record/SavePlayerData.h"
+#include "record/SavePlayerData.h"
 #include "menus/ConsentPanel.h"
 #include "menus/HostPanel.h"
 #include "menus/SignInPanel.h"

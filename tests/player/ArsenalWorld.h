@@ -9,7 +9,7 @@
 #include "core/kit/TargetDummy.h"
 #include "core/kit/WeaponPanel.h"
 #include "player/AimBehaviour.h"
-#include "player/health/PlayerHealthManager.h"
+#include "health/PlayerHealthManager.h"
 #include "weapons/InteractiveWeapon.h"
 #include "weapons/ShootBehaviour.h"
 

@@ -6,7 +6,7 @@
 #include "core/ui/Image.h"
 #include "core/ui/Slider.h"
 #include "core/ui/Text.h"
-#include "player/health/HealthHud.h"
+#include "health/HealthHud.h"
 
 namespace zf::test {
 namespace {

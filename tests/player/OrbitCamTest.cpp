@@ -6,7 +6,7 @@
 #include "PlayerWorld.h"
 #include "core/math/Math.h"
 #include "core/render/Camera.h"
-#include "match/record/SavePlayerData.h"
+#include "record/SavePlayerData.h"
 #include "player/ThirdPersonOrbitCam.h"
 
 namespace zf::test {

@@ -9,9 +9,9 @@
 #include "core/ui/Text.h"
 #include "player/ArsenalWorld.h"
 #include "player/ClothManager.h"
-#include "weapons/loot/AidKit.h"
-#include "weapons/loot/PickableAmmo.h"
-#include "weapons/loot/PickableItem.h"
+#include "loot/AidKit.h"
+#include "loot/PickableAmmo.h"
+#include "loot/PickableItem.h"
 
 namespace zf::test {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "player/health/PlayerHealthManager.h"
+#include "health/PlayerHealthManager.h"
 #include "zone/SimpleHealth.h"
 #include "zone/ZoneWorld.h"
 

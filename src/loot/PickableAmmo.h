@@ -2,7 +2,7 @@
 // A box of one ammunition kind lying in the level; taking it adds its rounds to what the player
 // carries of that kind, up to the kind's cap (rounds beyond it are lost).
 #include "weapons/InteractiveWeapon.h"
-#include "weapons/loot/LootItem.h"
+#include "loot/LootItem.h"
 
 namespace zf {
 

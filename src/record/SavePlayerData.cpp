@@ -1,10 +1,10 @@
-#include "match/record/SavePlayerData.h"
+#include "record/SavePlayerData.h"
 
 #include <algorithm>
 #include <climits>
 
 #include "core/engine/Engine.h"
-#include "match/stats/MatchStats.h"
+#include "stats/MatchStats.h"
 
 namespace zf {
 

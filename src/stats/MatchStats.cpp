@@ -1,4 +1,4 @@
-#include "match/stats/MatchStats.h"
+#include "stats/MatchStats.h"
 
 #include <algorithm>
 #include <cmath>

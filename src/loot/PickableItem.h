@@ -2,7 +2,7 @@
 // A helmet or a bag lying in the level. Taking a helmet puts on the player's hat-or-helmet model
 // ItemID and sets the helmet armour to itemHealth (what armour was left goes); taking a bag puts
 // on bag model ItemID. ItemID is the outfit component's list index as it is, not minus 1.
-#include "weapons/loot/LootItem.h"
+#include "loot/LootItem.h"
 
 namespace zf {
 

@@ -1,8 +1,8 @@
-#include "weapons/loot/PickableItem.h"
+#include "loot/PickableItem.h"
 
 #include "core/reflect/Enum.h"
 #include "player/ClothManager.h"
-#include "player/health/PlayerHealthManager.h"
+#include "health/PlayerHealthManager.h"
 
 namespace zf {
 

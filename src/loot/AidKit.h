@@ -1,7 +1,7 @@
 #pragma once
 // An aid kit lying in the level; taking it gives the player one more kit while 4 or fewer are
 // carried. A kit taken with 5 carried is used up all the same.
-#include "weapons/loot/LootItem.h"
+#include "loot/LootItem.h"
 
 namespace zf {
 

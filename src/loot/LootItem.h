@@ -10,7 +10,7 @@
 
 #include "core/engine/Engine.h"
 #include "core/object/Reflection.h"
-#include "match/stats/MatchStats.h"
+#include "stats/MatchStats.h"
 
 namespace zf {
 

@@ -1,6 +1,6 @@
-#include "weapons/loot/PickableAmmo.h"
+#include "loot/PickableAmmo.h"
 
-#include "player/health/PlayerHealthManager.h"
+#include "health/PlayerHealthManager.h"
 
 namespace zf {
 

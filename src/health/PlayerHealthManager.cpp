@@ -1,4 +1,4 @@
-#include "player/health/PlayerHealthManager.h"
+#include "health/PlayerHealthManager.h"
 
 #include <algorithm>
 #include <string>
@@ -8,7 +8,7 @@
 #include "core/engine/Engine.h"
 #include "core/ui/Slider.h"
 #include "core/ui/Text.h"
-#include "match/stats/MatchStats.h"
+#include "stats/MatchStats.h"
 #include "player/AimBehaviour.h"
 #include "player/BasicBehaviour.h"
 #include "player/ClothManager.h"

@@ -1,6 +1,6 @@
-#include "weapons/loot/AidKit.h"
+#include "loot/AidKit.h"
 
-#include "player/health/PlayerHealthManager.h"
+#include "health/PlayerHealthManager.h"
 
 namespace zf {
 

@@ -1,4 +1,4 @@
-#include "weapons/loot/LootItem.h"
+#include "loot/LootItem.h"
 
 #include "core/engine/Engine.h"
 #include "core/math/Math.h"

@@ -1,4 +1,4 @@
-#include "player/health/HealthHud.h"
+#include "health/HealthHud.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include "core/ui/Image.h"
 #include "core/ui/Slider.h"
 #include "core/ui/Text.h"
-#include "player/health/PlayerHealthManager.h"
+#include "health/PlayerHealthManager.h"
 
 namespace zf {
 
