@@ -9,8 +9,8 @@
 #include "bot/LootValue.h"
 #include "core/math/Math.h"
 #include "core/ui/Button.h"
-#include "match/GameController.h"
 #include "health/PlayerHealthManager.h"
+#include "match/GameController.h"
 #include "weapons/ShootBehaviour.h"
 #include "zone/Zone.h"
 
@@ -85,7 +85,7 @@ bool MatchPilot::endPanel(GameController& game, Controls& controls) {
 
 void MatchPilot::heal(const PlayerView& p, Controls& controls) {
   PlayerHealthManager& h = *p.health;
-  if (h.CurHealth > kHealBelow || h.Aidkits < 1 || h.addingMedkit) return;
+  if (!h.canHeal() || h.Aidkits < 1 || h.addingMedkit) return;
   if (now() - m_lastHeal < 3) return;
   controls.press("Aidkit");
   m_lastHeal = now();

@@ -27,7 +27,6 @@ class MatchPilot {
   static constexpr float kNearEdge = 15;     // an enemy this far out of the circle is fought anyway
   static constexpr float kWaitInside = 30;   // seconds to wait inside for an enemy far outside
   static constexpr float kZoneMargin = 3;    // how far inside the circle's edge counts as inside
-  static constexpr float kHealBelow = 80;    // the health an aid kit can be used at
   static constexpr float kHuntReplan = 2;    // seconds between looks for where to see it from
 
   explicit MatchPilot(Engine& engine);

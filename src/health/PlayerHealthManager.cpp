@@ -8,11 +8,11 @@
 #include "core/engine/Engine.h"
 #include "core/ui/Slider.h"
 #include "core/ui/Text.h"
-#include "stats/MatchStats.h"
 #include "player/AimBehaviour.h"
 #include "player/BasicBehaviour.h"
 #include "player/ClothManager.h"
 #include "player/MoveBehaviour.h"
+#include "stats/MatchStats.h"
 #include "weapons/InteractiveWeapon.h"
 #include "weapons/ShootBehaviour.h"
 
@@ -20,6 +20,9 @@ namespace zf {
 
 namespace {
 constexpr float kHealCap = 100000;
+// The aid kit's gate and its heal are per cent of full health: 80 and AidKitPower of 100, or
+// 8,000 and 6,000 of 10,000.
+constexpr float kAidKitGatePercent = 80;
 constexpr float kTestModeHealth = 100000;
 constexpr int kRefillEvery = 10;  // frame ticks
 constexpr const char* kAidCountPath = "TouchControls/TouchControlsCanvas/AidButton/HealthText";
@@ -179,8 +182,7 @@ void PlayerHealthManager::onUpdate() {
   if (AidkitCountText) AidkitCountText->text = std::to_string(Aidkits);
   Animator* anim = playerAnim.get();
   const bool healing = anim && anim->getCurrentStateInfo(0).isName("Healing");
-  if (engine().input().getButtonDown("Aidkit") && Aidkits >= 1 && CurHealth <= 80 && anim &&
-      !healing) {
+  if (engine().input().getButtonDown("Aidkit") && Aidkits >= 1 && canHeal() && anim && !healing) {
     if (audio) {
       audio->setClip(Medcian);
       audio->play();
@@ -206,8 +208,12 @@ void PlayerHealthManager::onUpdate() {
 
 void PlayerHealthManager::addHealth() {
   --Aidkits;
-  CurHealth = std::min(CurHealth + static_cast<float>(AidKitPower), kHealCap);
+  CurHealth = std::min(CurHealth + MaxHealth * static_cast<float>(AidKitPower) / 100, kHealCap);
   setHealthBar(CurHealth / MaxHealth);
+}
+
+bool PlayerHealthManager::canHeal() const {
+  return CurHealth <= MaxHealth * kAidKitGatePercent / 100;
 }
 
 void PlayerHealthManager::addAIdkit() {

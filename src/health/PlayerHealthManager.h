@@ -2,7 +2,8 @@
 // The player's health, helmet armour, aid kits and carried ammunition. Enemy shots hurt the player
 // through TakeDamage, the zone through TakeDamageOne. Below 0 health (not at 0) the death runs
 // once: the killer dances, the character falls, the weapon drops and the player's controls go
-// off. An aid kit heals through the "Healing" animation, whose addHealth event takes the kit.
+// off. An aid kit heals through the "Healing" animation, whose addHealth event takes the kit;
+// it can be used at 80 % of MaxHealth or less and heals AidKitPower per cent of MaxHealth.
 // The five carried counts refill the active weapon's reserve, one batch at a time, whenever that
 // reserve is empty.
 #include "core/engine/Engine.h"
@@ -29,7 +30,7 @@ class PlayerHealthManager : public GenericBehaviour {
   Asset<AudioClip> Medcian;
   Ref<Slider> healthBar;
   Ref<Text> AidkitCountText;
-  int AidKitPower = 60;
+  int AidKitPower = 60;  // per cent of MaxHealth
   Ref<Text> Ammo_9Text, Ammo_45Text, Ammo_556Text, Ammo_762Text, Ammo_12GuageText;
   bool KILLED = false;
   int Aidkits = 0;  // 0 to 5
@@ -50,6 +51,8 @@ class PlayerHealthManager : public GenericBehaviour {
   void addAIdkit();
   // Animation event of the healing animation: takes one kit and heals.
   void addHealth();
+  // Whether health is low enough for an aid kit.
+  bool canHeal() const;
   void fillAmmoToGun();
   void UpdateText();
 

@@ -7,8 +7,8 @@
 #include "ai/AIController.h"
 #include "bot/BotWorld.h"
 #include "core/nav/NavMeshAgent.h"
-#include "match/GameController.h"
 #include "health/PlayerHealthManager.h"
+#include "match/GameController.h"
 #include "weapons/InteractiveWeapon.h"
 #include "weapons/ShootBehaviour.h"
 #include "zone/Zone.h"
@@ -72,14 +72,14 @@ TEST_F(AutopilotTest, LeavesAWeaponThatHasFallenOutOfTheWorldForOneItCanWalkTo) 
 TEST_F(AutopilotTest, UsesAnAidKitOnlyWhenLow) {
   parkEnemies();
   health->Aidkits = 1;
-  health->CurHealth = 5000;
+  health->CurHealth = 0.85f * health->MaxHealth;
   pilot->setEnabled(true);
   run(3);
   EXPECT_EQ(health->Aidkits, 1) << "healthy enough: the kit is kept";
-  health->CurHealth = 50;
+  health->CurHealth = 0.5f * health->MaxHealth;
   ASSERT_TRUE(runUntil([&] { return health->Aidkits == 0; }, 4));
   run(1);
-  EXPECT_FLOAT_EQ(health->CurHealth, 50 + static_cast<float>(health->AidKitPower));
+  EXPECT_FLOAT_EQ(health->CurHealth, 1.1f * health->MaxHealth) << "60 per cent more";
 }
 
 TEST_F(AutopilotTest, ReloadsAHalfEmptyMagazineWhenNoEnemyIsNear) {

@@ -173,15 +173,19 @@ TEST_F(DeathOrderTest, TheDeathSwitchesTheControlsOffInOrderAfterTheFallAndTheSo
   EXPECT_FALSE(rig.manager->enabled());
 }
 
-TEST_F(PlayerHealthManagerTest, TheAidKitButtonRefusesWithoutKitsAboveEightyOrWhileHealing) {
+TEST_F(PlayerHealthManagerTest, TheAidKitButtonRefusesWithoutKitsAboveEightyPerCentOrWhileHealing) {
   struct Case {
     const char* name;
+    float maxHealth;
     int kits;
     float health;
     bool healing;
   };
-  for (const Case c : {Case{"no kits", 0, 50, false}, Case{"80.5 health", 2, 80.5f, false},
-                       Case{"already healing", 2, 50, true}}) {
+  for (const Case c :
+       {Case{"no kits", 100, 0, 50, false}, Case{"80.5 of 100", 100, 2, 80.5f, false},
+        Case{"8,500 of 10,000", 10000, 2, 8500, false},
+        Case{"already healing", 100, 2, 50, true}}) {
+    health->MaxHealth = c.maxHealth;
     health->Aidkits = c.kits;
     health->CurHealth = c.health;
     if (c.healing) {
@@ -197,24 +201,33 @@ TEST_F(PlayerHealthManagerTest, TheAidKitButtonRefusesWithoutKitsAboveEightyOrWh
   }
 }
 
-TEST_F(PlayerHealthManagerTest, HealingPutsTheWeaponAwayTakesAKitAndTakesTheWeaponBack) {
+TEST_F(PlayerHealthManagerTest,
+       HealingPutsTheWeaponAwayTakesAKitHealsAShareOfFullHealthAndTakesTheWeaponBack) {
   take(weapon({}));
-  health->Aidkits = 2;
-  health->CurHealth = 80;
-  input.press("Aidkit");
-  step();
-  EXPECT_EQ(audio.playsOf("heal").size(), 1u);
-  for (int i = 0; i < 100 && !health->addingMedkit; ++i)
+  struct Case {
+    float maxHealth, before, after;
+  };
+  // At 100 the kit is the plain +60 from 80; at 10,000 it is +6,000, past full health.
+  for (const Case c : {Case{100, 80, 140}, Case{10000, 7000, 13000}, Case{10000, 8000, 14000}}) {
+    health->MaxHealth = c.maxHealth;
+    health->Aidkits = 2;
+    health->CurHealth = c.before;
+    audio.clear();
+    input.press("Aidkit");
     step();
-  EXPECT_TRUE(health->addingMedkit);
-  EXPECT_EQ(shooter->activeWeapon, 0);
-  EXPECT_FALSE(shooter->enabled());
-  step(300);
-  EXPECT_FALSE(health->addingMedkit);
-  EXPECT_EQ(health->Aidkits, 1);
-  EXPECT_FLOAT_EQ(health->CurHealth, 140);
-  EXPECT_TRUE(shooter->enabled());
-  EXPECT_EQ(shooter->activeWeapon, 2);
+    EXPECT_EQ(audio.playsOf("heal").size(), 1u) << c.before;
+    for (int i = 0; i < 100 && !health->addingMedkit; ++i)
+      step();
+    EXPECT_TRUE(health->addingMedkit) << c.before;
+    EXPECT_EQ(shooter->activeWeapon, 0);
+    EXPECT_FALSE(shooter->enabled());
+    step(300);
+    EXPECT_FALSE(health->addingMedkit);
+    EXPECT_EQ(health->Aidkits, 1);
+    EXPECT_FLOAT_EQ(health->CurHealth, c.after) << c.before;
+    EXPECT_TRUE(shooter->enabled());
+    EXPECT_EQ(shooter->activeWeapon, 2);
+  }
 }
 
 TEST_F(PlayerHealthManagerTest, KitsAndHealingHaveTheirCaps) {
