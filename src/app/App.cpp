@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include <unistd.h>
@@ -15,7 +16,7 @@
 #include "app/Limits.h"
 #include "app/MatchStatsOutput.h"
 #include "app/Replay.h"
-#include "bot/Autopilot.h"
+#include "app/RunLoop.h"
 #include "core/anim/AnimationSystem.h"
 #include "core/engine/Engine.h"
 #include "core/input/InputSystem.h"
@@ -130,83 +131,118 @@ void addInputCommands(Console& console, InputSystem& input) {
   });
 }
 
-int runApp(const Options& options, const char* argv0) {
-  std::signal(SIGINT, onSignal);
-  std::signal(SIGTERM, onSignal);
-  InterruptWatch watch;
+namespace {
 
-  const std::string content =
-      options.contentDir.empty() ? defaultContentDir(argv0) : options.contentDir;
+// What a run takes from its content folder, read before anything opens.
+struct Content {
+  std::string root;
   Project project;
+  NavSettings navSettings;
+  HostConfig hosts;
+  std::string startScene;  // by name
+};
+
+// --scene by name or build index; empty with one error line when no scene has that index.
+std::string startSceneName(const Options& options, const Project& project) {
+  const std::string scene = options.scene.empty() ? "0" : options.scene;
+  if (!isDecimal(scene) || project.buildIndexOf(scene) >= 0) return scene;
+  const auto& build = project.buildList;
+  const auto index = parseCount(scene, build.size());
+  if (!index || *index >= build.size()) {
+    std::fprintf(stderr, "zonefall: --scene: no scene with build index %s\n", quote(scene).c_str());
+    return {};
+  }
+  return build[*index];
+}
+
+// The project, its navigation settings, the hosts' answers and the start scene; none with one
+// error line when any of them cannot be read.
+std::optional<Content> loadContent(const Options& options, const char* argv0) {
+  Content c;
+  c.root = options.contentDir.empty() ? defaultContentDir(argv0) : options.contentDir;
   try {
-    project = Project::load(content);
+    c.project = Project::load(c.root);
   } catch (const LoadError& e) {
     std::fprintf(stderr, "zonefall: %s\n", e.what());
-    return 1;
+    return std::nullopt;
   }
-  AssetLibrary::setContentRoot(content);
+  AssetLibrary::setContentRoot(c.root);
   for (int i = 0; i < 32; ++i)
-    Layers::setName(i, project.layers[static_cast<std::size_t>(i)]);
-  NavSettings navSettings;
+    Layers::setName(i, c.project.layers[static_cast<std::size_t>(i)]);
   try {
-    navSettings = NavSettings::read(project.navigation);
+    c.navSettings = NavSettings::read(c.project.navigation);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "zonefall: %s/project.json: navigation: %s\n", content.c_str(), e.what());
-    return 1;
+    std::fprintf(stderr, "zonefall: %s/project.json: navigation: %s\n", c.root.c_str(), e.what());
+    return std::nullopt;
   }
   ParticleSystem::seedRandom(options.seed);
-  HostConfig hosts;
   if (!options.hostConfig.empty()) {
     try {
-      hosts = HostConfig::load(options.hostConfig);
+      c.hosts = HostConfig::load(options.hostConfig);
     } catch (const HostConfigError& e) {
       std::fprintf(stderr, "zonefall: %s\n", e.what());
-      return 1;
+      return std::nullopt;
     }
   }
+  c.startScene = startSceneName(options, c.project);
+  if (c.startScene.empty()) return std::nullopt;
+  return c;
+}
 
-  // The window comes first and goes last: the world's systems draw and sound through it.
-  // Headless runs never touch SDL's video or audio.
-  std::unique_ptr<DesktopFrontEnd> desktop;
-  if (!options.headless) {
-    DesktopSettings window;
-    window.maxFps = options.maxFps;
-    window.screenshot = options.screenshot;
-    window.screenshotAt = options.screenshotAt;
-    window.gles = options.gles;
-    try {
-      desktop = std::make_unique<DesktopFrontEnd>(window);
-    } catch (const DesktopError& e) {
-      std::fprintf(stderr,
-                   "zonefall: %s\n  no display? run it under Xvfb (xvfb-run -a zonefall ...) or "
-                   "with --headless\n",
-                   e.what());
-      return 1;
-    }
+// The window, GL, the UI and the sound device; none with one error line when there is no
+// display.
+std::unique_ptr<DesktopFrontEnd> openFrontEnd(const DesktopSettings& window) {
+  try {
+    return std::make_unique<DesktopFrontEnd>(window);
+  } catch (const DesktopError& e) {
+    std::fprintf(stderr,
+                 "zonefall: %s\n  no display? run it under Xvfb (xvfb-run -a zonefall ...) or "
+                 "with --headless\n",
+                 e.what());
+    return nullptr;
   }
+}
 
-  const std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
-  auto store = SqlitePreferenceStore::open(dataDir);
+// Records or replays from the start scene, opens --stats and loads the scene; false with one
+// error line.
+bool startRun(const Options& options, const Content& content, SceneManager& scenes, Replay& replay,
+              MatchStatsOutput& stats) {
+  if (!replay.begin()) return false;
+  if (!options.stats.empty() && !stats.open(options.stats)) {
+    std::fprintf(stderr, "zonefall: --stats: %s\n", stats.error().c_str());
+    return false;
+  }
+  scenes.addLoadedListener([&stats](Scene&) { stats.sceneLoaded(); });
+  try {
+    scenes.loadNow(content.startScene);
+  } catch (const LoadError& e) {
+    std::fprintf(stderr, "zonefall: %s\n", e.what());
+    return false;
+  }
+  return true;
+}
 
-  // The engine services, filled below with this run's backends; they go before it (and its
-  // world) on every way out.
+// Fills the engine with this run's backends and systems, then runs the frame loop. Everything
+// here goes before the window on every way out.
+int runEngine(const Options& options, const Content& content, DesktopFrontEnd* desktop,
+              SqlitePreferenceStore& store, const std::string& dataDir) {
   Engine engine;
   World& world = engine.world();
-  engine.setProject(project);
-  engine.setPrefs(*store);
+  engine.setProject(content.project);
+  engine.setPrefs(store);
   SetWallClock wall(options.nowTicks, options.utcOffsetSeconds);
   engine.setWallClock(wall);
   engine.random().seed(options.seed);
-  engine.render().setQualityLevels(project.qualityLevels);
+  engine.render().setQualityLevels(content.project.qualityLevels);
   // Systems run in the order they are added: input first, so every behaviour sees this frame's.
   InputSystem input;
   engine.setInput(input);
   UiInput ui(world, &input);
-  SceneManager scenes(world, project);
+  SceneManager scenes(world, content.project);
   // The levels' servers: physics, the navigation mesh (baked after each scene switch) and the
   // animators.
   BulletPhysicsServer physics(world);
-  DetourNavServer nav(world, navSettings);
+  DetourNavServer nav(world, content.navSettings);
   nav.setCacheFolder(std::filesystem::path(dataDir) / "cache");
   AnimationSystem animation(world);
   scenes.addLoadedListener([&nav](Scene&) { nav.bake(); });
@@ -217,8 +253,8 @@ int runApp(const Options& options, const char* argv0) {
   // Headless runs keep the engine's silent backend: a recorder would hold every sound of a
   // long run (a bot's, a soak's) until the end.
   if (desktop) engine.setAudio(desktop->audio());
-  AndroidHostSim androidHost(world, hosts.android);
-  QuickGameHostSim quickGameHost(world, hosts.quickGame);
+  AndroidHostSim androidHost(world, content.hosts.android);
+  QuickGameHostSim quickGameHost(world, content.hosts.quickGame);
   if (desktop) desktop->attach(world, input, ui, &androidHost, &quickGameHost);
   // Let go of the world and the hosts before they are gone, on every way out.
   struct Detach {
@@ -226,19 +262,7 @@ int runApp(const Options& options, const char* argv0) {
     ~Detach() {
       if (desktop) desktop->detach();
     }
-  } detach{desktop.get()};
-
-  std::string startScene = options.scene.empty() ? "0" : options.scene;
-  const auto& build = project.buildList;
-  if (isDecimal(startScene) && project.buildIndexOf(startScene) < 0) {
-    const auto index = parseCount(startScene, build.size());
-    if (!index || *index >= build.size()) {
-      std::fprintf(stderr, "zonefall: --scene: no scene with build index %s\n",
-                   quote(startScene).c_str());
-      return 1;
-    }
-    startScene = build[*index];
-  }
+  } detach{desktop};
 
   Replay::captureInput() = [&input] { return input.frame().toText(); };
   Replay::applyInput() = [&input](const std::string& line) {
@@ -247,137 +271,35 @@ int runApp(const Options& options, const char* argv0) {
     if (!InputFrame::parse(line, f, &error)) Log::error("replay: bad input line: " + error);
     input.replayNext(std::move(f));
   };
-  Replay replay(world, options, startScene);
-  if (!replay.begin()) {
-    return 1;
-  }
+  struct Unhook {
+    ~Unhook() {
+      Replay::captureInput() = nullptr;
+      Replay::applyInput() = nullptr;
+    }
+  } unhook;
+  Replay replay(world, options, content.startScene);
   MatchStatsOutput stats(world, options.seed);
-  if (!options.stats.empty() && !stats.open(options.stats)) {
-    std::fprintf(stderr, "zonefall: --stats: %s\n", stats.error().c_str());
-    return 1;
-  }
-  scenes.addLoadedListener([&stats](Scene&) { stats.sceneLoaded(); });
-  try {
-    scenes.loadNow(startScene);
-  } catch (const LoadError& e) {
-    std::fprintf(stderr, "zonefall: %s\n", e.what());
-    return 1;
-  }
+  if (!startRun(options, content, scenes, replay, stats)) return 1;
+  RunLoop loop(options, {engine, scenes, input, store, desktop, replay, stats}, gInterrupted);
+  return loop.run();
+}
 
-  std::int64_t frame = 0;
-  auto limitReached = [&] {
-    if (options.frames && frame >= *options.frames) return true;
-    if (options.seconds && world.clock().unscaledTime() + 1e-9 >= *options.seconds) return true;
-    return false;
-  };
-  bool failed = false;
-  // A window's frames follow the real clock, except where a run must repeat exactly: console
-  // waits and recorded or replayed runs keep the fixed frame time.
-  const bool fixedFrames = !options.record.empty() || !options.replay.empty();
-  auto tick = [&](bool fixed) {
-    if (!replay.beforeFrame(frame)) {
-      failed = true;
-      return;
-    }
-    double dt = options.dt;
-    if (desktop) {
-      const double real = desktop->beginFrame();
-      if (!fixed && !fixedFrames) dt = real;
-    }
-    // The frame's cost: what it takes, not the cap's wait before it.
-    const auto start = std::chrono::steady_clock::now();
-    world.tick(dt);
-    if (desktop) desktop->endFrame();
-    stats.frameTook(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count());
-    if (!stats.ok()) failed = true;
-    ++frame;
-    if (!replay.afterFrame(frame)) failed = true;
-  };
+}  // namespace
 
-  // The autopilot decides at the end of each frame what the next one presses. A replay plays the
-  // recorded input instead, so it never runs there.
-  bot::Autopilot autopilot(engine, options.seed);
-  autopilot.setEnabled(options.bot);
+int runApp(const Options& options, const char* argv0) {
+  std::signal(SIGINT, onSignal);
+  std::signal(SIGTERM, onSignal);
+  InterruptWatch watch;
 
-  Console console(world, &scenes, store.get());
-  addInputCommands(console, input);
-  const bool replaying = !options.replay.empty();
-  console.addCommand("bot", [&autopilot, replaying](const std::vector<std::string>& args) {
-    if (args.empty()) return std::string(autopilot.enabled() ? "on" : "off");
-    if (args.size() != 1 || (args[0] != "on" && args[0] != "off"))
-      return std::string("error: bot takes on or off");
-    if (args[0] == "on" && replaying)
-      return std::string("error: a replay plays its recorded input; the autopilot stays off");
-    autopilot.setEnabled(args[0] == "on");
-    return std::string("ok");
-  });
-  console.setAdvance(
-      [&](long long n) {
-        for (long long i = 0; i < n && !failed && !world.quitRequested() && !gInterrupted &&
-                              !(desktop && desktop->closeRequested());
-             ++i)
-          tick(true);
-      },
-      options.dt);
-  stats.addCommands(
-      console,
-      [&] {
-        if (failed || world.quitRequested() || gInterrupted ||
-            (desktop && desktop->closeRequested()))
-          return false;
-        tick(true);
-        return true;
-      },
-      options.dt);
-  if (desktop)
-    desktop->setConsole([&console](const std::string& line) { return console.run(line); });
-
-  tick(false);  // the start scene's first frame
-  for (const auto& cmd : options.exec) {
-    if (failed || world.quitRequested() || gInterrupted) break;
-    // By length: an answer may hold a NUL (a stored string's value).
-    const std::string answer = console.run(cmd) + "\n";
-    std::fwrite(answer.data(), 1, answer.size(), stdout);
-    std::fflush(stdout);
-  }
-  const bool limited = options.frames || options.seconds || !replay.idle();
-  // A window stays open until it is closed; a headless run with commands ends after them.
-  const bool runOn = limited || !options.commands || desktop;
-  auto next = std::chrono::steady_clock::now();
-  const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-      std::chrono::duration<double>(options.dt));
-  auto windowOpen = [&] {
-    return !desktop || (!desktop->closeRequested() && !desktop->screenshotDone());
-  };
-  while (runOn && !failed && !world.quitRequested() && !gInterrupted && !limitReached() &&
-         !replay.finished() && windowOpen()) {
-    tick(false);
-    if (desktop) {
-      desktop->runConsoleLines();
-    } else if (!limited) {
-      // Someone is watching an unlimited headless run: keep to real time instead of spinning.
-      next += step;
-      std::this_thread::sleep_until(next);
-    }
-  }
-  if (desktop && desktop->screenshotDone() && !desktop->screenshotError().empty()) {
-    std::fprintf(stderr, "zonefall: --screenshot: %s\n", desktop->screenshotError().c_str());
-    failed = true;
-  }
-  world.applicationQuit();  // the running match's statistics are written here
-  if (!stats.ok()) {
-    std::fprintf(stderr, "zonefall: --stats: %s\n", stats.error().c_str());
-    failed = true;
-  }
-  // A run that failed has said why; an interrupted one stops where it was asked to.
-  if (!replay.end(gInterrupted || failed)) failed = true;
-  Replay::captureInput() = nullptr;
-  Replay::applyInput() = nullptr;
-  store->save();
-  if (failed) return 1;
-  return world.exitCode();
+  const std::optional<Content> content = loadContent(options, argv0);
+  if (!content) return 1;
+  // The window comes first and goes last: the world's systems draw and sound through it.
+  // Headless runs never touch SDL's video or audio.
+  std::unique_ptr<DesktopFrontEnd> desktop;
+  if (!options.headless && !(desktop = openFrontEnd(options.window))) return 1;
+  const std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+  auto store = SqlitePreferenceStore::open(dataDir);
+  return runEngine(options, *content, desktop.get(), *store, dataDir);
 }
 
 }  // namespace zf

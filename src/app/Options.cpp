@@ -69,15 +69,16 @@ ParseResult parseOptions(int argc, char** argv, Options& out) {
   cli.add_flag("--bot", out.bot,
                "the autopilot plays: lobby, matches and back (a replay plays its recording)")
       ->excludes(replay);
-  cli.add_option("--max-fps", out.maxFps,
+  cli.add_option("--max-fps", out.window.maxFps,
                  "frame-rate cap of the window: 30, 60 (default) or 0 (none)")
       ->check(CLI::Range(0, 1000));
-  auto* shot = cli.add_option("--screenshot", out.screenshot,
+  auto* shot = cli.add_option("--screenshot", out.window.screenshot,
                               "write the window's frame as PNG to FILE at --at seconds, then quit")
                    ->excludes(headless);
   auto* atOpt = cli.add_option("--at", at, "seconds of game time before --screenshot (default 0)")
                     ->needs(shot);
-  cli.add_flag("--gles", out.gles, "draw on an OpenGL ES 3.0 context (the phones' drawing path)")
+  cli.add_flag("--gles", out.window.gles,
+               "draw on an OpenGL ES 3.0 context (the phones' drawing path)")
       ->excludes(headless);
   try {
     cli.parse(argc, argv);
@@ -116,7 +117,7 @@ ParseResult parseOptions(int argc, char** argv, Options& out) {
   } numbers[] = {
       {secondsOpt, "--seconds", seconds, checkSeconds, [&](double v) { out.seconds = v; }},
       {dtOpt, "--dt", dt, checkFrameTime, [&](double v) { out.dt = v; }},
-      {atOpt, "--at", at, checkSeconds, [&](double v) { out.screenshotAt = v; }},
+      {atOpt, "--at", at, checkSeconds, [&](double v) { out.window.screenshotAt = v; }},
   };
   for (const auto& n : numbers) {
     if (!n.opt->count()) continue;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/desktop/DesktopSettings.h"
+
 namespace zf {
 
 struct Options {
@@ -29,11 +31,8 @@ struct Options {
   // device's zone; without --tz, the offset --now was written in, else the system's zone.
   std::optional<std::int64_t> nowTicks;  // 100 ns ticks since the Unix epoch
   std::optional<int> utcOffsetSeconds;
-  // The window (not headless).
-  int maxFps = 60;         // frames a second at most; 0: no cap
-  std::string screenshot;  // PNG of the frame at `screenshotAt` seconds of game time, then quit
-  double screenshotAt = 0;
-  bool gles = false;  // draw on an OpenGL ES 3.0 context, as a phone would
+  // The window (not headless): --max-fps, --screenshot and --at, --gles.
+  DesktopSettings window;
 };
 
 struct ParseResult {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/desktop/DesktopError.h"
+#include "platform/desktop/DesktopSettings.h"
 
 namespace zf {
 
@@ -32,15 +33,6 @@ class QuickGameHostSim;
 class RenderSystem;
 class UiInput;
 class World;
-
-struct DesktopSettings {
-  std::string title = "Zonefall";
-  int width = 1280, height = 720;  // window coordinates
-  int maxFps = 60;                 // 0: no cap
-  std::string screenshot;          // PNG written once `screenshotAt` seconds of game time passed
-  double screenshotAt = 0;
-  bool gles = false;  // an OpenGL ES 3.0 context instead of desktop OpenGL 3.3 core
-};
 
 class DesktopFrontEnd {
  public:

@@ -205,197 +205,253 @@ void drawMesh(GlProgram& p, GlMeshCache& meshes, GlTextureCache& textures, const
 
 }  // namespace
 
+// What every pass of a frame shares: the image's size, the camera's and the light's views, and
+// what is to be drawn.
+struct GlRenderer::Frame {
+  int width = 0, height = 0;
+  Camera* camera = nullptr;
+  Color clear;
+  Vec3 eye{0};
+  Mat4 viewProjection{1};
+  Vec3 lightDir{0};
+  Vec3 lightColor{0};
+  bool shadows = false;
+  Mat4 lightViewProjection{1};
+  int shadowMapSize = 0;
+  Vec3 zenith{0}, horizon{0};
+  std::vector<GroundCircle*> circles;
+  Color skyTint{0, 0, 0, 0};  // the first circle's outside tint while the eye is outside it
+  SceneQueue queue;
+};
+
 void GlRenderer::render() {
   if (!world()) return;
+  const Frame f = beginScene();
+  if (f.camera) {
+    if (f.shadows) shadowPass(f);
+    opaquePass(f);
+    skyPass(f);
+    seeThroughPass(f);
+    effectsPass(f);
+  }
+  postPass(f);
+}
+
+GlRenderer::Frame GlRenderer::beginScene() {
   const World& world = *this->world();
   Gl& g = *m_gl;
-  const Light* sun = Light::sun(world);
-  const Rendering& rendering = this->world()->engine().render();
+  const Rendering& rendering = world.engine().render();
   const QualityProfile quality =
       qualityProfile(rendering.qualityLevel(), static_cast<int>(rendering.qualityLevels().size()));
-  const int w = std::max(1, static_cast<int>(std::lround(m_width * quality.resolutionScale)));
-  const int h = std::max(1, static_cast<int>(std::lround(m_height * quality.resolutionScale)));
-  g.ensureScene(w, h);
+  Frame f;
+  f.width = std::max(1, static_cast<int>(std::lround(m_width * quality.resolutionScale)));
+  f.height = std::max(1, static_cast<int>(std::lround(m_height * quality.resolutionScale)));
+  g.ensureScene(f.width, f.height);
   m_meshes.collect();
   m_textures.collect();
 
-  Camera* cam = Camera::main(world);
-  const Color clear = cam ? cam->backgroundColor : kNoCameraColor;
+  f.camera = Camera::main(world);
+  f.clear = f.camera ? f.camera->backgroundColor : kNoCameraColor;
   glBindFramebuffer(GL_FRAMEBUFFER, g.sceneFbo);
-  glViewport(0, 0, w, h);
+  glViewport(0, 0, f.width, f.height);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
-  glClearColor(clear.r, clear.g, clear.b, 1);
+  glClearColor(f.clear.r, f.clear.g, f.clear.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!f.camera) return f;
 
-  if (cam) {
-    const Vec3 eye = cam->transform().position();
-    const Mat4 viewProjection = cam->projectionMatrix() * cam->worldToCameraMatrix();
-    const Vec3 lightDir = glm::normalize(g.lightDirection(sun));
-    const bool shadows = quality.shadows && g.lightCastsShadows(sun);
+  const Camera& cam = *f.camera;
+  const Light* sun = Light::sun(world);
+  f.eye = cam.transform().position();
+  f.viewProjection = cam.projectionMatrix() * cam.worldToCameraMatrix();
+  f.lightDir = glm::normalize(g.lightDirection(sun));
+  f.lightColor = g.lightColor(sun);
+  f.shadows = quality.shadows && g.lightCastsShadows(sun);
+  // The light's view for shadows: an orthographic box around the ground ahead of the camera.
+  if (f.shadows) {
+    const Vec3 centre = f.eye + cam.transform().forward() * kShadowAhead;
+    const Vec3 up = std::abs(f.lightDir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+    const Mat4 view = glm::lookAtRH(centre - f.lightDir * (kShadowDepth * 0.5f), centre, up);
+    const float e = kShadowExtent * 0.5f;
+    f.lightViewProjection = glm::orthoRH_NO(-e, e, -e, e, 0.0f, kShadowDepth) * view;
+    f.shadowMapSize = quality.shadowMapSize;
+  }
+  f.zenith = rgb(f.clear);
+  f.horizon = f.zenith + (kHaze - f.zenith) * kHorizonHaze;
+  f.circles = GroundCircle::allEnabled(world);
+  for (std::size_t i = 0; i < std::min<std::size_t>(2, f.circles.size()); ++i) {
+    const GroundCircle& c = *f.circles[i];
+    const Vec3 at = c.centre();
+    if (glm::length(Vec2(f.eye.x - at.x, f.eye.z - at.z)) > c.radius() && f.skyTint.a == 0)
+      f.skyTint = c.outsideTint;
+  }
+  const float pixelsPerUnit =
+      0.5f * static_cast<float>(f.height) / std::tan(0.5f * cam.fieldOfView * math::kDeg2Rad);
+  f.queue = buildSceneQueue(MeshRenderer::allEnabled(world), f.eye, f.viewProjection,
+                            f.shadows ? &f.lightViewProjection : nullptr, pixelsPerUnit);
+  return f;
+}
 
-    // The light's view for shadows: an orthographic box around the ground ahead of the camera.
-    Mat4 lightViewProjection(1);
-    if (shadows) {
-      const Vec3 centre = eye + cam->transform().forward() * kShadowAhead;
-      const Vec3 up = std::abs(lightDir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
-      const Mat4 view = glm::lookAtRH(centre - lightDir * (kShadowDepth * 0.5f), centre, up);
-      const float e = kShadowExtent * 0.5f;
-      lightViewProjection = glm::orthoRH_NO(-e, e, -e, e, 0.0f, kShadowDepth) * view;
+void GlRenderer::shadowPass(const Frame& f) {
+  Gl& g = *m_gl;
+  g.ensureShadow(f.shadowMapSize);
+  glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
+  glViewport(0, 0, g.shadowSize, g.shadowSize);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(2.0f, 4.0f);
+  g.depth.use();
+  g.depth.set("uLightViewProjection", f.lightViewProjection);
+  for (const DrawItem& item : f.queue.casters) {
+    g.depth.set("uModel", item.model);
+    const GlMesh& gl = m_meshes.get(item.mesh);
+    glBindVertexArray(gl.vao);
+    glDrawElements(GL_TRIANGLES, gl.indexCount, GL_UNSIGNED_INT, nullptr);
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_FRAMEBUFFER, g.sceneFbo);
+  glViewport(0, 0, f.width, f.height);
+}
+
+void GlRenderer::setLitUniforms(const Frame& f) {
+  Gl& g = *m_gl;
+  for (GlProgram* p : {&g.litFlow, &g.lit}) {
+    p->use();
+    p->set("uViewProjection", f.viewProjection);
+    p->set("uLightViewProjection", f.lightViewProjection);
+    p->set("uLightDirection", f.lightDir);
+    p->set("uLightColor", f.lightColor);
+    p->set("uSkyAmbient", kSkyAmbient);
+    p->set("uGroundAmbient", kGroundAmbient);
+    p->set("uEye", f.eye);
+    p->set("uFogColor", f.horizon);
+    p->set("uFogDensity", kFogDensity);
+    p->set("uTexture", 0);
+    p->set("uShadowMap", 1);
+    p->set("uShadows", f.shadows ? 1 : 0);
+    p->set("uShadowTexel", f.shadows ? 1.0f / static_cast<float>(g.shadowSize) : 0.0f);
+    p->set("uTime", world()->clock().time());
+    static const char* const kCircle[] = {"uCircle[0]", "uCircle[1]"};
+    static const char* const kRing[] = {"uRingColor[0]", "uRingColor[1]"};
+    static const char* const kTint[] = {"uOutsideTint[0]", "uOutsideTint[1]"};
+    for (std::size_t i = 0; i < 2; ++i) {
+      const GroundCircle* c = i < f.circles.size() ? f.circles[i] : nullptr;
+      const Vec3 at = c ? c->centre() : Vec3(0);
+      p->set(kCircle[i], Color{at.x, at.z, c ? c->radius() : 0.0f, c ? c->ringWidth : 0.0f});
+      p->set(kRing[i], c ? c->ringColor : Color{0, 0, 0, 0});
+      p->set(kTint[i], c ? c->outsideTint : Color{0, 0, 0, 0});
     }
-    const float pixelsPerUnit =
-        0.5f * static_cast<float>(h) / std::tan(0.5f * cam->fieldOfView * math::kDeg2Rad);
-    const SceneQueue queue =
-        buildSceneQueue(MeshRenderer::allEnabled(world), eye, viewProjection,
-                        shadows ? &lightViewProjection : nullptr, pixelsPerUnit);
-    if (shadows) {
-      g.ensureShadow(quality.shadowMapSize);
-      glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
-      glViewport(0, 0, g.shadowSize, g.shadowSize);
-      glClear(GL_DEPTH_BUFFER_BIT);
-      glEnable(GL_DEPTH_TEST);
-      glDepthFunc(GL_LESS);
+  }
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, f.shadows ? g.shadowMap : 0);
+}
+
+void GlRenderer::opaquePass(const Frame& f) {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  // The engine's space is left-handed: a triangle facing the camera is clockwise on screen.
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  setLitUniforms(f);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  for (const DrawItem& item : f.queue.opaque) {
+    if (item.material->doubleSided) {
       glDisable(GL_CULL_FACE);
-      glDisable(GL_BLEND);
-      glEnable(GL_POLYGON_OFFSET_FILL);
-      glPolygonOffset(2.0f, 4.0f);
-      g.depth.use();
-      g.depth.set("uLightViewProjection", lightViewProjection);
-      for (const DrawItem& item : queue.casters) {
-        g.depth.set("uModel", item.model);
-        const GlMesh& gl = m_meshes.get(item.mesh);
-        glBindVertexArray(gl.vao);
-        glDrawElements(GL_TRIANGLES, gl.indexCount, GL_UNSIGNED_INT, nullptr);
-      }
-      glDisable(GL_POLYGON_OFFSET_FILL);
-      glBindFramebuffer(GL_FRAMEBUFFER, g.sceneFbo);
-      glViewport(0, 0, w, h);
+    } else {
+      glEnable(GL_CULL_FACE);
     }
+    drawMesh(m_gl->lit, m_meshes, m_textures, item);
+  }
+}
 
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    // The engine's space is left-handed: a triangle facing the camera is clockwise on screen.
-    glFrontFace(GL_CW);
-    glCullFace(GL_BACK);
-    const Vec3 zenith = rgb(clear);
-    const Vec3 horizon = zenith + (kHaze - zenith) * kHorizonHaze;
-    const auto circles = GroundCircle::allEnabled(world);
-    Color skyTint{0, 0, 0, 0};
-    for (GlProgram* p : {&g.litFlow, &g.lit}) {
-      p->use();
-      p->set("uViewProjection", viewProjection);
-      p->set("uLightViewProjection", lightViewProjection);
-      p->set("uLightDirection", lightDir);
-      p->set("uLightColor", g.lightColor(sun));
-      p->set("uSkyAmbient", kSkyAmbient);
-      p->set("uGroundAmbient", kGroundAmbient);
-      p->set("uEye", eye);
-      p->set("uFogColor", horizon);
-      p->set("uFogDensity", kFogDensity);
-      p->set("uTexture", 0);
-      p->set("uShadowMap", 1);
-      p->set("uShadows", shadows ? 1 : 0);
-      p->set("uShadowTexel", shadows ? 1.0f / static_cast<float>(g.shadowSize) : 0.0f);
-      p->set("uTime", this->world()->clock().time());
-      static const char* const kCircle[] = {"uCircle[0]", "uCircle[1]"};
-      static const char* const kRing[] = {"uRingColor[0]", "uRingColor[1]"};
-      static const char* const kTint[] = {"uOutsideTint[0]", "uOutsideTint[1]"};
-      for (std::size_t i = 0; i < 2; ++i) {
-        const GroundCircle* c = i < circles.size() ? circles[i] : nullptr;
-        const Vec3 at = c ? c->centre() : Vec3(0);
-        p->set(kCircle[i], Color{at.x, at.z, c ? c->radius() : 0.0f, c ? c->ringWidth : 0.0f});
-        p->set(kRing[i], c ? c->ringColor : Color{0, 0, 0, 0});
-        p->set(kTint[i], c ? c->outsideTint : Color{0, 0, 0, 0});
-        if (c && glm::length(Vec2(eye.x - at.x, eye.z - at.z)) > c->radius() && skyTint.a == 0)
-          skyTint = c->outsideTint;
-      }
-    }
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadows ? g.shadowMap : 0);
+void GlRenderer::skyPass(const Frame& f) {
+  // The sky where nothing opaque was drawn: at the far plane, passing the depth test only there.
+  Gl& g = *m_gl;
+  glDisable(GL_CULL_FACE);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  g.sky.use();
+  g.sky.set("uInverseViewProjection", glm::inverse(f.viewProjection));
+  g.sky.set("uEye", f.eye);
+  g.sky.set("uZenith", f.zenith);
+  g.sky.set("uHorizon", f.horizon);
+  g.sky.set("uLightDirection", f.lightDir);
+  g.sky.set("uLightColor", f.lightColor);
+  g.sky.set("uSkyTint", f.skyTint);
+  glBindVertexArray(g.emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthFunc(GL_LESS);
+}
 
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    for (const DrawItem& item : queue.opaque) {
-      if (item.material->doubleSided) {
-        glDisable(GL_CULL_FACE);
-      } else {
-        glEnable(GL_CULL_FACE);
-      }
-      drawMesh(g.lit, m_meshes, m_textures, item);
-    }
-
-    // The sky where nothing opaque was drawn: at the far plane, passing the depth test only there.
-    glDisable(GL_CULL_FACE);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    g.sky.use();
-    g.sky.set("uInverseViewProjection", glm::inverse(viewProjection));
-    g.sky.set("uEye", eye);
-    g.sky.set("uZenith", zenith);
-    g.sky.set("uHorizon", horizon);
-    g.sky.set("uLightDirection", lightDir);
-    g.sky.set("uLightColor", g.lightColor(sun));
-    g.sky.set("uSkyTint", skyTint);
-    glBindVertexArray(g.emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glDepthFunc(GL_LESS);
-    g.lit.use();
-
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_CULL_FACE);
-    for (const DrawItem& item : queue.transparent) {
-      GlProgram& p = item.material->flow > 0 ? g.litFlow : g.lit;
-      p.use();
-      if (&p == &g.litFlow) p.set("uFlow", item.material->flow);
-      if (item.material->doubleSided) {
-        // The far side first, so a see-through cylinder seen from outside blends in order.
-        glCullFace(GL_FRONT);
-        drawMesh(p, m_meshes, m_textures, item);
-      }
-      glCullFace(GL_BACK);
+void GlRenderer::seeThroughPass(const Frame& f) {
+  Gl& g = *m_gl;
+  g.lit.use();
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_CULL_FACE);
+  for (const DrawItem& item : f.queue.transparent) {
+    GlProgram& p = item.material->flow > 0 ? g.litFlow : g.lit;
+    p.use();
+    if (&p == &g.litFlow) p.set("uFlow", item.material->flow);
+    if (item.material->doubleSided) {
+      // The far side first, so a see-through cylinder seen from outside blends in order.
+      glCullFace(GL_FRONT);
       drawMesh(p, m_meshes, m_textures, item);
     }
-
-    // Tracers and particles: unlit, blended, seen from both sides.
-    glDisable(GL_CULL_FACE);
-    g.billboard.use();
-    g.billboard.set("uViewProjection", viewProjection);
-    g.billboard.set("uTexture", 0);
-    glBindVertexArray(g.billboardVao);
-    glBindBuffer(GL_ARRAY_BUFFER, g.billboardVbo);
-    auto flush = [&](GLuint texture, Color emission) {
-      if (g.vertices.empty()) return;
-      g.billboard.set("uEmission", rgb(emission));
-      glActiveTexture(GL_TEXTURE0);
-      glBindTexture(GL_TEXTURE_2D, texture);
-      glBufferData(GL_ARRAY_BUFFER,
-                   static_cast<GLsizeiptr>(g.vertices.size() * sizeof(BillboardVertex)),
-                   g.vertices.data(), GL_STREAM_DRAW);
-      glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(g.vertices.size()));
-      g.vertices.clear();
-    };
-    for (const LineRenderer* line : LineRenderer::allEnabled(world)) {
-      const Material* m = line->material.get();
-      appendLineStrip(line->worldPositions(), line->width,
-                      m ? times(line->color, m->color) : line->color, eye, g.vertices);
-      flush(m && m->texture ? m_textures.get(m->texture) : m_textures.white(),
-            m ? m->emission : Color{0, 0, 0, 1});
-    }
-    const Vec3 right = cam->transform().right(), up = cam->transform().up();
-    for (const ParticleSystem* ps : ParticleSystem::allEnabled(world)) {
-      const Material* m = ps->material.get();
-      appendParticleQuads(ps->particles(), m ? m->color : Color{}, right, up, g.vertices);
-      flush(m && m->texture ? m_textures.get(m->texture) : m_textures.white(),
-            m ? m->emission : Color{0, 0, 0, 1});
-    }
-    glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
+    glCullFace(GL_BACK);
+    drawMesh(p, m_meshes, m_textures, item);
   }
+}
 
-  // The scene image onto the window.
+void GlRenderer::effectsPass(const Frame& f) {
+  // Tracers and particles: unlit, blended, seen from both sides.
+  const World& world = *this->world();
+  Gl& g = *m_gl;
+  glDisable(GL_CULL_FACE);
+  g.billboard.use();
+  g.billboard.set("uViewProjection", f.viewProjection);
+  g.billboard.set("uTexture", 0);
+  glBindVertexArray(g.billboardVao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.billboardVbo);
+  auto flush = [&](GLuint texture, Color emission) {
+    if (g.vertices.empty()) return;
+    g.billboard.set("uEmission", rgb(emission));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(g.vertices.size() * sizeof(BillboardVertex)),
+                 g.vertices.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(g.vertices.size()));
+    g.vertices.clear();
+  };
+  for (const LineRenderer* line : LineRenderer::allEnabled(world)) {
+    const Material* m = line->material.get();
+    appendLineStrip(line->worldPositions(), line->width,
+                    m ? times(line->color, m->color) : line->color, f.eye, g.vertices);
+    flush(m && m->texture ? m_textures.get(m->texture) : m_textures.white(),
+          m ? m->emission : Color{0, 0, 0, 1});
+  }
+  const Vec3 right = f.camera->transform().right(), up = f.camera->transform().up();
+  for (const ParticleSystem* ps : ParticleSystem::allEnabled(world)) {
+    const Material* m = ps->material.get();
+    appendParticleQuads(ps->particles(), m ? m->color : Color{}, right, up, g.vertices);
+    flush(m && m->texture ? m_textures.get(m->texture) : m_textures.white(),
+          m ? m->emission : Color{0, 0, 0, 1});
+  }
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void GlRenderer::postPass(const Frame& f) {
+  // The scene image onto the window, through the camera's colour curves when it carries them.
+  Gl& g = *m_gl;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, m_width, m_height);
   glDisable(GL_DEPTH_TEST);
@@ -405,7 +461,7 @@ void GlRenderer::render() {
   g.post.set("uScene", 0);
   g.post.set("uCurves", 1);
   const ColorCorrectionCurves* cc =
-      cam ? cam->object().getComponent<ColorCorrectionCurves>() : nullptr;
+      f.camera ? f.camera->object().getComponent<ColorCorrectionCurves>() : nullptr;
   const bool correct = cc && cc->isActiveAndEnabled();
   g.post.set("uCorrect", correct ? 1 : 0);
   g.post.set("uSaturation", correct ? cc->saturation : 1.0f);

@@ -46,6 +46,17 @@ class GlRenderer final : public RenderSystem {
   int sceneHeight() const;
 
  private:
+  struct Frame;
+  // The passes of render(), in order; the UI pass runs in endFrame.
+  Frame beginScene();  // clears the scene image, sets up the views, sorts what is to be drawn
+  void shadowPass(const Frame& f);
+  void setLitUniforms(const Frame& f);
+  void opaquePass(const Frame& f);
+  void skyPass(const Frame& f);
+  void seeThroughPass(const Frame& f);
+  void effectsPass(const Frame& f);
+  void postPass(const Frame& f);
+
   struct Gl;
   std::unique_ptr<Gl> m_gl;
   GlMeshCache m_meshes;
