@@ -8,11 +8,11 @@
 #include "ai/AIController.h"
 #include "core/engine/Engine.h"
 #include "core/math/Math.h"
+#include "health/PlayerHealthManager.h"
 #include "match/ZoneLink.h"
+#include "player/ClothManager.h"
 #include "record/SavePlayerData.h"
 #include "stats/MatchStats.h"
-#include "player/ClothManager.h"
-#include "health/PlayerHealthManager.h"
 
 namespace zf {
 
@@ -124,6 +124,8 @@ void GameController::addCoin(int C) {
     Log::warning("GameController.addCoin: refused a negative payment of " + std::to_string(C));
     return;
   }
+  // A rank-up saves coins and rank: both reach the disk together or not at all.
+  auto batch = engine().prefs().batch();
   // Saturates rather than wrapping past the largest int.
   const long long sum = static_cast<long long>(std::max(playerData->coin, 0)) + C;
   playerData->coin = static_cast<int>(std::min<long long>(sum, std::numeric_limits<int>::max()));

@@ -2,7 +2,7 @@
 
 namespace zf {
 
-bool MemoryPreferenceStore::save() {
+bool MemoryPreferenceStore::commit() {
   ++saveCount_;
   markSaved();
   return true;

@@ -7,10 +7,12 @@ namespace zf {
 
 class MemoryPreferenceStore : public BufferedPreferenceStore {
  public:
-  // Always succeeds.
-  bool save() override;
-  // Calls of save() so far, including those with nothing to write.
+  // Commits so far (a batch's saves count once), including those with nothing to write.
   int saveCount() const { return saveCount_; }
+
+ protected:
+  // Always succeeds.
+  bool commit() override;
 
  private:
   int saveCount_ = 0;

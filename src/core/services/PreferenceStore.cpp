@@ -29,6 +29,20 @@ void appendEscaped(std::string& out, std::string_view text) {
 
 }  // namespace
 
+bool PreferenceStore::save() {
+  if (batchDepth_ > 0) {
+    commitWanted_ = true;
+    return true;
+  }
+  return commit();
+}
+
+PreferenceStore::Batch::~Batch() {
+  if (--store_->batchDepth_ > 0 || !store_->commitWanted_) return;
+  store_->commitWanted_ = false;
+  store_->commit();
+}
+
 std::string_view typeName(PreferenceStore::Type type) {
   switch (type) {
     case PreferenceStore::Type::Int:

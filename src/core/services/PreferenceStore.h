@@ -44,11 +44,35 @@ class PreferenceStore {
 
   // Commits every set and delete since the last successful save as one unit. On failure the
   // error is logged, storage keeps its previous values, memory keeps the new ones and a later
-  // save() tries again. Returns whether the commit succeeded.
-  virtual bool save() = 0;
+  // save() tries again. Returns whether the commit succeeded. Inside a batch it only asks for
+  // the commit at the batch's end, and returns true.
+  bool save();
+
+  // Holds save() back while it lives: one game operation that saves several times (coins, then
+  // rank) reaches storage in one commit, at the end of the outermost batch, so a crash keeps
+  // the state before or after the operation, never one between.
+  class [[nodiscard]] Batch {
+   public:
+    explicit Batch(PreferenceStore& store) : store_(&store) { ++store_->batchDepth_; }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+    ~Batch();
+
+   private:
+    PreferenceStore* store_;
+  };
+  Batch batch() { return Batch(*this); }
 
   // Every key with its type and value, in byte order of the keys.
   virtual std::vector<Entry> entries() const = 0;
+
+ protected:
+  // The backend's commit, as save() outside a batch describes it.
+  virtual bool commit() = 0;
+
+ private:
+  int batchDepth_ = 0;
+  bool commitWanted_ = false;
 };
 
 // "int", "float" or "string".

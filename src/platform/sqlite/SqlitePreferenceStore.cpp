@@ -108,7 +108,7 @@ bool SqlitePreferenceStore::moveAside(const std::string& problem) {
   return true;
 }
 
-bool SqlitePreferenceStore::save() {
+bool SqlitePreferenceStore::commit() {
   if (!hasUnsavedChanges()) return true;
   if (!db_) {
     Log::error("preferences: not saved, no usable file at " + path_);
@@ -116,7 +116,7 @@ bool SqlitePreferenceStore::save() {
   }
   std::string problem;
   try {
-    problem = commit();
+    problem = writeChanges();
   } catch (const std::bad_alloc&) {
     problem = "out of memory";
   }
@@ -130,7 +130,7 @@ bool SqlitePreferenceStore::save() {
   return true;
 }
 
-std::string SqlitePreferenceStore::commit() {
+std::string SqlitePreferenceStore::writeChanges() {
   sqlite3* db = db_.get();
   auto failed = [db](std::string_view what, int rc) {
     return std::string(what) + ": " + sqlite::errorText(db, rc);

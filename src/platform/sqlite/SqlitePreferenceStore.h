@@ -26,11 +26,6 @@ class SqlitePreferenceStore : public BufferedPreferenceStore {
   // Does not save: unsaved changes are dropped, as a crash would drop them.
   ~SqlitePreferenceStore() override;
 
-  // Writes every change since the last successful save as one transaction (nothing to do is a
-  // success). On failure the transaction is rolled back, one error line is logged, and the
-  // changes stay in memory for the next save() to retry.
-  bool save() override;
-
   // <dataDir>/prefs.db
   const std::string& path() const { return path_; }
   // False when the store lives in memory only.
@@ -41,8 +36,12 @@ class SqlitePreferenceStore : public BufferedPreferenceStore {
   void load();
   // Moves the unreadable file (and its journal) aside; true when prefs.db is free again.
   bool moveAside(const std::string& problem);
-  // Returns what went wrong, empty on success.
-  std::string commit();
+  // Writes every change since the last successful save as one transaction (nothing to do is a
+  // success). On failure the transaction is rolled back, one error line is logged, and the
+  // changes stay in memory for the next save() to retry.
+  bool commit() override;
+  // The transaction itself; returns what went wrong, empty on success.
+  std::string writeChanges();
 
   std::string path_;
   sqlite::Db db_;
