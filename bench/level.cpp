@@ -7,6 +7,7 @@
 
 #include "core/engine/Engine.h"
 #include "core/log/Log.h"
+#include "core/scene/Assets.h"
 #include "core/scene/Project.h"
 #include "core/scene/SceneFile.h"
 #include "platform/bullet/BulletPhysicsServer.h"
@@ -19,6 +20,9 @@ void LoadLevel10(benchmark::State& state) {
   const bool cold = state.range(0) != 0;
   Log::setLevel(LogLevel::Error);
   const Project project = Project::load(ZF_SOURCE_ROOT "/content");
+  // The level's materials and meshes are found from the content root, whatever the folder the
+  // benchmark starts in.
+  AssetLibrary::setContentRoot(project.root);
   const std::string name = project.buildList.at(10);
   Engine engine;
   engine.setProject(project);
