@@ -1,12 +1,13 @@
-// Thirty enemies from the game's template, all awake, alerted and fighting a player kept alive by
-// its test mode, with Bullet, Detour, the animation step and the real shot effects:
+// 1, 10, 30 or 100 enemies (enemies:N) from the game's template, all awake, alerted and fighting a
+// player kept alive by its test mode, with Bullet, Detour, the animation step and the real shot
+// effects, on rings 8, 12 and 16 units around the player:
 //
-// ThirtyEnemiesFighting: on a baked floor with a few walls. Each frame is timed whole, and the
+// EnemiesFighting: on a baked floor with a few walls. Each frame is timed whole, and the
 //   enemies' own callbacks (frame tick and late tick, called here in their places around the
 //   world's step) are timed apart.
-// ThirtyEnemiesFightingInLevel10: in level 10 of the content, whole, with every component it
-//   holds (zone, HUD, loot, switches...): its 13 enemies and 17 copies of them on rings around the
-//   player's start. The frame is timed whole.
+// EnemiesFightingInLevel10: in level 10 of the content, whole, with every component it holds
+//   (zone, HUD, loot, switches...): its 13 enemies, put away down to N or copied up to N. The
+//   frame is timed whole.
 //
 // drawn:0 is a headless frame; drawn:1 also runs what only drawing needs (the outfit pieces'
 // bone followers), as a window's frame does before it draws. The counters give p50 and p99 in
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -39,17 +41,27 @@
 #include "core/scene/SceneFile.h"
 #include "core/scene/SceneManager.h"
 #include "core/services/MemoryPreferenceStore.h"
+#include "health/PlayerHealthManager.h"
 #include "platform/bullet/BulletPhysicsServer.h"
 #include "platform/detour/DetourNavServer.h"
 #include "platform/headless/RecordingAudio.h"
-#include "health/PlayerHealthManager.h"
 
 namespace zf {
 namespace {
 
-constexpr int kEnemies = 30;
 constexpr double kFrame = 1.0 / 60;
-constexpr int kWarmUp = 120;
+// CI runs each benchmark for a few frames only (bench/CMakeLists.txt), to show it still runs.
+const bool kSmoke = std::getenv("ZF_BENCH_SMOKE") != nullptr;
+const int kWarmUp = kSmoke ? 2 : 120;
+const int kFrames = kSmoke ? 3 : 3000;
+const std::vector<std::int64_t> kCounts = {1, 10, 30, 100};
+
+// Where enemy i of n stands, around `centre`.
+Vec3 ringPlace(Vec3 centre, int i, int n) {
+  const float a = 6.2832f * static_cast<float>(i) / static_cast<float>(n);
+  const float r = 8 + static_cast<float>(i % 3) * 4;
+  return centre + Vec3(r * std::cos(a), 0, r * std::sin(a));
+}
 
 using Clock = std::chrono::steady_clock;
 
@@ -75,7 +87,7 @@ struct Arena {
     return b;
   }
 
-  explicit Arena(bool drawn) {
+  Arena(int count, bool drawn) {
     Log::setLevel(LogLevel::Error);
     world.setDrawing(drawn);
     AssetLibrary::setContentRoot(project.root);
@@ -113,12 +125,10 @@ struct Arena {
     capsule.setRadius(0.35f);
     capsule.setHeight(1.8f);
     health = &player.addComponent<PlayerHealthManager>();
-    for (int i = 0; i < kEnemies; ++i) {
-      const float a = 6.2832f * static_cast<float>(i) / kEnemies;
-      const float r = 8 + static_cast<float>(i % 3) * 4;
+    for (int i = 0; i < count; ++i) {
       SceneObject& o = SceneFile::instantiateTemplate(world, "Enemy", project);
       o.name = "Enemy" + std::to_string(i);
-      o.transform().setPosition({r * std::cos(a), 0, r * std::sin(a)});
+      o.transform().setPosition(ringPlace(Vec3(0), i, count));
       auto* e = o.getComponent<AIController>();
       e->shot = templates[0];
       e->sparks = templates[1];
@@ -179,8 +189,8 @@ void report(benchmark::State& state, const std::vector<double>& frames, double a
   state.counters["hits_on_player"] = hits;
 }
 
-void BM_ThirtyEnemiesFighting(benchmark::State& state) {
-  Arena arena(state.range(0) != 0);
+void BM_EnemiesFighting(benchmark::State& state) {
+  Arena arena(static_cast<int>(state.range(0)), state.range(1) != 0);
   double whole = 0, own = 0;
   for (int i = 0; i < kWarmUp; ++i)
     arena.frame(whole, own);
@@ -196,11 +206,10 @@ void BM_ThirtyEnemiesFighting(benchmark::State& state) {
   state.counters["enemies_p50_ms"] = percentile(enemies, 0.5);
   state.counters["enemies_p99_ms"] = percentile(enemies, 0.99);
 }
-BENCHMARK(BM_ThirtyEnemiesFighting)
-    ->ArgName("drawn")
-    ->Arg(0)
-    ->Arg(1)
-    ->Iterations(3000)
+BENCHMARK(BM_EnemiesFighting)
+    ->ArgNames({"enemies", "drawn"})
+    ->ArgsProduct({kCounts, {0, 1}})
+    ->Iterations(kFrames)
     ->Unit(benchmark::kMillisecond);
 
 // Level 10 as the program runs it headless, without the window, the web and the hosts.
@@ -218,7 +227,7 @@ struct Level10 {
   RecordingAudio audio;
   std::vector<AIController*> enemies;
 
-  explicit Level10(bool drawn) {
+  Level10(int count, bool drawn) {
     Log::setLevel(LogLevel::Error);
     AssetLibrary::setContentRoot(project.root);
     for (int i = 0; i < 32; ++i)
@@ -236,22 +245,23 @@ struct Level10 {
     world.setDrawing(drawn);
     scenes->loadNow(project.buildList.at(10));
 
-    // The level's enemies and copies of them, on rings 8, 12 and 16 units around the player.
+    // The level's enemies (the ones past N put away) and copies of them.
     SceneObject* group = world.find("/Enemies");
     std::vector<SceneObject*> own;
     for (Transform* t : group->transform().children())
       own.push_back(&t->object());
-    for (std::size_t i = own.size(); i < kEnemies; ++i) {
+    const std::size_t n = static_cast<std::size_t>(count);
+    for (std::size_t i = n; i < own.size(); ++i)
+      own[i]->setActive(false);
+    for (std::size_t i = own.size(); i < n; ++i) {
       SceneObject& copy = instantiate(*own[i % own.size()], &group->transform());
       copy.name = "Enemy" + std::to_string(i);
       own.push_back(&copy);
     }
     const Vec3 centre = world.find("/Player")->transform().position();
-    for (int i = 0; i < kEnemies; ++i) {
-      const float a = 6.2832f * static_cast<float>(i) / kEnemies;
-      const float r = 8 + static_cast<float>(i % 3) * 4;
+    for (int i = 0; i < count; ++i) {
       SceneObject& o = *own[static_cast<std::size_t>(i)];
-      if (!o.getComponent<NavMeshAgent>()->warp(centre + Vec3(r * std::cos(a), 0, r * std::sin(a))))
+      if (!o.getComponent<NavMeshAgent>()->warp(ringPlace(centre, i, count)))
         throw std::runtime_error(o.name + " is off the navigation mesh");
       enemies.push_back(o.getComponent<AIController>());
     }
@@ -264,8 +274,8 @@ struct Level10 {
   }
 };
 
-void BM_ThirtyEnemiesFightingInLevel10(benchmark::State& state) {
-  Level10 level(state.range(0) != 0);
+void BM_EnemiesFightingInLevel10(benchmark::State& state) {
+  Level10 level(static_cast<int>(state.range(0)), state.range(1) != 0);
   for (int i = 0; i < kWarmUp; ++i)
     level.world.tick(kFrame);
   std::vector<double> frames;
@@ -278,11 +288,10 @@ void BM_ThirtyEnemiesFightingInLevel10(benchmark::State& state) {
   }
   report(state, frames, aimingSum, level.enemies);
 }
-BENCHMARK(BM_ThirtyEnemiesFightingInLevel10)
-    ->ArgName("drawn")
-    ->Arg(0)
-    ->Arg(1)
-    ->Iterations(3000)
+BENCHMARK(BM_EnemiesFightingInLevel10)
+    ->ArgNames({"enemies", "drawn"})
+    ->ArgsProduct({kCounts, {0, 1}})
+    ->Iterations(kFrames)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
