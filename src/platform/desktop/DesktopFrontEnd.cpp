@@ -321,6 +321,10 @@ void DesktopFrontEnd::setMaxFps(int fps) {
   m->pacer.setMaxFps(fps);
 }
 
+FramePacer& DesktopFrontEnd::pacer() {
+  return m->pacer;
+}
+
 bool DesktopFrontEnd::consoleOpen() const {
   return m->console.isOpen();
 }

@@ -23,6 +23,7 @@
 
 #include "platform/desktop/DesktopError.h"
 #include "platform/desktop/DesktopSettings.h"
+#include "platform/desktop/FramePacer.h"
 
 namespace zf {
 
@@ -75,6 +76,8 @@ class DesktopFrontEnd {
   int capturedHeight() const;
 
   void setMaxFps(int fps);
+  // What paces beginFrame(); tests replace its clock.
+  FramePacer& pacer();
   bool consoleOpen() const;
   void setConsoleOpen(bool open);
   bool mouseCaptured() const;

@@ -1,4 +1,4 @@
-// The frame pacer's arithmetic on a fake clock (the real cap is FrameRateCapTest).
+// The frame pacer's arithmetic on a fake clock (the window keeping to it is FrameRateCapTest).
 #include <gtest/gtest.h>
 
 #include <vector>
