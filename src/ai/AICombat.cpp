@@ -6,14 +6,15 @@
 #include "core/anim/Animator.h"
 #include "core/anim/LookAtIK.h"
 #include "core/audio/AudioSource.h"
+#include "core/kit/ShotImpact.h"
 #include "core/nav/NavMeshAgent.h"
 #include "core/physics/CapsuleCollider.h"
 #include "core/physics/Rigidbody.h"
 #include "core/render/ParticleSystem.h"
 #include "core/render/Tracer.h"
+#include "health/PlayerHealthManager.h"
 #include "record/SavePlayerData.h"
 #include "stats/MatchStats.h"
-#include "health/PlayerHealthManager.h"
 
 namespace zf {
 
@@ -96,14 +97,7 @@ void AIController::DrawShoot(Vec3 destination, Vec3, Transform*, bool placeSpark
       streak->fire(muzzle->position(),
                    placeSparks ? destination : muzzle->position() + muzzle->forward() * kMissRange);
   }
-  if (placeSparks) {
-    const Ref<SceneObject>& effect = BLOOD ? blood : sparks;
-    if (effect) {
-      SceneObject& clone = instantiate(*effect, destination, effect->transform().rotation(),
-                                       sparks ? sparks->transform().parent() : nullptr);
-      clone.setActive(true);
-    }
-  }
+  if (placeSparks) placeImpact(sparks, blood, destination, BLOOD);
 }
 
 void AIController::EndReloadWeapon() {

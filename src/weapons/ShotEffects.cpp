@@ -2,6 +2,7 @@
 // bends the spine and chest toward the camera's aim, with two small corrections after animation.
 #include "core/anim/Animator.h"
 #include "core/engine/Engine.h"
+#include "core/kit/ShotImpact.h"
 #include "core/math/Math.h"
 #include "core/physics/BoxCollider.h"
 #include "core/render/MeshRenderer.h"
@@ -40,14 +41,7 @@ void ShootBehaviour::DrawShoot(SceneObject*, Vec3 destination, Vec3 targetNormal
             placeSparks ? destination : gunMuzzle->position() + gunMuzzle->forward() * kMissRange);
     }
   }
-  if (placeSparks) {
-    const Ref<SceneObject>& effect = BLOOD ? blood : sparks;
-    if (effect) {
-      SceneObject& clone = instantiate(*effect, destination, effect->transform().rotation(),
-                                       sparks ? sparks->transform().parent() : nullptr);
-      clone.setActive(true);
-    }
-  }
+  if (placeSparks) placeImpact(sparks, blood, destination, BLOOD);
   if (placeBulletHole) this->placeBulletHole(destination, targetNormal, parent);
 }
 
