@@ -3,7 +3,7 @@
 #include <map>
 #include <utility>
 
-#include "core/object/SceneObject.h"
+#include "core/object/Event.h"
 
 namespace zf {
 
@@ -37,35 +37,17 @@ void TimerEvent::invoke(Timer& timer) const {
 
 namespace {
 TimerEvent::Binding readBinding(const Json& j, RefResolver& refs) {
-  if (!j.is_object()) throwExpected("{\"target\": ..., \"method\": ...}", j);
-  for (auto it = j.begin(); it != j.end(); ++it)
-    if (it.key() != "target" && it.key() != "method")
-      throw FieldError("unknown key \"" + it.key() + "\" in a binding");
-  if (!j.contains("target") || !j["target"].is_string())
-    throw FieldError("binding without a target");
-  if (!j.contains("method") || !j["method"].is_string())
-    throw FieldError("binding without a method");
-  const std::string path = j["target"].get<std::string>();
+  const BindingTarget t = readBindingTarget(
+      j, {},
+      [](const Component& c, const std::string& op) {
+        return TimerOperations::find(c.classInfo(), op) != nullptr;
+      },
+      refs);
   TimerEvent::Binding b;
-  b.method = j["method"].get<std::string>();
-  if (const auto hash = path.find('#'); hash != std::string::npos) {
-    const std::string type = path.substr(hash + 1);
-    const ClassInfo* info = Registry::find(type);
-    if (!info) throw FieldError("unknown class \"" + type + "\" in binding target");
-    b.target = refs.resolveComponent(path, *info);
-    if (!b.target) throw FieldError("binding target \"" + path + "\" names nothing");
-    b.op = TimerOperations::find(b.target->classInfo(), b.method);
-  } else {
-    SceneObject* o = refs.resolveObject(path);
-    if (!o) throw FieldError("binding target \"" + path + "\" names nothing");
-    for (Component* c : o->components())
-      if (const TimerOperation* op = TimerOperations::find(c->classInfo(), b.method)) {
-        b.target = c;
-        b.op = op;
-        break;
-      }
-  }
-  if (!b.op) throw FieldError("no timer operation \"" + b.method + "\" on \"" + path + "\"");
+  b.target = t.component;
+  b.method = t.method;
+  if (t.component) b.op = TimerOperations::find(t.component->classInfo(), b.method);
+  if (!b.op) throw FieldError("no timer operation \"" + b.method + "\" on \"" + t.path + "\"");
   return b;
 }
 }  // namespace

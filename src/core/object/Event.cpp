@@ -1,5 +1,7 @@
 #include "core/object/Event.h"
 
+#include <algorithm>
+
 #include "core/object/Callback.h"
 #include "core/object/SceneObject.h"
 
@@ -45,36 +47,46 @@ Value readArgument(const Json& j, ArgKind kind, RefResolver& refs) {
 }
 }  // namespace
 
-void EventBinding::read(const Json& j, EventBinding& out, RefResolver& refs) {
+BindingTarget readBindingTarget(
+    const Json& j, std::initializer_list<std::string_view> otherKeys,
+    const std::function<bool(const Component&, const std::string&)>& has, RefResolver& refs) {
   if (!j.is_object()) throwExpected("{\"target\": ..., \"method\": ...}", j);
   for (auto it = j.begin(); it != j.end(); ++it)
-    if (it.key() != "target" && it.key() != "method" && it.key() != "arg" && it.key() != "dynamic")
+    if (it.key() != "target" && it.key() != "method" &&
+        std::find(otherKeys.begin(), otherKeys.end(), it.key()) == otherKeys.end())
       throw FieldError("unknown key \"" + it.key() + "\" in a binding");
   if (!j.contains("target") || !j["target"].is_string())
     throw FieldError("binding without a target");
   if (!j.contains("method") || !j["method"].is_string())
     throw FieldError("binding without a method");
-  const std::string path = j["target"].get<std::string>();
-  const std::string op = j["method"].get<std::string>();
-  EventBinding b;
-  if (path.find('#') != std::string::npos) {
-    const std::string type = path.substr(path.find('#') + 1);
+  BindingTarget t{nullptr, j["target"].get<std::string>(), j["method"].get<std::string>()};
+  if (const auto hash = t.path.find('#'); hash != std::string::npos) {
+    const std::string type = t.path.substr(hash + 1);
     const ClassInfo* info = Registry::find(type);
     if (!info) throw FieldError("unknown class \"" + type + "\" in binding target");
-    b.target = refs.resolveComponent(path, *info);
-    if (!b.target) throw FieldError("binding target \"" + path + "\" names nothing");
-    b.method = b.target->classInfo().method(op);
+    t.component = refs.resolveComponent(t.path, *info);
+    if (!t.component) throw FieldError("binding target \"" + t.path + "\" names nothing");
   } else {
-    SceneObject* o = refs.resolveObject(path);
-    if (!o) throw FieldError("binding target \"" + path + "\" names nothing");
+    SceneObject* o = refs.resolveObject(t.path);
+    if (!o) throw FieldError("binding target \"" + t.path + "\" names nothing");
     for (Component* c : o->components())
-      if (const MethodInfo* m = c->classInfo().method(op)) {
-        b.target = c;
-        b.method = m;
+      if (has(*c, t.method)) {
+        t.component = c;
         break;
       }
   }
-  if (!b.method) throw FieldError("no operation \"" + op + "\" on \"" + path + "\"");
+  return t;
+}
+
+void EventBinding::read(const Json& j, EventBinding& out, RefResolver& refs) {
+  const BindingTarget t = readBindingTarget(
+      j, {"arg", "dynamic"},
+      [](const Component& c, const std::string& op) { return c.classInfo().method(op) != nullptr; },
+      refs);
+  EventBinding b;
+  b.target = t.component;
+  if (t.component) b.method = t.component->classInfo().method(t.method);
+  if (!b.method) throw FieldError("no operation \"" + t.method + "\" on \"" + t.path + "\"");
   if (j.contains("dynamic")) {
     if (!j["dynamic"].is_boolean()) throwExpected("true or false for dynamic", j["dynamic"]);
     b.dynamic = j["dynamic"].get<bool>();

@@ -9,7 +9,9 @@
 //              {"target": "/Hud#Label", "method": "setValue", "dynamic": true}]
 // Without "#Type" the first component of the object that has the operation is taken.
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/object/Component.h"
@@ -32,6 +34,17 @@ struct EventBinding {
   static Json write(const EventBinding& b, RefResolver& refs);
   static void copy(EventBinding& d, const EventBinding& s, const CloneMap& map);
 };
+
+// The part of a binding every listener list shares: checks the keys ("target", "method" and the
+// caller's `otherKeys`) and finds the target. With "#Type" it is that component; without, the
+// first component of the object for which `has(component, method)` is true, or null when none.
+struct BindingTarget {
+  Component* component = nullptr;
+  std::string path, method;
+};
+BindingTarget readBindingTarget(
+    const Json& j, std::initializer_list<std::string_view> otherKeys,
+    const std::function<bool(const Component&, const std::string&)>& has, RefResolver& refs);
 
 namespace detail {
 inline Value toValue() {
