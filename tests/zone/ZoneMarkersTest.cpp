@@ -2,9 +2,8 @@
 
 #include "core/math/Math.h"
 #include "support/WorldRefs.h"
-#include "zone/CurrentSafeZoneVisualizer.h"
 #include "zone/LookAtCamera.h"
-#include "zone/NextSafeZoneVisualizer.h"
+#include "zone/SafeZoneMarkers.h"
 #include "zone/ShowZoneTime.h"
 #include "zone/ZoneWorld.h"
 
