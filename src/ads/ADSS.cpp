@@ -1,7 +1,7 @@
 #include "ads/ADSS.h"
 
+#include "ads/MyHelper.h"
 #include "core/engine/Engine.h"
-#include "core/object/MyHelper.h"
 
 namespace zf {
 

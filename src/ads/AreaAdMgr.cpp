@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/MyHelper.h"
 #include "core/engine/Engine.h"
-#include "core/object/MyHelper.h"
 
 namespace zf {
 

@@ -1,8 +1,8 @@
 #include "ads/HWADSS.h"
 
 #include "ads/AreaAdMgr.h"
+#include "ads/MyHelper.h"
 #include "core/engine/Engine.h"
-#include "core/object/MyHelper.h"
 #include "core/ui/Button.h"
 
 namespace zf {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "ContentFixture.h"
-#include "core/object/MyHelper.h"
 #include "core/object/Reflection.h"
 #include "core/scene/Instantiate.h"
 #include "core/scene/LoadError.h"
@@ -62,9 +61,9 @@ TEST_F(SceneManagerTest, LoadHappensAtTheEndOfTheFrameAndKeepsOnlyKeptObjects) {
   manager->loadNow("Menu");
   EXPECT_EQ(manager->activeSceneName(), "Menu");
   EXPECT_EQ(manager->activeSceneBuildIndex(), 0);
-  Keeper* keeper = MyHelper::Create<Keeper>(world);
-  EXPECT_EQ(keeper->object().name, "Keeper");
-  EXPECT_EQ(MyHelper::Create<Keeper>(world), keeper);  // found again, not made twice
+  SceneObject& kept = world.createObject("Keeper");
+  world.dontDestroyOnLoad(kept);
+  Keeper* keeper = &kept.addComponent<Keeper>();
   frames(3);
   Ref<Looping> looping = world.find("MenuRoot")->getComponent<Looping>();
   EXPECT_EQ(looping->ticks, 3);
@@ -76,7 +75,7 @@ TEST_F(SceneManagerTest, LoadHappensAtTheEndOfTheFrameAndKeepsOnlyKeptObjects) {
   EXPECT_FALSE(looping);
   EXPECT_EQ(gDestroyed, 1);
   EXPECT_NE(world.find("LevelRoot"), nullptr);
-  EXPECT_EQ(MyHelper::Create<Keeper>(world), keeper);
+  EXPECT_EQ(world.findObjectOfType<Keeper>(), keeper);
   EXPECT_EQ(world.scheduler().routineCount(), 0u);
 }
 
