@@ -1048,9 +1048,10 @@ SENSITIVITIES = [("CamH", "Camera turn", 1), ("CamV", "Camera tilt", 2), ("AimH"
                  ("AimV", "Aim tilt", 4)]
 QUALITY = ["Low", "Medium", "High"]
 GRADING = ["Natural", "Vivid"]
+DIFFICULTY = ["Classic", "Normal", "Hard"]  # index = the stored "Difficulty"
 
 
-def settings_view(name, path, target, save_call, back_calls, size=(940, 640)):
+def settings_view(name, path, target, save_call, back_calls, size=(940, 700)):
     """The settings widgets of both screens. `target` is the component the widgets call. The
     effects row comes last: the screens hide it."""
     def row(field, y, text, low, high, op, kind):
@@ -1072,11 +1073,13 @@ def settings_view(name, path, target, save_call, back_calls, size=(940, 640)):
     rows += [row("MUSIC", -324, "Music", 0, 1, "SfxAndMusic", 2),
              choices("Quality", -390, "Graphics", QUALITY, "OnGraphicsChanged"),
              choices("Grading", -454, "Colours", GRADING, "OnColorGChange"),
-             row("SFX", -514, "Effects", 0, 1, "SfxAndMusic", 1)]
+             choices("Difficulty", -518, "Difficulty", DIFFICULTY, "OnDifficultyChange"),
+             row("SFX", -582, "Effects", 0, 1, "SfxAndMusic", 1)]
     widgets = {f: "%s/%sRow/%s#Slider" % (path, f, f) for f, _, _ in SENSITIVITIES}
     widgets.update({f: "%s/%sRow/%s#Slider" % (path, f, f) for f in ("MUSIC", "SFX")})
     widgets["GFQ"] = ["%s/Quality/%s#Toggle" % (path, q) for q in QUALITY]
     widgets["ColorG"] = ["%s/Grading/%s#Toggle" % (path, g) for g in GRADING]
+    widgets["Difficulty"] = ["%s/Difficulty/%s#Toggle" % (path, d) for d in DIFFICULTY]
     back = button("Back", (0.5, 0), (130, 50), (220, 64), "BACK", back_calls, 30)
     view = ui(name, (0.5, 0.5), (0, 0), size, [dict(OPAQUE_PANEL)], [
         label("Title", (0.5, 1), (0, -44), (600, 60), "<b>SETTINGS</b>", 40, (1, 0.85, 0.2, 1)),
@@ -1860,6 +1863,12 @@ def menu_canvas():
     start_button = button("StartButton", (1, 0), (-40, 40), (360, 120), "<b>START</b>",
                           switch(["/Canvas/Loading"], [main, coins]) + [(MENU, "StartGame")], 56,
                           (1, 0.8, 0.25, 1), pivot=(1, 0))
+    # What the next match is played at, beside the button that starts it.
+    difficulty = ui("Difficulty", (1, 0), (-416, 40), (220, 120),
+                    [{"type": "Image", "sprite": "panel", "raycastTarget": False}], [
+                        label("Label", (0.5, 1), (0, -28), (200, 30), "DIFFICULTY", 20, (0.8, 0.8, 0.8, 1)),
+                        label("DifficultyText", (0.5, 0), (0, 40), (200, 50), DIFFICULTY[0], 36, (1, 0.85, 0.2, 1)),
+                    ], pivot=(1, 0))
     loading = obj("Loading", [stretch(), {"type": "Image", "color": [0.03, 0.05, 0.1, 0.92]}, SWITCHED], [
         label("Title", (0.5, 0.5), (0, 60), (900, 100), "<b>ZONEFALL</b>", 80, (1, 0.85, 0.2, 1)),
         label("Text", (0.5, 0), (0, 150), (600, 40), "Dropping into the zone...", 28),
@@ -1882,6 +1891,7 @@ def menu_canvas():
             wardrobe_button,
             settings_button,
             start_button,
+            difficulty,
         ] + side_buttons),
         ui("CoinBar", (1, 1), (-24, -24), (300, 90), [{"type": "Image", "sprite": "panel", "raycastTarget": False},
                                                      SWITCHED], [
@@ -1921,6 +1931,7 @@ def menu(keep):
         "CamP1": "/CamP1#Transform", "CamP2": "/CamP2#Transform",
         "CoinText": "/Canvas/CoinBar/CoinText#Text", "LevelText": "/Canvas/Main/RankPanel/LevelText#Text",
         "RankIcon": "/Canvas/Main/RankPanel/RankIcon#Image", "LevelSprite": ["rank%d" % i for i in range(11)],
+        "DifficultyText": "/Canvas/Main/Difficulty/DifficultyText#Text",
         "LoadingBar": "/Canvas/Loading/Bar#Slider", "noEnoughText": "/Canvas/Wardrobe/NoEnough#Text",
     }
     for panel, *_ in WARDROBE:

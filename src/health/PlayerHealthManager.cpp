@@ -12,6 +12,7 @@
 #include "player/BasicBehaviour.h"
 #include "player/ClothManager.h"
 #include "player/MoveBehaviour.h"
+#include "record/Difficulty.h"
 #include "stats/MatchStats.h"
 #include "weapons/InteractiveWeapon.h"
 #include "weapons/ShootBehaviour.h"
@@ -108,7 +109,11 @@ int* PlayerHealthManager::carried(int btype) {
 }
 
 void PlayerHealthManager::onStart() {
-  MaxHealth = 10000;
+  // The difficulty of this match, kept for the whole of it.
+  const Difficulty difficulty = storedDifficulty(engine().prefs());
+  MaxHealth = fullHealth(difficulty);
+  if (MatchStats* stats = MatchStats::of(&object()))
+    stats->difficulty = static_cast<int>(difficulty);
   Instance = this;
   if (!AidkitCountText)
     if (SceneObject* o = world().find(kAidCountPath)) AidkitCountText = o->getComponent<Text>();

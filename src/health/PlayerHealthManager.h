@@ -21,8 +21,8 @@ class PlayerHealthManager : public GenericBehaviour {
   ZF_COMPONENT(PlayerHealthManager, GenericBehaviour)
  public:
   // In declaration order.
-  float MaxHealth = 10000;
-  float ExtraHelth = 0;  // helmet armour: while above 0 it takes the whole hit
+  float MaxHealth = 10000;  // set on the first tick from the difficulty (record/Difficulty.h)
+  float ExtraHelth = 0;     // helmet armour: while above 0 it takes the whole hit
   float CurHealth = 10000;
   Asset<AudioClip> painClip1, painClip2, painClip3;
   Asset<AudioClip> DyingClip;

@@ -7,10 +7,11 @@
 #include "core/audio/AudioSource.h"
 #include "core/engine/Engine.h"
 #include "core/math/Math.h"
-#include "record/SavePlayerData.h"
 #include "menus/ItemID.h"
 #include "menus/SettingsWidgets.h"
 #include "player/ClothManager.h"
+#include "record/Difficulty.h"
+#include "record/SavePlayerData.h"
 
 namespace zf {
 
@@ -26,7 +27,7 @@ void show(const Ref<SceneObject>& o, bool on) {
 }  // namespace
 
 SettingsWidgets MainMenu::settings() const {
-  return {CamV, CamH, AimV, AimH, SFX, MUSIC, GFQ, ColorG};
+  return {CamV, CamH, AimV, AimH, SFX, MUSIC, GFQ, ColorG, Difficulty};
 }
 
 void MainMenu::onStart() {
@@ -53,6 +54,7 @@ void MainMenu::onStart() {
   PANT = playerData->pant;
   if (LevelText) LevelText->text = std::to_string(static_cast<long long>(playerData->rank) + 1);
   showCoins();
+  showDifficulty();
   if (RankIcon && !LevelSprite.empty()) {
     const int last = static_cast<int>(LevelSprite.size()) - 1;
     RankIcon->sprite = LevelSprite[static_cast<std::size_t>(std::clamp(playerData->rank, 0, last))];
@@ -71,6 +73,11 @@ void MainMenu::onUpdate() {
 
 void MainMenu::showCoins() {
   if (CoinText && playerData) CoinText->text = std::to_string(playerData->coin);
+}
+
+void MainMenu::showDifficulty() {
+  // What the next match will read: the stored choice, not an unsaved edit.
+  if (DifficultyText) DifficultyText->text = difficultyName(storedDifficulty(engine().prefs()));
 }
 
 // --- wardrobe
@@ -250,6 +257,7 @@ void MainMenu::OnClickSettingBack() {
   show(Main, true);
   show(SettingMenu, false);
   show(Scene, true);
+  showDifficulty();
 }
 
 void MainMenu::OnGraphicsChanged(int i) {
@@ -259,6 +267,10 @@ void MainMenu::OnGraphicsChanged(int i) {
 
 void MainMenu::OnColorGChange(int i) {
   if (playerData) playerData->ColorGrading = i;
+}
+
+void MainMenu::OnDifficultyChange(int i) {
+  if (playerData) settings().chooseDifficulty(*playerData, i);
 }
 
 void MainMenu::CamSensivity(int type) {
@@ -272,6 +284,7 @@ void MainMenu::SfxAndMusic(int i) {
 void MainMenu::SaveSettings() {
   if (!playerData) return;
   playerData->SaveSetting();
+  showDifficulty();
   Log::info("Saved");
 }
 
@@ -301,6 +314,8 @@ ZF_REGISTER(MainMenu) {
       .field("MUSIC", &MainMenu::MUSIC)
       .field("GFQ", &MainMenu::GFQ)
       .field("ColorG", &MainMenu::ColorG)
+      .field("Difficulty", &MainMenu::Difficulty)
+      .field("DifficultyText", &MainMenu::DifficultyText)
       .field("LoadingBar", &MainMenu::LoadingBar)
       .field("ClickedIndex", &MainMenu::ClickedIndex)
       .field("FunctionClicked", &MainMenu::FunctionClicked)
@@ -342,6 +357,7 @@ ZF_REGISTER(MainMenu) {
       .method("OnClickSettingBack", &MainMenu::OnClickSettingBack)
       .method("OnGraphicsChanged", &MainMenu::OnGraphicsChanged)
       .method("OnColorGChange", &MainMenu::OnColorGChange)
+      .method("OnDifficultyChange", &MainMenu::OnDifficultyChange)
       .method("CamSensivity", &MainMenu::CamSensivity)
       .method("SfxAndMusic", &MainMenu::SfxAndMusic)
       .method("SaveSettings", &MainMenu::SaveSettings);

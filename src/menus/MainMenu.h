@@ -51,6 +51,8 @@ class MainMenu : public Behaviour {
   Ref<Slider> MUSIC;
   std::vector<Ref<Toggle>> GFQ;
   std::vector<Ref<Toggle>> ColorG;
+  std::vector<Ref<Toggle>> Difficulty;  // index = stored difficulty
+  Ref<Text> DifficultyText;             // next to START: the stored difficulty's name
   Ref<Slider> LoadingBar;
   int ClickedIndex = 0;
   int FunctionClicked = 0;  // 1 head, 2 jacket, 3 trousers, 4 shoes, 5 hair or hat
@@ -99,6 +101,7 @@ class MainMenu : public Behaviour {
   void OnClickSettingBack();
   void OnGraphicsChanged(int i);
   void OnColorGChange(int i);
+  void OnDifficultyChange(int i);
   void CamSensivity(int type);
   void SfxAndMusic(int i);
   void SaveSettings();
@@ -114,6 +117,7 @@ class MainMenu : public Behaviour {
   bool pay();
   void refresh(const Ref<SceneObject>& panel, int saved);
   void showCoins();
+  void showDifficulty();
   SettingsWidgets settings() const;
 };
 

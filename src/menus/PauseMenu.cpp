@@ -5,8 +5,8 @@
 #include "core/render/ColorCorrectionCurves.h"
 #include "match/GameController.h"
 #include "match/ZoneLink.h"
-#include "record/SavePlayerData.h"
 #include "menus/SettingsWidgets.h"
+#include "record/SavePlayerData.h"
 
 namespace zf {
 
@@ -17,7 +17,7 @@ void show(const Ref<SceneObject>& o, bool on) {
 }  // namespace
 
 SettingsWidgets PauseMenu::settings() const {
-  return {CamV, CamH, AimV, AimH, SFX, MUSIC, GFQ, ColorG};
+  return {CamV, CamH, AimV, AimH, SFX, MUSIC, GFQ, ColorG, Difficulty};
 }
 
 float PauseMenu::timeScale() const {
@@ -67,6 +67,10 @@ void PauseMenu::OnColorGChange(int i) {
       curves->setEnabled(i == 1);
 }
 
+void PauseMenu::OnDifficultyChange(int i) {
+  if (playerData) settings().chooseDifficulty(*playerData, i);
+}
+
 void PauseMenu::CamSensivity(int type) {
   if (playerData) settings().copySensitivity(*playerData, type);
 }
@@ -110,12 +114,14 @@ ZF_REGISTER(PauseMenu) {
       .field("MUSIC", &PauseMenu::MUSIC)
       .field("GFQ", &PauseMenu::GFQ)
       .field("ColorG", &PauseMenu::ColorG)
+      .field("Difficulty", &PauseMenu::Difficulty)
       .field("playerData", &PauseMenu::playerData)
       .property("timeScale", &PauseMenu::timeScale);
   r.method("LoadSettings", &PauseMenu::LoadSettings)
       .method("LoadSettingsValues", &PauseMenu::LoadSettingsValues)
       .method("OnGraphicsChanged", &PauseMenu::OnGraphicsChanged)
       .method("OnColorGChange", &PauseMenu::OnColorGChange)
+      .method("OnDifficultyChange", &PauseMenu::OnDifficultyChange)
       .method("CamSensivity", &PauseMenu::CamSensivity)
       .method("SfxAndMusic", &PauseMenu::SfxAndMusic)
       .method("OnSave", &PauseMenu::OnSave)

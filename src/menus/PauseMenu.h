@@ -29,14 +29,16 @@ class PauseMenu : public Behaviour {
   Ref<Slider> AimH;
   Ref<Slider> SFX;
   Ref<Slider> MUSIC;
-  std::vector<Ref<Toggle>> GFQ;     // index = quality level
-  std::vector<Ref<Toggle>> ColorG;  // index = colour-grading value
+  std::vector<Ref<Toggle>> GFQ;         // index = quality level
+  std::vector<Ref<Toggle>> ColorG;      // index = colour-grading value
+  std::vector<Ref<Toggle>> Difficulty;  // index = stored difficulty; the next match's
   Ref<SavePlayerData> playerData;
 
   void LoadSettings();
   void LoadSettingsValues();
   void OnGraphicsChanged(int i);
   void OnColorGChange(int i);
+  void OnDifficultyChange(int i);
   void CamSensivity(int type);
   void SfxAndMusic(int i);
   void OnSave();

@@ -1,5 +1,6 @@
 #include "menus/SettingsWidgets.h"
 
+#include "record/Difficulty.h"
 #include "record/SavePlayerData.h"
 
 namespace zf {
@@ -29,6 +30,11 @@ void SettingsWidgets::fill(const SavePlayerData& record) const {
   put(MUSIC, record.MUSIC);
   switchOn(GFQ, record.GraphicsQuility);
   switchOn(ColorG, record.ColorGrading);
+  switchOn(Difficulty, static_cast<int>(difficultyOf(record.Difficulty)));
+}
+
+void SettingsWidgets::chooseDifficulty(SavePlayerData& record, int i) const {
+  if (static_cast<int>(difficultyOf(i)) == i) record.Difficulty = i;
 }
 
 void SettingsWidgets::copySensitivity(SavePlayerData& record, int type) const {

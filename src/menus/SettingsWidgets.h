@@ -20,14 +20,17 @@ struct SettingsWidgets {
   const Ref<Slider>& MUSIC;
   const std::vector<Ref<Toggle>>& GFQ;
   const std::vector<Ref<Toggle>>& ColorG;
+  const std::vector<Ref<Toggle>>& Difficulty;  // index = stored difficulty
 
-  // Sliders from the record, and the toggles of the stored quality and colour grading switched
-  // on. Nothing is notified: filling the screen edits nothing.
+  // Sliders from the record, and the toggles of the stored quality, colour grading and
+  // difficulty switched on. Nothing is notified: filling the screen edits nothing.
   void fill(const SavePlayerData& record) const;
   // The slider of sensitivity type 1-4 into its record field; other types change nothing.
   void copySensitivity(SavePlayerData& record, int type) const;
   // The effects (1) or music (2) slider into the record; other selectors change nothing.
   void copyVolume(SavePlayerData& record, int selector) const;
+  // The difficulty toggle `i` into the record; one that names no difficulty changes nothing.
+  void chooseDifficulty(SavePlayerData& record, int i) const;
   // The effects volume is not offered: its slider's row is hidden.
   void hideEffectsRow() const;
 };

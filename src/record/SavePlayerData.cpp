@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "core/engine/Engine.h"
+#include "record/Difficulty.h"
 #include "stats/MatchStats.h"
 
 namespace zf {
@@ -27,6 +28,7 @@ const std::vector<SavePlayerData::Key>& SavePlayerData::keys() {
       {"AimSX", "AimSX", &SavePlayerData::AimSX, Writer::SaveSetting},
       {"AimSY", "AimSY", &SavePlayerData::AimSY, Writer::SaveSetting},
       {"CG", "ColorGrading", &SavePlayerData::ColorGrading, Writer::SaveSetting},
+      {kDifficultyKey, "Difficulty", &SavePlayerData::Difficulty, Writer::SaveSettingOnly},
       {"InitValues", "Startup", &SavePlayerData::Startup, Writer::FirstRun},
   };
   return table;
@@ -52,9 +54,9 @@ void SavePlayerData::write(const Key& k) {
     engine().prefs().setFloat(k.key, this->*std::get<float SavePlayerData::*>(k.member));
 }
 
-void SavePlayerData::writeAll(Writer writer) {
+void SavePlayerData::writeAll(Writer writer, Writer also) {
   for (const Key& k : keys())
-    if (k.writer == writer) write(k);
+    if (k.writer == writer || k.writer == also) write(k);
   engine().prefs().save();
 }
 
@@ -83,7 +85,7 @@ void SavePlayerData::SaveRank() {
 }
 
 void SavePlayerData::SaveSetting() {
-  writeAll(Writer::SaveSetting);
+  writeAll(Writer::SaveSetting, Writer::SaveSettingOnly);
 }
 
 void SavePlayerData::onStart() {
@@ -98,7 +100,7 @@ void SavePlayerData::onStart() {
   ColorGrading = 1;
   CamSX = CamSY = 0.6f;
   AimSX = AimSY = 0.5f;
-  SaveSetting();
+  writeAll(Writer::SaveSetting);
 }
 
 ZF_REGISTER(SavePlayerData) {
@@ -118,6 +120,7 @@ ZF_REGISTER(SavePlayerData) {
       .field("AimSY", &SavePlayerData::AimSY)
       .field("SFX", &SavePlayerData::SFX)
       .field("MUSIC", &SavePlayerData::MUSIC)
+      .field("Difficulty", &SavePlayerData::Difficulty)
       .field("loaded", &SavePlayerData::loaded);
   r.method("load", &SavePlayerData::load)
       .method("save", &SavePlayerData::save)

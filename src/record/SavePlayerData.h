@@ -7,8 +7,8 @@
 #include <variant>
 #include <vector>
 
-#include "core/object/Reflection.h"
 #include "core/engine/Engine.h"
+#include "core/object/Reflection.h"
 
 namespace zf {
 
@@ -32,6 +32,7 @@ class SavePlayerData : public Behaviour {
   float AimSY = 0;
   float SFX = 0;
   float MUSIC = 0;
+  int Difficulty = 0;  // record/Difficulty.h: 0 Classic, 1 Normal, 2 Hard
   bool loaded = false;
 
   void load();
@@ -43,8 +44,9 @@ class SavePlayerData : public Behaviour {
 
   void onStart() override;
 
-  // Which operation writes a key.
-  enum class Writer { Save, SaveCoin, SaveRank, SaveSetting, FirstRun };
+  // Which operation writes a key. SaveSettingOnly: SaveSetting, but not the first-run step,
+  // which writes the original settings only.
+  enum class Writer { Save, SaveCoin, SaveRank, SaveSetting, SaveSettingOnly, FirstRun };
   // One stored key of the record and the field it fills.
   struct Key {
     const char* key;
@@ -63,7 +65,8 @@ class SavePlayerData : public Behaviour {
  private:
   void read(const Key& k);
   void write(const Key& k);
-  void writeAll(Writer writer);
+  void writeAll(Writer writer, Writer also);
+  void writeAll(Writer writer) { writeAll(writer, writer); }
 };
 
 }  // namespace zf

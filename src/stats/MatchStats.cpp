@@ -13,6 +13,7 @@ constexpr const char* kRankKey = "Rank";
 
 ZF_REGISTER(MatchStats) {
   r.field("level", &MatchStats::level)
+      .field("difficulty", &MatchStats::difficulty)
       .field("kills", &MatchStats::kills)
       .field("shots", &MatchStats::shots)
       .field("hits", &MatchStats::hits)
@@ -117,6 +118,7 @@ nlohmann::ordered_json MatchStats::report() const {
   auto ms = [](double v) { return std::round(v * 1000) / 1000; };
   return {
       {"level", level},
+      {"difficulty", difficulty},
       {"result", counting() ? "none" : result},
       {"duration", ms(duration())},
       {"kills", kills},

@@ -25,7 +25,8 @@ class MatchStats : public Behaviour {
  public:
   enum Loot { Weapon, Ammo, AidKit, Helmet, Bag };
 
-  int level = -1;  // the build index of the match's scene
+  int level = -1;      // the build index of the match's scene
+  int difficulty = 0;  // as stored under "Difficulty" (set by the player's health)
   int kills = 0;
   int shots = 0;
   int hits = 0;  // shots that struck an object tagged "Enemy"

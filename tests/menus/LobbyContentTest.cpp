@@ -9,7 +9,8 @@
 #include "core/services/MemoryPreferenceStore.h"
 #include "core/ui/Button.h"
 #include "core/ui/Text.h"
-#include "record/SavePlayerData.h"
+#include "core/ui/Toggle.h"
+#include "health/PlayerHealthManager.h"
 #include "menus/ItemID.h"
 #include "menus/MainMenu.h"
 #include "menus/PauseMenu.h"
@@ -19,6 +20,9 @@
 #include "platform/bullet/BulletPhysicsServer.h"
 #include "platform/headless/RecordingAudio.h"
 #include "player/ClothManager.h"
+#include "record/Difficulty.h"
+#include "record/SavePlayerData.h"
+#include "stats/MatchStats.h"
 #include "support/SourceTree.h"
 #include "support/TestWorld.h"
 
@@ -62,6 +66,10 @@ class LobbyContentTest : public TestWorld {
   }
   void click(const std::string& path) {
     ASSERT_TRUE(at(path).getComponent<Button>()->click()) << path;
+    frame();
+  }
+  void tap(const std::string& toggle) {
+    ASSERT_TRUE(at(toggle).getComponent<Toggle>()->toggle()) << toggle;
     frame();
   }
   MainMenu& lobby() {
@@ -168,6 +176,64 @@ TEST_F(LobbyContentTest, StartShowsTheLoadingBarAndLoadsTheRanksLevel) {
   EXPECT_FALSE(at("/Canvas/Main").activeSelf());
   frames(62);
   EXPECT_EQ(scenes->activeSceneName(), "3");
+}
+
+TEST_F(LobbyContentTest, TheDifficultyChosenAndSavedShowsBesideStartAndSetsTheNextMatchsHealth) {
+  store.setInt("InitValues", 1);
+  MainMenu& menu = lobby();
+  ASSERT_TRUE(menu.DifficultyText);
+  EXPECT_EQ(menu.DifficultyText->text, "Classic") << "no key stored";
+  ASSERT_EQ(menu.Difficulty.size(), 3u);
+  click("/Canvas/Main/SettingsButton");
+  EXPECT_TRUE(menu.Difficulty[0]->isOn());
+  tap("/Canvas/SettingMenu/Difficulty/Hard");
+  click("/Canvas/SettingMenu/Back");
+  EXPECT_EQ(menu.DifficultyText->text, "Classic") << "not saved: the next match is Classic";
+  EXPECT_FALSE(store.hasKey(kDifficultyKey));
+  click("/Canvas/Main/SettingsButton");
+  EXPECT_TRUE(menu.Difficulty[2]->isOn()) << "the edit stays for this scene";
+  click("/Canvas/SettingMenu/Save");
+  EXPECT_EQ(store.getInt(kDifficultyKey), 2);
+  click("/Canvas/SettingMenu/Back");
+  EXPECT_EQ(menu.DifficultyText->text, "Hard");
+
+  scenes->loadNow("1");
+  frame();
+  PlayerHealthManager& health = *world.findObjectOfType<PlayerHealthManager>();
+  EXPECT_FLOAT_EQ(health.MaxHealth, 100);
+  EXPECT_FLOAT_EQ(health.CurHealth, 100);
+  EXPECT_EQ(world.findObjectOfType<MatchStats>()->report()["difficulty"], 2);
+  // Chosen in the pause menu, it waits for the next match.
+  PauseMenu& pause = *world.findObjectOfType<PauseMenu>();
+  ASSERT_EQ(pause.Difficulty.size(), 3u);
+  pause.LoadSettingsValues();
+  EXPECT_TRUE(pause.Difficulty[2]->isOn());
+  pause.Difficulty[0]->setIsOn(true);
+  pause.OnSave();
+  EXPECT_EQ(store.getInt(kDifficultyKey), 0);
+  frame();
+  EXPECT_FLOAT_EQ(health.MaxHealth, 100);
+}
+
+TEST(DifficultyTest, StoredValuesNameTheirDifficultyAndAnyOtherIsClassic) {
+  struct Case {
+    int stored;
+    Difficulty want;
+    float health;
+    const char* name;
+  };
+  for (const Case c :
+       {Case{0, Difficulty::Classic, 10000, "Classic"},
+        Case{1, Difficulty::Normal, fullHealth(Difficulty::Normal), "Normal"},
+        Case{2, Difficulty::Hard, 100, "Hard"}, Case{3, Difficulty::Classic, 10000, "Classic"},
+        Case{-1, Difficulty::Classic, 10000, "Classic"}}) {
+    EXPECT_EQ(difficultyOf(c.stored), c.want) << c.stored;
+    EXPECT_FLOAT_EQ(fullHealth(difficultyOf(c.stored)), c.health) << c.stored;
+    EXPECT_STREQ(difficultyName(difficultyOf(c.stored)), c.name) << c.stored;
+  }
+  // Normal lies between.
+  EXPECT_GT(fullHealth(Difficulty::Normal), 100);
+  EXPECT_LT(fullHealth(Difficulty::Normal), 10000);
 }
 
 class LevelContentTest : public LobbyContentTest, public ::testing::WithParamInterface<int> {};
