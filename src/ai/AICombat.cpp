@@ -15,6 +15,7 @@
 #include "health/PlayerHealthManager.h"
 #include "record/SavePlayerData.h"
 #include "stats/MatchStats.h"
+#include "weapons/DroppedWeapon.h"
 
 namespace zf {
 
@@ -150,10 +151,7 @@ void AIController::TakeDamage(Vec3 location, Vec3 direction, float damage) {
     anim->setInteger(kDie, angleZ > 0 ? 1 : 2);
     startRoutine(die());
     engine().audio().playClipAtPoint(DyingClip, at, 1);
-    if (OwnWeapon) {
-      OwnWeapon->transform().setParent(nullptr, true);
-      if (!OwnWeapon->getComponent<Rigidbody>()) OwnWeapon->addComponent<Rigidbody>();
-    }
+    dropWeapon();
     killed = true;
   }
   // Only the player's shots hurt enemies.
@@ -163,6 +161,7 @@ void AIController::TakeDamage(Vec3 location, Vec3 direction, float damage) {
 }
 
 Routine AIController::die() {
+  halt();
   if (AimIk) AimIk->setEnabled(false);
   if (rig) rig->setIsKinematic(true);
   co_await seconds(kPayDelay);
@@ -182,17 +181,30 @@ void AIController::PayCoin() {
     Log::error(object().name + ": no GameController to pay " + std::to_string(coin) + " coins");
 }
 
+void AIController::dropWeapon() {
+  if (!OwnWeapon) return;
+  OwnWeapon->transform().setParent(nullptr, true);
+  if (!OwnWeapon->getComponent<Rigidbody>()) OwnWeapon->addComponent<Rigidbody>();
+  DroppedWeapon::on(*OwnWeapon);
+}
+
+void AIController::halt() {
+  // Stopped, not switched off: a switched-off agent would spare a dancer its death.
+  if (!Ai) return;
+  Ai->setIsStopped(true);
+  Ai->resetPath();
+}
+
 void AIController::Dance() {
+  halt();
   if (anim) {
     anim->crossFade("Dance", 0.1f);
     anim->setInteger(kWeapon, 0);
     anim->setBool(kAim, false);
   }
-  if (OwnWeapon) {
-    OwnWeapon->transform().setParent(nullptr, true);
-    if (!OwnWeapon->getComponent<Rigidbody>()) OwnWeapon->addComponent<Rigidbody>();
+  dropWeapon();
+  if (OwnWeapon)
     if (auto* body = OwnWeapon->getComponentInChildren<Rigidbody>()) body->addForce(kWeaponPush);
-  }
   if (AimIk) AimIk->setEnabled(false);
   setEnabled(false);
 }

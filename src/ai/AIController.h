@@ -98,6 +98,10 @@ class AIController : public HealthManager {
 
  private:
   void linkJump();
+  // The agent holds where the enemy stands: corpses and dancers walk nowhere.
+  void halt();
+  // Lets go of OwnWeapon: it falls as a loose body and comes to rest on the ground.
+  void dropWeapon();
   // Steps 7 and 8 of the movement, once it is known whether the player is in sight.
   void fight();
   void search();

@@ -217,6 +217,28 @@ TEST_F(CombatTest, TheDeathPoseFollowsWhereThePlayerStood) {
   }
 }
 
+// A corpse and a dancer both stay where they stood, though the agent was walking them away.
+TEST_F(CombatTest, ADeadOrDancingEnemyNoLongerWalks) {
+  for (bool dancing : {false, true}) {
+    SCOPED_TRACE(dancing ? "dancing" : "dead");
+    AIController& e = facing(12);
+    e.setEnabled(false);  // its own movement step would pick a new destination
+    ASSERT_TRUE(e.Ai->setDestination({20, 0, 30}));
+    frames(30);
+    const Vec3 moving = e.transform().position();
+    ASSERT_GT(glm::length(e.Ai->velocity()), 1.0f) << "walking when it stops";
+    if (dancing)
+      e.Dance();
+    else
+      e.TakeDamage({}, {}, 60);
+    frames(static_cast<int>(5 / kDt));
+    EXPECT_LT(math::distance(e.transform().position(), moving), 0.05f);
+    world.destroy(e.object());
+    world.destroy(*player);
+    frame();
+  }
+}
+
 TEST_F(CombatTest, CoinsArePaidFiveSecondsAfterDeathAndTheEnemyIsGoneAtTen) {
   // A fresh store, so no rank-up intervenes.
   MemoryPreferenceStore& store = headless.prefs;

@@ -40,7 +40,7 @@ class NavMeshAgent : public Behaviour {
   void setUpdateRotation(bool on) { m_updateRotation = on; }
   bool autoTraverseOffMeshLink() const { return m_autoTraverse; }
   void setAutoTraverseOffMeshLink(bool on) { m_autoTraverse = on; }
-  bool isStopped() const { return m_isStopped; }  // holds still, keeping the path
+  bool isStopped() const { return m_isStopped; }  // holds still at once, keeping the path
   void setIsStopped(bool stopped);
 
   // False when the agent is not on the mesh or no mesh point lies near the target.

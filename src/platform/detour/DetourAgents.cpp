@@ -290,6 +290,10 @@ void AgentRec::beforeUpdate(float dt) {
     const float room = std::max(0.0f, left - stop);
     speed = std::min(speed, std::sqrt(2 * agent->acceleration() * room));
   }
+  if (agent->isStopped()) {  // at once, not braking to a halt
+    dtVset(ag->vel, 0, 0, 0);
+    dtVset(ag->nvel, 0, 0, 0);
+  }
   if (speed != appliedSpeed) {
     dtCrowdAgentParams p = params();
     p.maxSpeed = speed;
