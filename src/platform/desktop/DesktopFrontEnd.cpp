@@ -16,6 +16,7 @@
 #include "platform/desktop/ConsoleOverlay.h"
 #include "platform/desktop/DesktopInput.h"
 #include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/FontTexture.h"
 #include "platform/desktop/FramePacer.h"
 #include "platform/desktop/GlProgram.h"
 #include "platform/desktop/GlRenderer.h"
@@ -39,6 +40,7 @@ struct DesktopFrontEnd::State {
   DesktopWindow window;  // first in, last out: everything below needs its GL context
   bool imguiSdl = false, imguiGl = false;
   std::unique_ptr<UiFont> font;
+  std::unique_ptr<FontTexture> fontTexture;
   std::unique_ptr<GlRenderer> renderer;
   std::unique_ptr<SdlAudio> audio;
   std::unique_ptr<UiPainter> painter;
@@ -173,6 +175,11 @@ DesktopFrontEnd::DesktopFrontEnd(DesktopSettings settings)
     m->font = std::make_unique<UiFont>();
     learnHostDialogTexts(*m->font);
     m->font->rebuild();
+    // The UI's shader and buffers, then the atlas in place of the backend's four-channel one.
+    ImGui_ImplOpenGL3_CreateDeviceObjects();
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    m->fontTexture = std::make_unique<FontTexture>();
+    m->fontTexture->upload(*io.Fonts);
     try {
       m->renderer = std::make_unique<GlRenderer>();
     } catch (const GlError& e) {
@@ -197,6 +204,7 @@ void DesktopFrontEnd::shutdown() {
   m->painter.reset();
   m->audio.reset();
   m->renderer.reset();
+  m->fontTexture.reset();
   if (m->frameOpen) ImGui::EndFrame();
   if (m->imguiGl) ImGui_ImplOpenGL3_Shutdown();
   if (m->imguiSdl) ImGui_ImplSDL2_Shutdown();
@@ -242,8 +250,7 @@ double DesktopFrontEnd::beginFrame() {
   if (m->frameOpen) ImGui::EndFrame();  // the last frame never ended (its tick threw)
   if (m->font->needsRebuild()) {
     m->font->rebuild();
-    ImGui_ImplOpenGL3_DestroyFontsTexture();
-    ImGui_ImplOpenGL3_CreateFontsTexture();
+    m->fontTexture->upload(*ImGui::GetIO().Fonts);
   }
   m->updateSizes();
   m->routeEvents();

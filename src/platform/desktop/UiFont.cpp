@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "core/log/Log.h"
 
@@ -51,10 +53,16 @@ UiFont::UiFont(std::string file) : m_file(file.empty() ? findFontFile() : std::m
   if (!m_file.empty() && !std::filesystem::exists(m_file, ec)) {
     Log::warning("ui: no font file " + m_file + "; Latin letters only");
     m_file.clear();
-  } else if (m_file.empty())
+  } else if (m_file.empty()) {
     Log::warning(
         "ui: no font with Chinese glyphs found (install fonts-wqy-microhei); "
         "Latin letters only");
+  }
+  if (!m_file.empty()) {
+    std::ifstream in(m_file, std::ios::binary);
+    m_data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) m_data.clear();
+  }
   rebuild();
 }
 
@@ -88,11 +96,16 @@ void UiFont::rebuild() {
       // Oversampling sharpens small text; large glyphs have pixels enough.
       cfg.OversampleH = size < 30 ? 2 : 1;
       cfg.OversampleV = 1;
-      ImFont* f = atlas.AddFontFromFileTTF(m_file.c_str(), size, &cfg, m_ranges.Data);
+      cfg.FontDataOwnedByAtlas = false;
+      ImFont* f = m_data.empty()
+                      ? nullptr
+                      : atlas.AddFontFromMemoryTTF(m_data.data(), static_cast<int>(m_data.size()),
+                                                   size, &cfg, m_ranges.Data);
       if (!f) {
         Log::warning("ui: cannot read the font " + m_file + "; Latin letters only");
         atlas.Clear();
         m_file.clear();
+        m_data = {};
         m_fonts.clear();
         break;
       }

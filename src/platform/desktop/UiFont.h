@@ -6,7 +6,8 @@
 // shown so far; a text with new characters asks for a rebuild, done between ImGui frames (the atlas
 // is locked during one), so new characters show from the next frame on.
 //
-// Needs an ImGui context; uploading the atlas is the caller's (the GL backend's font texture).
+// The font file is read once and every size is rasterised from that one copy. Needs an ImGui
+// context; uploading the atlas is the caller's (FontTexture).
 #include <imgui.h>
 
 #include <set>
@@ -41,6 +42,7 @@ class UiFont {
 
  private:
   std::string m_file;
+  std::vector<char> m_data;  // the file's bytes, shared by every size (the atlas does not own them)
   std::set<ImWchar> m_wanted;
   ImVector<ImWchar> m_ranges;    // must outlive the atlas build
   std::vector<ImFont*> m_fonts;  // one per size, or the built-in one alone
