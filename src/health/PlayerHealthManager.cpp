@@ -187,7 +187,12 @@ void PlayerHealthManager::onUpdate() {
   if (AidkitCountText) AidkitCountText->text = std::to_string(Aidkits);
   Animator* anim = playerAnim.get();
   const bool healing = anim && anim->getCurrentStateInfo(0).isName("Healing");
-  if (engine().input().getButtonDown("Aidkit") && Aidkits >= 1 && canHeal() && anim && !healing) {
+  // One heal at a time: a tap while the last one is still asked for or blending in is ignored.
+  const bool busy =
+      healing || addingMedkit ||
+      (anim && (anim->getBool(kHeal) ||
+                (anim->isInTransition(0) && anim->getNextStateInfo(0).isName("Healing"))));
+  if (engine().input().getButtonDown("Aidkit") && Aidkits >= 1 && canHeal() && anim && !busy) {
     if (audio) {
       audio->setClip(Medcian);
       audio->play();

@@ -180,11 +180,15 @@ TEST_F(PlayerHealthManagerTest, TheAidKitButtonRefusesWithoutKitsAboveEightyPerC
     int kits;
     float health;
     bool healing;
+    int tappedFramesAgo;  // a first tap this many frames before (0: none)
+    int kitsLeft;
   };
   for (const Case c :
-       {Case{"no kits", 100, 0, 50, false}, Case{"80.5 of 100", 100, 2, 80.5f, false},
-        Case{"8,500 of 10,000", 10000, 2, 8500, false},
-        Case{"already healing", 100, 2, 50, true}}) {
+       {Case{"no kits", 100, 0, 50, false, 0, 0}, Case{"80.5 of 100", 100, 2, 80.5f, false, 0, 2},
+        Case{"8,500 of 10,000", 10000, 2, 8500, false, 0, 2},
+        Case{"already healing", 100, 2, 50, true, 0, 1},
+        Case{"a second tap the next frame", 100, 3, 50, false, 1, 2},
+        Case{"a second tap during the blend in", 100, 3, 50, false, 6, 2}}) {
     health->MaxHealth = c.maxHealth;
     health->Aidkits = c.kits;
     health->CurHealth = c.health;
@@ -192,12 +196,18 @@ TEST_F(PlayerHealthManagerTest, TheAidKitButtonRefusesWithoutKitsAboveEightyPerC
       rig.anim->play("Healing", 0);
       step();
     }
+    if (c.tappedFramesAgo > 0) {
+      input.press("Aidkit");
+      step(c.tappedFramesAgo);
+      ASSERT_FALSE(health->addingMedkit) << c.name << ": the first heal has not begun yet";
+    }
     audio.clear();
     input.press("Aidkit");
     step();
-    EXPECT_FALSE(rig.anim->getBool("heal")) << c.name;
+    EXPECT_FALSE(c.tappedFramesAgo == 0 && rig.anim->getBool("heal")) << c.name;
     EXPECT_TRUE(audio.playsOf("heal").empty()) << c.name;
-    step(200);  // any healing runs out
+    step(600);  // any healing runs out
+    EXPECT_EQ(health->Aidkits, c.kitsLeft) << c.name;
   }
 }
 
