@@ -1119,8 +1119,9 @@ def pause_canvas():
     view["components"].append(SWITCHED)
     pause = {"type": "PauseMenu", "PlayerControls": "/TouchControls/TouchControlsCanvas", "thisObject": panel}
     pause.update(widgets)
+    # Above the loading picture (40): a pause while it shows must still reach RESUME.
     return obj("PauseCanvas", [
-        {"type": "Canvas", "sortingOrder": 30, "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5},
+        {"type": "Canvas", "sortingOrder": 50, "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5},
         pause,
     ], [obj("PausePanel", [stretch(), {"type": "Image", "color": [0, 0, 0, 0.6]}], [menu, view])])
 
