@@ -1,5 +1,6 @@
 #include "app/MatchStatsOutput.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -36,6 +37,11 @@ long heapKb() {
   const struct mallinfo2 m = ::mallinfo2();
   return static_cast<long>((m.uordblks + m.hblkhd) / 1024);
 }
+template <class T>
+T median(std::vector<T> v) {
+  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
 }  // namespace
 
 MatchStatsOutput::~MatchStatsOutput() {
@@ -51,6 +57,8 @@ bool MatchStatsOutput::open(const std::string& file) {
 
 void MatchStatsOutput::sceneLoaded() {
   m_match = m_world.findObjectOfType<MatchStats>();
+  m_drawCalls.clear();
+  m_triangles.clear();
   if (!m_match) return;
   Ref<MatchStats> match = m_match;
   m_match->ended.addListener([this, match] {
@@ -60,6 +68,12 @@ void MatchStatsOutput::sceneLoaded() {
 
 void MatchStatsOutput::frameTook(double ms) {
   if (m_match) m_match->addFrameTime(ms);
+}
+
+void MatchStatsOutput::frameDrew(const DrawCounts& counts) {
+  if (!m_match) return;
+  m_drawCalls.push_back(counts.drawCalls);
+  m_triangles.push_back(counts.triangles);
 }
 
 std::string MatchStatsOutput::line() const {
@@ -76,6 +90,10 @@ std::string MatchStatsOutput::lineOf(const MatchStats& stats) const {
   line["heapKb"] = heapKb();
   for (const auto& [key, value] : numbers.items())
     if (key != "level") line[key] = value;
+  if (!m_drawCalls.empty()) {
+    line["drawCalls"] = {{"p50", median(m_drawCalls)}};
+    line["triangles"] = {{"p50", median(m_triangles)}};
+  }
   return line.dump();
 }
 

@@ -10,13 +10,17 @@
 // A line is one JSON object: the match's numbers with the run's seed and the program's memory
 // after "level" (resident, peak resident and the heap in use, in KiB):
 //   {"level":1,"seed":7,"rssKb":61000,"maxRssKb":64000,"heapKb":21000,"result":"win",...}
+// A window's run adds the draw calls and triangles per frame, as p50:
+//   ...,"drawCalls":{"p50":180},"triangles":{"p50":121000}}
 // The file is opened for appending, so that runs (and several processes) can share one.
 #include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/object/Ref.h"
+#include "platform/desktop/DrawCounts.h"
 
 namespace zf {
 
@@ -36,6 +40,8 @@ class MatchStatsOutput {
   // After each scene switch: takes up the new scene's match, if it has one.
   void sceneLoaded();
   void frameTook(double ms);
+  // What a window's frame drew: the line adds the p50 of draw calls and triangles.
+  void frameDrew(const DrawCounts& counts);
   // The running match's line; empty without a match.
   std::string line() const;
   // False once a line could not be written; error() says why.
@@ -55,6 +61,8 @@ class MatchStatsOutput {
   std::FILE* m_out = nullptr;
   std::string m_error;
   Ref<MatchStats> m_match;
+  std::vector<int> m_drawCalls;  // the running match's frames
+  std::vector<long long> m_triangles;
 };
 
 }  // namespace zf

@@ -37,6 +37,18 @@ void RunLoop::addCommands() {
     m_autopilot.setEnabled(args[0] == "on");
     return std::string("ok");
   });
+  m_console.addCommand("framestats", [this](const std::vector<std::string>& args) {
+    if (!args.empty()) return std::string("error: framestats takes nothing");
+    char line[160];
+    if (!m_parts.desktop) {
+      std::snprintf(line, sizeof line, "frame %.3f ms, nothing drawn (headless)", m_lastFrameMs);
+    } else {
+      const DrawCounts c = m_parts.desktop->drawCounts();
+      std::snprintf(line, sizeof line, "frame %.3f ms, %d draw calls, %lld triangles",
+                    m_lastFrameMs, c.drawCalls, c.triangles);
+    }
+    return std::string(line);
+  });
   m_console.setAdvance(
       [this](long long n) {
         for (long long i = 0; i < n && !stopped(); ++i)
@@ -80,8 +92,10 @@ void RunLoop::tick(bool fixed) {
   const auto start = std::chrono::steady_clock::now();
   m_world.tick(dt);
   if (m_parts.desktop) m_parts.desktop->endFrame();
-  m_parts.stats.frameTook(
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  m_lastFrameMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  m_parts.stats.frameTook(m_lastFrameMs);
+  if (m_parts.desktop) m_parts.stats.frameDrew(m_parts.desktop->drawCounts());
   if (!m_parts.stats.ok()) m_failed = true;
   ++m_frame;
   if (!m_parts.replay.afterFrame(m_frame)) m_failed = true;

@@ -57,6 +57,7 @@ class RunLoop {
   bot::Autopilot m_autopilot;
   Console m_console;
   std::int64_t m_frame = 0;
+  double m_lastFrameMs = 0;  // the last frame's work, in milliseconds
   bool m_failed = false;
 };
 

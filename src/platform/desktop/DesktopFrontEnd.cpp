@@ -58,6 +58,7 @@ struct DesktopFrontEnd::State {
   bool shotDone = false;
   std::string shotError;
   bool captureNext = false;
+  DrawCounts counts;  // the last frame's, scene and UI
   std::vector<std::uint8_t> captured;
   int capturedW = 0, capturedH = 0;
   int windowW = 1, windowH = 1, pixelW = 1, pixelH = 1;
@@ -275,6 +276,11 @@ void DesktopFrontEnd::endFrame() {
   ImGui::Render();
   m->frameOpen = false;
   glViewport(0, 0, m->pixelW, m->pixelH);
+  const ImDrawData* ui = ImGui::GetDrawData();
+  m->counts = m->renderer->counts();
+  for (int i = 0; i < ui->CmdListsCount; ++i)
+    for (const ImDrawCmd& cmd : ui->CmdLists[i]->CmdBuffer)
+      if (!cmd.UserCallback) m->counts.add(cmd.ElemCount / 3);
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
   m->takeScreenshotIfDue();
   if (m->captureNext) {
@@ -326,6 +332,10 @@ int DesktopFrontEnd::capturedHeight() const {
 
 void DesktopFrontEnd::setMaxFps(int fps) {
   m->pacer.setMaxFps(fps);
+}
+
+DrawCounts DesktopFrontEnd::drawCounts() const {
+  return m->counts;
 }
 
 FramePacer& DesktopFrontEnd::pacer() {

@@ -23,6 +23,7 @@
 
 #include "platform/desktop/DesktopError.h"
 #include "platform/desktop/DesktopSettings.h"
+#include "platform/desktop/DrawCounts.h"
 #include "platform/desktop/FramePacer.h"
 
 namespace zf {
@@ -76,6 +77,8 @@ class DesktopFrontEnd {
   int capturedHeight() const;
 
   void setMaxFps(int fps);
+  // What the last frame drew, the scene and the UI.
+  DrawCounts drawCounts() const;
   // What paces beginFrame(); tests replace its clock.
   FramePacer& pacer();
   bool consoleOpen() const;

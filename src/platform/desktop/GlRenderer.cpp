@@ -189,7 +189,8 @@ int GlRenderer::sceneHeight() const {
 
 namespace {
 
-void drawMesh(GlProgram& p, GlMeshCache& meshes, GlTextureCache& textures, const DrawItem& item) {
+void drawMesh(GlProgram& p, GlMeshCache& meshes, GlTextureCache& textures, const DrawItem& item,
+              DrawCounts& counts) {
   const Material& m = *item.material;
   p.set("uModel", item.model);
   p.set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(item.model))));
@@ -201,6 +202,7 @@ void drawMesh(GlProgram& p, GlMeshCache& meshes, GlTextureCache& textures, const
   const GlMesh& gl = meshes.get(item.mesh);
   glBindVertexArray(gl.vao);
   glDrawElements(GL_TRIANGLES, gl.indexCount, GL_UNSIGNED_INT, nullptr);
+  counts.add(gl.indexCount / 3);
 }
 
 }  // namespace
@@ -225,6 +227,7 @@ struct GlRenderer::Frame {
 };
 
 void GlRenderer::render() {
+  m_counts = {};
   if (!world()) return;
   const Frame f = beginScene();
   if (f.camera) {
@@ -311,6 +314,7 @@ void GlRenderer::shadowPass(const Frame& f) {
     const GlMesh& gl = m_meshes.get(item.mesh);
     glBindVertexArray(gl.vao);
     glDrawElements(GL_TRIANGLES, gl.indexCount, GL_UNSIGNED_INT, nullptr);
+    m_counts.add(gl.indexCount / 3);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, g.sceneFbo);
@@ -365,7 +369,7 @@ void GlRenderer::opaquePass(const Frame& f) {
     } else {
       glEnable(GL_CULL_FACE);
     }
-    drawMesh(m_gl->lit, m_meshes, m_textures, item);
+    drawMesh(m_gl->lit, m_meshes, m_textures, item, m_counts);
   }
 }
 
@@ -385,6 +389,7 @@ void GlRenderer::skyPass(const Frame& f) {
   g.sky.set("uSkyTint", f.skyTint);
   glBindVertexArray(g.emptyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  m_counts.add(1);
   glDepthFunc(GL_LESS);
 }
 
@@ -402,10 +407,10 @@ void GlRenderer::seeThroughPass(const Frame& f) {
     if (item.material->doubleSided) {
       // The far side first, so a see-through cylinder seen from outside blends in order.
       glCullFace(GL_FRONT);
-      drawMesh(p, m_meshes, m_textures, item);
+      drawMesh(p, m_meshes, m_textures, item, m_counts);
     }
     glCullFace(GL_BACK);
-    drawMesh(p, m_meshes, m_textures, item);
+    drawMesh(p, m_meshes, m_textures, item, m_counts);
   }
 }
 
@@ -428,6 +433,7 @@ void GlRenderer::effectsPass(const Frame& f) {
                  static_cast<GLsizeiptr>(g.vertices.size() * sizeof(BillboardVertex)),
                  g.vertices.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(g.vertices.size()));
+    m_counts.add(static_cast<long long>(g.vertices.size() / 3));
     g.vertices.clear();
   };
   for (const LineRenderer* line : LineRenderer::allEnabled(world)) {
@@ -477,6 +483,7 @@ void GlRenderer::postPass(const Frame& f) {
   glBindTexture(GL_TEXTURE_2D, g.sceneColor);
   glBindVertexArray(g.emptyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  m_counts.add(1);
   glBindVertexArray(0);
   glFrontFace(GL_CCW);
 }

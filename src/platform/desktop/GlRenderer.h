@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "core/render/RenderSystem.h"
+#include "platform/desktop/DrawCounts.h"
 #include "platform/desktop/GlMeshCache.h"
 #include "platform/desktop/GlTextureCache.h"
 
@@ -41,6 +42,8 @@ class GlRenderer final : public RenderSystem {
 
   GlTextureCache& textures() { return m_textures; }
   GlMeshCache& meshes() { return m_meshes; }
+  // What the last frame's scene passes drew (the UI is the front end's).
+  const DrawCounts& counts() const { return m_counts; }
   // The size the last scene image had (resolution scale applied).
   int sceneWidth() const;
   int sceneHeight() const;
@@ -63,6 +66,7 @@ class GlRenderer final : public RenderSystem {
   GlTextureCache m_textures;
   std::function<void()> m_uiPass;
   int m_width = 1280, m_height = 720;
+  DrawCounts m_counts;
 };
 
 }  // namespace zf

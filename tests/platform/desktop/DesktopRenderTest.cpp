@@ -153,6 +153,35 @@ TEST_F(DesktopRenderTest, QualityLevelsChangeTheResolutionAndTheShadows) {
   }
 }
 
+TEST_F(DesktopRenderTest, EachMeshInViewCostsOneDrawCallAndOneMoreWhereItCastsAShadow) {
+  camera({0, 6, -6}, {45, 0, 0});
+  SceneObject& light = world->createObject("Directional Light");
+  light.addComponent<Light>();
+  light.transform().setEulerAngles({90, 0, 0});
+  const long long boxTriangles = Mesh::primitive(PrimitiveType::Box)->triangleCount();
+  struct Level {
+    int level;
+    int callsPerBox;  // drawn, and drawn into the shadow map at the highest level
+  };
+  for (const Level l : {Level{0, 1}, Level{2, 2}}) {
+    engine->render().setQualityLevel(l.level);
+    for (MeshRenderer* r : world->findObjectsOfType<MeshRenderer>())
+      world->destroy(r->object());
+    frame();  // destroyed at its end
+    frame();
+    const DrawCounts empty = renderer().counts();
+    box({-1, 0.5f, 0}, {1, 1, 1}, {0.8f, 0.8f, 0.8f, 1});
+    box({1, 0.5f, 0}, {1, 1, 1}, {0.8f, 0.8f, 0.8f, 1});
+    box({0, 0.5f, -200}, {1, 1, 1}, {0.8f, 0.8f, 0.8f, 1});  // behind the camera: not drawn
+    frame();
+    const DrawCounts two = renderer().counts();
+    EXPECT_EQ(two.drawCalls - empty.drawCalls, 2 * l.callsPerBox) << l.level;
+    EXPECT_EQ(two.triangles - empty.triangles, 2 * l.callsPerBox * boxTriangles) << l.level;
+    // The window's count holds the scene's and the UI's.
+    EXPECT_GE(desktop->drawCounts().drawCalls, two.drawCalls);
+  }
+}
+
 TEST_F(DesktopRenderTest, WithoutAMainCameraTheScreenIsClearedAndTheUiStillDrawn) {
   SceneObject& canvas = world->createObject("Canvas");
   canvas.addComponent<Canvas>().referenceResolution = {320, 180};
