@@ -11,7 +11,7 @@ import pathlib
 import re
 import sys
 
-GAME = ["stats", "record", "ads", "player", "weapons", "health", "ai", "level", "zone", "match",
+GAME = ["stats", "hud", "record", "ads", "player", "weapons", "health", "ai", "level", "zone", "match",
         "loot", "menus", "bot"]
 ALLOWED_PREFIXES = ("core/object/", "core/reflect/", "core/math/", "core/kit/")
 ALLOWED_FILES = {"core/engine/Engine.h"}

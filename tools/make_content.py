@@ -927,21 +927,230 @@ def label(name, anchor, position, size, text, font=28, color=(1, 1, 1, 1), align
                       {"type": "Text", "text": text, "fontSize": font, "color": list(color), "alignment": align}])
 
 
+STAT_NAMES = "Kills\nDamage dealt\nTime survived\nCoins earned"
+
+
+def rank_row(panel, name, y):
+    """A rank's text and its coin bar on the end panel at `panel`."""
+    return ui(name, (0.5, 1), (0, y), (500, 30), children=[
+        label("Text", (0, 0.5), (0, 0), (240, 30), "", 20, align="MiddleLeft", pivot=(0, 0.5)),
+        ui("Bar", (1, 0.5), (0, 0), (240, 12), [
+            {"type": "Image", "sprite": "barTrack", "raycastTarget": False},
+            {"type": "Slider", "minValue": 0, "maxValue": 1, "fillRect": "%s/%s/Bar/Fill#UIRect" % (panel, name), "value": 0,
+             "interactable": False, "colors": dict(SHOWS_ONLY)}],
+           [obj("Fill", [stretch(), {"type": "Image", "sprite": "barFill", "color": [1, 0.8, 0.25, 1],
+                                     "raycastTarget": False}])], pivot=(1, 0.5)),
+    ])
+
+
 def end_panel(name, title, color, emblem):
-    return obj(name, [rect((0.5, 0.5), (0, 0), (560, 380)), {"type": "Image", "sprite": "panelSolid", "color": list(color)}], [
-        ui("Emblem", (0.5, 1), (0, -20), (120, 120), [{"type": "Image", "sprite": emblem, "raycastTarget": False}],
+    """An end panel: the result, the placement, the match's numbers and the rank's bar before and
+    after, over the lobby button."""
+    path = "/MatchHUD/" + name
+    before, after = rank_row(path, "RankBefore", -350), rank_row(path, "RankAfter", -384)
+    summary = {"type": "MatchSummary", "placement": path + "/Placement#Text", "values": path + "/Values#Text",
+               "rankBeforeText": path + "/RankBefore/Text#Text", "rankBeforeBar": path + "/RankBefore/Bar#Slider",
+               "rankAfterText": path + "/RankAfter/Text#Text", "rankAfterBar": path + "/RankAfter/Bar#Slider"}
+    return obj(name, [rect((0.5, 0.5), (0, 0), (560, 560)), {"type": "Image", "sprite": "panelSolid", "color": list(color)},
+                      summary], [
+        ui("Emblem", (0.5, 1), (0, -14), (72, 72), [{"type": "Image", "sprite": emblem, "raycastTarget": False}],
            pivot=(0.5, 1)),
-        label("Title", (0.5, 1), (0, -190), (520, 80), title, 48),
+        label("Title", (0.5, 1), (0, -118), (520, 56), title, 42),
+        label("Placement", (0.5, 1), (0, -166), (520, 40), "", 30, (1, 0.85, 0.2, 1)),
+        label("Names", (0.5, 1), (-110, -196), (240, 130), STAT_NAMES, 22, (0.8, 0.84, 0.9, 1), "UpperRight", (0.5, 1)),
+        label("Values", (0.5, 1), (110, -196), (200, 130), "", 22, align="UpperLeft", pivot=(0.5, 1)),
+        before, after,
         obj("LobbyButton", [
-            rect((0.5, 0), (0, 74), (280, 84)),
+            rect((0.5, 0), (0, 52), (260, 72)),
             {"type": "Image", "sprite": "buttonSolid", "color": list(AMBER)},
             {"type": "Button", "onClick": [{"target": "/GameController#GameController", "method": "ClickLobby"}]},
-        ], [label("Text", (0.5, 0.5), (0, 0), (260, 74), "Lobby", 34, DARK_TEXT)]),
+        ], [label("Text", (0.5, 0.5), (0, 0), (240, 64), "Lobby", 32, DARK_TEXT)]),
     ], active=False)
 
 
+# The HUD canvas of the kit pieces (weapon panel, enemy markers, time-trial clock) and the HUD's
+# feedback: the hit marker, the damage arcs and edge tints, the kill feed, the minimap and the
+# arrow to the safe circle. Paths in a template start at its root.
+KIT_HUD = [{'name': 'Markers',
+            'components': [{'type': 'UIRect',
+                            'anchorMin': [0, 0],
+                            'anchorMax': [1, 1],
+                            'pivot': [0.5, 0.5],
+                            'anchoredPosition': [0, 0],
+                            'sizeDelta': [0, 0]},
+                           {'type': 'HudNavigation',
+                            'markerSprite': 'markerEnemy',
+                            'markerColor': [1, 1, 1, 1],
+                            'markerSize': [24, 24]}]},
+           {'name': 'WeaponPanel',
+            'active': False,
+            'components': [{'type': 'UIRect',
+                            'anchorMin': [0, 1],
+                            'anchorMax': [0, 1],
+                            'pivot': [0, 1],
+                            'anchoredPosition': [20, -20],
+                            'sizeDelta': [300, 80]},
+                           {'type': 'Image', 'sprite': 'panel', 'color': [1, 1, 1, 1], 'raycastTarget': False}],
+            'children': [{'name': 'Icon',
+                          'components': [{'type': 'UIRect',
+                                          'anchorMin': [0, 0.5],
+                                          'anchorMax': [0, 0.5],
+                                          'pivot': [0, 0.5],
+                                          'anchoredPosition': [10, 0],
+                                          'sizeDelta': [150, 56]},
+                                         {'type': 'Image',
+                                          'enabled': False,
+                                          'sprite': '',
+                                          'color': [1, 1, 1, 1],
+                                          'preserveAspect': True,
+                                          'raycastTarget': False}]},
+                         {'name': 'Rounds',
+                          'components': [{'type': 'UIRect',
+                                          'anchorMin': [1, 1],
+                                          'anchorMax': [1, 1],
+                                          'pivot': [1, 1],
+                                          'anchoredPosition': [-10, -8],
+                                          'sizeDelta': [120, 44]},
+                                         {'type': 'Text',
+                                          'text': '0/0',
+                                          'fontSize': 32,
+                                          'fontStyle': 'Bold',
+                                          'alignment': 'UpperRight',
+                                          'color': [1, 1, 1, 1]}]},
+                         {'name': 'Reserve',
+                          'components': [{'type': 'UIRect',
+                                          'anchorMin': [1, 0],
+                                          'anchorMax': [1, 0],
+                                          'pivot': [1, 0],
+                                          'anchoredPosition': [-10, 8],
+                                          'sizeDelta': [120, 28]},
+                                         {'type': 'Text',
+                                          'text': '0',
+                                          'fontSize': 20,
+                                          'alignment': 'LowerRight',
+                                          'color': [0.85, 0.85, 0.85, 1]}]}]},
+           {'name': 'Timer',
+            'components': [{'type': 'UIRect',
+                            'anchorMin': [1, 1],
+                            'anchorMax': [1, 1],
+                            'pivot': [1, 1],
+                            'anchoredPosition': [-156, -124],
+                            'sizeDelta': [220, 80]},
+                           {'type': 'TimeTrialClock',
+                            'display': './Display',
+                            'timeText': './Display/Time#Text',
+                            'bestTimeText': './Display/Best#Text'}],
+            'children': [{'name': 'Display',
+                          'active': False,
+                          'components': [{'type': 'UIRect',
+                                          'anchorMin': [0, 0],
+                                          'anchorMax': [1, 1],
+                                          'pivot': [0.5, 0.5],
+                                          'anchoredPosition': [0, 0],
+                                          'sizeDelta': [0, 0]},
+                                         {'type': 'Image',
+                                          'sprite': 'panel',
+                                          'color': [1, 1, 1, 1],
+                                          'raycastTarget': False}],
+                          'children': [{'name': 'Time',
+                                        'components': [{'type': 'UIRect',
+                                                        'anchorMin': [0, 1],
+                                                        'anchorMax': [1, 1],
+                                                        'pivot': [0.5, 1],
+                                                        'anchoredPosition': [0, -4],
+                                                        'sizeDelta': [0, 44]},
+                                                       {'type': 'Text',
+                                                        'text': '0.00',
+                                                        'fontSize': 36,
+                                                        'fontStyle': 'Bold',
+                                                        'alignment': 'MiddleCenter',
+                                                        'color': [1, 1, 1, 1]}]},
+                                       {'name': 'BestLabel',
+                                        'components': [{'type': 'UIRect',
+                                                        'anchorMin': [0, 0],
+                                                        'anchorMax': [0.5, 0],
+                                                        'pivot': [0.5, 0],
+                                                        'anchoredPosition': [0, 6],
+                                                        'sizeDelta': [0, 26]},
+                                                       {'type': 'Text',
+                                                        'text': 'BEST',
+                                                        'fontSize': 18,
+                                                        'alignment': 'MiddleRight',
+                                                        'color': [1, 0.85, 0.1, 1]}]},
+                                       {'name': 'Best',
+                                        'components': [{'type': 'UIRect',
+                                                        'anchorMin': [0.5, 0],
+                                                        'anchorMax': [1, 0],
+                                                        'pivot': [0.5, 0],
+                                                        'anchoredPosition': [0, 6],
+                                                        'sizeDelta': [0, 26]},
+                                                       {'type': 'Text',
+                                                        'text': '--',
+                                                        'fontSize': 18,
+                                                        'alignment': 'MiddleCenter',
+                                                        'color': [1, 0.85, 0.1, 1]}]}]}]}]
+
+
+def hud_image(name, anchor, position, size, sprite, color=(1, 1, 1, 1), enabled=True, pivot=(0.5, 0.5), **kw):
+    image = {"type": "Image", "sprite": sprite, "color": list(color), "raycastTarget": False}
+    if not enabled:
+        image["enabled"] = False
+    return ui(name, anchor, position, size, [image], pivot=pivot, **kw)
+
+
+def screen_hud():
+    arcs = ["Arc%d" % i for i in range(4)]
+    shooters = ["Shooter%d" % i for i in range(4)]
+    feed_lines = [ui("Line%d" % i, (0, 1), (0, -34 * i), (380, 30), [{"type": "Image", "color": [0.02, 0.03, 0.06, 0.55], "raycastTarget": False}], [
+        hud_image("Icon", (0, 0.5), (6, 0), (64, 26), "", pivot=(0, 0.5)),
+        label("Text", (0, 0.5), (80, 0), (296, 30), "", 19, align="MiddleLeft", pivot=(0, 0.5)),
+    ], pivot=(0, 1), active=False) for i in range(3)]
+    for line in feed_lines:
+        line["children"][0]["components"][1]["preserveAspect"] = True
+    return obj("ScreenHUD", [
+        {"type": "Canvas", "sortingOrder": 5, "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5},
+        {"type": "WeaponPanel", "panel": "./WeaponPanel", "icon": "./WeaponPanel/Icon#Image",
+         "roundsText": "./WeaponPanel/Rounds#Text", "reserveText": "./WeaponPanel/Reserve#Text"},
+        {"type": "HitMarker", "marker": "./HitMarker", "image": "./HitMarker#Image"},
+        {"type": "DamageIndicator", "indicator": "./DamageIndicator",
+         "arcs": ["./DamageIndicator/%s#Image" % a for a in arcs], "zoneTint": "./DamageIndicator/ZoneTint#Image"},
+        {"type": "KillFeed", "feed": "./KillFeed"},
+        {"type": "Minimap", "map": "./Minimap#UIRect", "current": "./Minimap/Current#UIRect",
+         "next": "./Minimap/Next#UIRect", "player": "./Minimap/Player#Image",
+         "shooters": ["./Minimap/%s#Image" % d for d in shooters], "outside": "./ZoneArrow",
+         "outsideArrow": "./ZoneArrow/Arrow#Image", "outsideText": "./ZoneArrow/Distance#Text"},
+    ], KIT_HUD + [
+        # under the crosshair's centre; the HUD paints it by the kind of hit
+        hud_image("HitMarker", (0.5, 0.5), (0, 0), (44, 44), "hitMarker", active=False),
+        obj("DamageIndicator", [stretch()], [
+            hud_image("ZoneTint", (0.5, 0.5), (0, 0), (0, 0), "edgeTint", (0.8, 0.35, 1, 0.8), False)]
+            + [hud_image(a, (0.5, 0.5), (0, 0), (150, 150), "damageArc0", enabled=False) for a in arcs], active=False),
+        hud_image("LowHealth", (0.5, 0.5), (0, 0), (0, 0), "edgeTint", (1, 0.12, 0.08, 0.8), False),
+        # left, under the enemy and rank panels and above the run button
+        ui("KillFeed", (0, 1), (20, -172), (380, 100), children=feed_lines, pivot=(0, 1)),
+        # right, under the drop, swap and pause buttons and above the jump button
+        # (on a phone's wide screen only 125 units lie between those and the cover button)
+        ui("Minimap", (1, 1), (-20, -124), (120, 120), [{"type": "Image", "sprite": "mapGround", "raycastTarget": False}], [
+            hud_image("Current", (0.5, 0.5), (0, 0), (100, 100), "mapRing", (0.55, 0.9, 1, 1)),
+            hud_image("Next", (0.5, 0.5), (0, 0), (60, 60), "mapRing", (1, 1, 1, 0.9)),
+        ] + [hud_image(d, (0.5, 0.5), (0, 0), (12, 12), "mapDot", enabled=False) for d in shooters] + [
+            hud_image("Player", (0.5, 0.5), (0, 0), (20, 20), "mapPlayer0"),
+        ], pivot=(1, 1)),
+        # right of the zone countdown: which way and how far the safe circle is
+        ui("ZoneArrow", (0.5, 1), (150, -48), (160, 56), children=[
+            hud_image("Arrow", (0, 0.5), (0, 0), (40, 40), "zoneArrow0", pivot=(0, 0.5)),
+            label("Distance", (0, 0.5), (48, 0), (112, 44), "", 26, (1, 0.85, 0.3, 1), "MiddleLeft", (0, 0.5)),
+        ], active=False),
+    ])
+
+
 def match_hud():
-    return obj("MatchHUD", [{"type": "Canvas", "sortingOrder": 20, "referenceResolution": [1280, 720]}], [
+    # what a panel over the match hides: the HUD, the touch controls and the crosshair
+    cover = {"type": "PlayCover",
+             "covers": ["/MatchHUD/Won", "/MatchHUD/Lost", "/PauseCanvas/PausePanel", "/LoadingCanvas/LoadScreen"],
+             "hides": ["/ScreenHUD", "/TouchControls/TouchControlsCanvas", "/MatchHUD/EnemyPanel", "/MatchHUD/RankPanel",
+                       "/MatchHUD/ZoneTime", "/MatchHUD/EnemyWarning"]}
+    return obj("MatchHUD", [{"type": "Canvas", "sortingOrder": 20, "referenceResolution": [1280, 720]}, cover], [
         # a row under the weapon panel, clear of the sprint button on wide phones
         obj("EnemyPanel", [rect((0, 1), (20, -110), (150, 56), (0, 1)), {"type": "Image", "sprite": "panel", "raycastTarget": False}], [
             ui("Icon", (0, 0.5), (10, 0), (32, 32), [{"type": "Image", "sprite": "iconEnemy", "raycastTarget": False}],
@@ -1458,7 +1667,7 @@ def level(p):
         {"template": "TouchControls", "name": "TouchControls"},
         obj("HealthHud", [{"type": "HealthHud", "healthFill": HUD + "/HealthBar/Fill#Image",
                            "healthText": HUD + "/Vitals/HealthText#Text", "armourBar": HUD + "/Vitals/Armour/Bar#Slider",
-                           "armourText": HUD + "/Vitals/Armour/Points#Text"}]),
+                           "armourText": HUD + "/Vitals/Armour/Points#Text", "lowHealth": "/ScreenHUD/LowHealth#Image"}]),
         obj("SoundManager", [{"type": "SoundManager"}]),
         pause_canvas(),
         loading_canvas(),
@@ -2034,6 +2243,7 @@ def main():
     for entry in LOOT:
         write("templates/%s.json" % entry[0], loot_template(entry))
     write("templates/PlayerMenu.json", menu_character_template())
+    write("templates/ScreenHUD.json", screen_hud())
     for p in LEVELS:
         write("scenes/%d.json" % p["index"], level(p))
     with open(os.path.join(ROOT, "scenes", "Menu.json")) as f:

@@ -560,6 +560,66 @@ def aid_button():
               0.56, 28, 14))
 
 
+# --- the HUD's feedback: hit marker, damage arcs, edge tints, the minimap and its arrows
+
+def hit_marker(length, width):
+    """Four ticks round the crosshair's centre, white (the HUD paints it), with a thin outline."""
+    c, gap = 32, 9
+    ticks = [line(c + dx * gap, c + dy * gap, c + dx * (gap + length), c + dy * (gap + length), width)
+             for dx in (-1, 1) for dy in (-1, 1)]
+    return drawing(64, 64, outlined(ticks, 2.5))
+
+
+def turned(points, degrees, cx, cy):
+    """Points (x, y with y down) turned clockwise on the screen about (cx, cy)."""
+    a = math.radians(degrees)
+    return [(cx + (x - cx) * math.cos(a) - (y - cy) * math.sin(a),
+             cy + (x - cx) * math.sin(a) + (y - cy) * math.cos(a)) for x, y in points]
+
+
+def damage_arc(eighth):
+    """A red band along a circle's edge, bowed away from the screen's centre, pointing an eighth
+    of a turn clockwise from up."""
+    size, radius, width, span = 160, 230, 16, 24
+    a0 = math.radians(eighth * 45)
+    # the band's middle sits at the picture's centre
+    ox, oy = size / 2 - math.sin(a0) * (radius - width / 2), size / 2 + math.cos(a0) * (radius - width / 2)
+    def at(r, deg):
+        a = math.radians(deg)
+        return (ox + math.sin(a) * r, oy - math.cos(a) * r)
+    steps = [eighth * 45 - span + 2 * span * i / 12 for i in range(13)]
+    band = [at(radius, d) for d in steps] + [at(radius - width, d) for d in reversed(steps)]
+    tip = [at(radius + 12, eighth * 45), at(radius, eighth * 45 - 7), at(radius, eighth * 45 + 7)]
+    return drawing(size, size, [poly(band, [1, 0.15, 0.1, 0.55], grow=5, soft=8),
+                                poly(band, gradient=["#FF5A43", "#C81E14"]),
+                                poly(tip, "#FF5A43")])
+
+
+def pointer(eighth, size, color):
+    """An arrow head pointing an eighth of a turn clockwise from up, outlined."""
+    c = size / 2
+    head = [(c, size * 0.1), (size * 0.85, size * 0.85), (c, size * 0.64), (size * 0.15, size * 0.85)]
+    return drawing(size, size, outlined([poly(turned(head, eighth * 45, c, c), color)], size / 16))
+
+
+def edge_tint():
+    """Soft bands along the screen's edges, white for the HUD to colour; sliced, so only the
+    edges are painted at any size."""
+    n = 128
+    layers = [rect(i, i, n - 2 * i, n - 2 * i, [1, 1, 1, a], 16, stroke=w, soft=s)
+              for i, w, a, s in ((0, 14, 0.55, 8), (8, 14, 0.32, 10), (18, 16, 0.16, 12), (30, 18, 0.07, 14))]
+    return drawing(n, n, layers, border=[56, 56, 56, 56])
+
+
+def map_ground():
+    """The minimap's square: dark ground with a grid, framed as the panels are."""
+    n = 160
+    grid = [line(n * i / 4, 6, n * i / 4, n - 6, 1, [1, 1, 1, 0.1]) for i in (1, 2, 3)]
+    grid += [line(6, n * i / 4, n - 6, n * i / 4, 1, [1, 1, 1, 0.1]) for i in (1, 2, 3)]
+    return drawing(n, n, [rect(2, 2, n - 4, n - 4, radius=12, gradient=[[0.2, 0.3, 0.2, 0.78], [0.12, 0.19, 0.13, 0.78]])]
+                   + grid + [rect(2, 2, n - 4, n - 4, PANEL_EDGE, 12, stroke=2)])
+
+
 def sprites():
     """Every generated sprite, by name, in the order they are written."""
     out = style_sprites()
@@ -586,4 +646,17 @@ def sprites():
         out["rank%d" % i] = badge(metal, emblem, count)
     for i in range(4):
         out["loading%d" % i] = loading(i)
+    out["hitMarker"] = hit_marker(9, 4)
+    out["hitMarkerKill"] = hit_marker(14, 6)
+    for k in range(8):
+        out["damageArc%d" % k] = damage_arc(k)
+    for k in range(8):
+        out["zoneArrow%d" % k] = pointer(k, 64, AMBER)
+    for k in range(8):
+        out["mapPlayer%d" % k] = pointer(k, 40, "white")
+    out["edgeTint"] = edge_tint()
+    out["mapGround"] = map_ground()
+    out["mapRing"] = drawing(256, 256, [circle(128, 128, 124, [0, 0, 0, 0.35], stroke=9),
+                                        circle(128, 128, 123, "white", stroke=5)])
+    out["mapDot"] = drawing(24, 24, [circle(12, 12, 10, INK), circle(12, 12, 7.5, "#FF4A3D")])
     return out

@@ -13,9 +13,11 @@
 #include "core/render/ParticleSystem.h"
 #include "core/render/Tracer.h"
 #include "health/PlayerHealthManager.h"
+#include "hud/KillFeed.h"
 #include "record/SavePlayerData.h"
 #include "stats/MatchStats.h"
 #include "weapons/DroppedWeapon.h"
+#include "weapons/ShootBehaviour.h"
 
 namespace zf {
 
@@ -153,11 +155,26 @@ void AIController::TakeDamage(Vec3 location, Vec3 direction, float damage) {
     engine().audio().playClipAtPoint(DyingClip, at, 1);
     dropWeapon();
     killed = true;
+    reportKill();
   }
   // Only the player's shots hurt enemies.
   if (hurts || killed)
     if (MatchStats* stats = MatchStats::of(tar ? &tar->object() : world().find("Player")))
       stats->DamageDealt(hurts ? damage : 0, killed);
+}
+
+bool AIController::isHead(Vec3 location) const {
+  return head && location.y >= head->position().y;
+}
+
+void AIController::reportKill() {
+  auto* feed = world().findObjectOfType<KillFeed>();
+  if (!feed) return;
+  std::string icon;
+  if (SceneObject* player = tar ? &tar->object() : world().find("Player"))
+    if (auto* shooting = player->getComponent<ShootBehaviour>())
+      if (const InteractiveWeapon* w = shooting->active()) icon = w->sprite;
+  feed->Killed(object().name, coin, icon);
 }
 
 Routine AIController::die() {

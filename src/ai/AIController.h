@@ -82,6 +82,9 @@ class AIController : public HealthManager {
   Routine side();
   void EndReloadWeapon();
   void TakeDamage(Vec3 location, Vec3 direction, float damage) override;
+  bool alive() const override { return HEALTH >= 0; }
+  // At or above the head bone (the base of the skull).
+  bool isHead(Vec3 location) const override;
   Routine die();
   // Pays `coin` through the match controller, once: the death routine does 5 s after the
   // killing hit, and a player leaving the match before then is paid on the way out.
@@ -110,6 +113,8 @@ class AIController : public HealthManager {
   bool playerFiring() const;
   Vec3 nearestOnMesh(Vec3 centre, float radius);
   Vec3 playerPosition() const;
+  // Tells the HUD's kill feed of this death by the player's hand.
+  void reportKill();
 
   std::vector<Vec3> m_corners;  // reused path buffer
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/engine/Engine.h"
 #include "core/ui/Image.h"
 #include "core/ui/Slider.h"
 #include "core/ui/Text.h"
@@ -19,7 +20,10 @@ ZF_REGISTER(HealthHud) {
       .field("healthyColor", &HealthHud::healthyColor)
       .field("hurtColor", &HealthHud::hurtColor)
       .field("criticalColor", &HealthHud::criticalColor)
-      .field("armourFull", &HealthHud::armourFull);
+      .field("armourFull", &HealthHud::armourFull)
+      .field("lowHealth", &HealthHud::lowHealth)
+      .field("lowHealthBelow", &HealthHud::lowHealthBelow)
+      .field("pulsePerSecond", &HealthHud::pulsePerSecond);
 }
 
 void HealthHud::onUpdate() {
@@ -32,6 +36,15 @@ void HealthHud::onUpdate() {
   if (healthText)
     healthText->text =
         std::to_string(static_cast<int>(std::clamp(std::ceil(left * 100), 0.0f, 1e6f)));
+
+  if (lowHealth) {
+    const bool low = !player->KILLED && left < lowHealthBelow;
+    lowHealth->setEnabled(low);
+    if (low) {
+      const float phase = engine().clock().time() * pulsePerSecond * 6.2831853f;
+      lowHealth->color.a = 0.55f + 0.35f * std::sin(phase);
+    }
+  }
 
   const float armour = std::clamp(player->ExtraHelth, 0.0f, 1e6f);
   if (armourBar) armourBar->setValueWithoutNotify(armourFull > 0 ? armour / armourFull : 1);

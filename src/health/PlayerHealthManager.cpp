@@ -8,6 +8,7 @@
 #include "core/engine/Engine.h"
 #include "core/ui/Slider.h"
 #include "core/ui/Text.h"
+#include "hud/DamageIndicator.h"
 #include "player/AimBehaviour.h"
 #include "player/BasicBehaviour.h"
 #include "player/ClothManager.h"
@@ -65,6 +66,7 @@ ZF_REGISTER(PlayerHealthManager) {
       .field("addingMedkit", &PlayerHealthManager::addingMedkit)
       .field("tm", &PlayerHealthManager::tm)
       .field("TestMode", &PlayerHealthManager::TestMode)
+      .field("damageIndicator", &PlayerHealthManager::damageIndicator)
       .method("TakeDamage", &PlayerHealthManager::TakeDamage)
       .method("TakeDamageOne", &PlayerHealthManager::TakeDamageOne)
       .method("addAmmo", &PlayerHealthManager::addAmmo)
@@ -122,16 +124,19 @@ void PlayerHealthManager::onStart() {
   playerAnim = object().getComponentInChildren<Animator>();
   audio = object().getComponentInChildren<AudioSource>();
   weapons = object().getComponentInChildren<ShootBehaviour>();
+  damageIndicator = world().findObjectOfType<DamageIndicator>();
   UpdateText();
 }
 
 void PlayerHealthManager::TakeDamage(Vec3, Vec3, float amount, SceneObject* enimy) {
   damage(amount, enimy, true);
+  if (damageIndicator) damageIndicator->EnemyHit(enimy);
   if (MatchStats* stats = MatchStats::of(&object())) stats->DamageTaken(amount, false);
 }
 
 void PlayerHealthManager::TakeDamageOne(float amount) {
   damage(amount, nullptr, false);
+  if (damageIndicator) damageIndicator->ZoneHit();
   if (MatchStats* stats = MatchStats::of(&object())) stats->DamageTaken(amount, true);
 }
 

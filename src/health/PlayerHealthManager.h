@@ -17,6 +17,8 @@ class ShootBehaviour;
 class Slider;
 class Text;
 
+class DamageIndicator;
+
 class PlayerHealthManager : public GenericBehaviour {
   ZF_COMPONENT(PlayerHealthManager, GenericBehaviour)
  public:
@@ -43,6 +45,7 @@ class PlayerHealthManager : public GenericBehaviour {
   bool addingMedkit = false;
   int tm = 0;  // 0 to 9: the refill check runs when it is 0
   bool TestMode = false;
+  Ref<DamageIndicator> damageIndicator;  // the HUD's, told of every hit
 
   // `location` and `direction` are not used; `enimy` is the attacker's object.
   void TakeDamage(Vec3 location, Vec3 direction, float damage, SceneObject* enimy);

@@ -9,6 +9,7 @@
 #include "core/engine/Engine.h"
 #include "core/math/Math.h"
 #include "health/PlayerHealthManager.h"
+#include "hud/KillFeed.h"
 #include "match/ZoneLink.h"
 #include "player/ClothManager.h"
 #include "record/SavePlayerData.h"
@@ -38,6 +39,7 @@ void GameController::showProgress() {
 
 void GameController::onStart() {
   collectEnemies();
+  enemiesAtStart = static_cast<int>(enemy.size());
   audio = object().getComponentInChildren<AudioSource>();
   myAd = object().getComponentInChildren<adManager>();
   if (SceneObject* p = world().find("Player")) {
@@ -140,10 +142,18 @@ void GameController::addCoin(int C) {
   SetLevelUPValue();
   showProgress();
   startRoutine(levelUpup());
+  if (auto* feed = world().findObjectOfType<KillFeed>()) feed->RankUp(playerData->rank + 1);
 }
 
 void GameController::SetLevelUPValue() {
   if (playerData) levelUp = coinsForNextRank(playerData->rank);
+}
+
+int GameController::enemiesLeft() const {
+  int n = 0;
+  for (const Ref<AIController>& e : enemy)
+    if (e && e->HEALTH >= 0) ++n;
+  return n;
 }
 
 void GameController::SettleRewards() {
@@ -215,7 +225,8 @@ ZF_REGISTER(GameController) {
       .field("levelUp", &GameController::levelUp)
       .field("ArrowEnable", &GameController::ArrowEnable)
       .field("myAd", &GameController::myAd)
-      .field("tm", &GameController::tm);
+      .field("tm", &GameController::tm)
+      .field("enemiesAtStart", &GameController::enemiesAtStart);
   r.method("addCoin", &GameController::addCoin)
       .method("SetLevelUPValue", &GameController::SetLevelUPValue)
       .method("SettleRewards", &GameController::SettleRewards)

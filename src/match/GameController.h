@@ -43,9 +43,12 @@ class GameController : public Behaviour {
   bool ArrowEnable = true;
   Ref<adManager> myAd;
   float tm = 0;
+  int enemiesAtStart = 0;  // the enemies the first tick found (the end panels' placement)
 
   void addCoin(int C);
   void SetLevelUPValue();
+  // Enemies alive now (HEALTH >= 0), as the census counts them.
+  int enemiesLeft() const;
   // Leaving the match: enemies already killed whose coins are still to come (they pay 5 s after
   // the killing hit) pay now, so that a quick tap on the lobby button loses nothing.
   void SettleRewards();

@@ -6,6 +6,7 @@
 #include "core/anim/Animator.h"
 #include "core/engine/Engine.h"
 #include "core/math/Math.h"
+#include "hud/PlayCover.h"
 #include "player/AimTargets.h"
 #include "player/BasicBehaviour.h"
 #include "player/ThirdPersonOrbitCam.h"
@@ -32,6 +33,7 @@ ZF_REGISTER(AimBehaviour) {
       .field("Enemys", &AimBehaviour::Enemys)
       .field("autoAimDistance", &AimBehaviour::autoAimDistance)
       .field("DotSize", &AimBehaviour::DotSize)
+      .field("cover", &AimBehaviour::cover)
       .method("Shoot", &AimBehaviour::Shoot);
 }
 
@@ -49,6 +51,7 @@ constexpr float kTinyLength = 0.00001f;
 void AimBehaviour::onStart() {
   aimBool = Animator::stringToHash("Aim");
   cornerBool = Animator::stringToHash("Corner");
+  if (!cover) cover = world().findObjectOfType<PlayCover>();
   Animator* a = behaviourManager ? behaviourManager->GetAnim() : nullptr;
   if (!a) return;
   if (Transform* hips = a->getBoneTransform(HumanBodyBones::Hips)) {
@@ -192,7 +195,7 @@ void AimBehaviour::LocalLateUpdate() {
 }
 
 void AimBehaviour::onGui() {
-  if (!crosshair) return;
+  if (!crosshair || (cover && cover->covered())) return;
   const float w = DotSize * static_cast<float>(crosshair->width());
   const float h = DotSize * static_cast<float>(crosshair->height());
   const float x = static_cast<float>(engine().render().screenWidth() / 2) - w * 0.5f;

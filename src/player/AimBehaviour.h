@@ -9,7 +9,8 @@
 // While overriding, the held aim button puts the orbit camera over the shoulder, the body turns
 // with the camera (or, peeking round a corner from cover, holds the cover direction with the
 // spine turned), and the auto-aim pulls the camera toward the head of the nearest living enemy
-// in a window ahead of the camera. The crosshair is drawn at the screen's centre all the time.
+// in a window ahead of the camera. The crosshair is drawn at the screen's centre all the time the
+// match is in view: not while a panel covers it (`cover`, the level's).
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 namespace zf {
 
 struct AimTarget;
+class PlayCover;
 
 class AimBehaviour : public GenericBehaviour {
   ZF_COMPONENT(AimBehaviour, GenericBehaviour)
@@ -47,6 +49,7 @@ class AimBehaviour : public GenericBehaviour {
   Ref<SceneObject> Enemys;  // every enemy of the level lies below it
   float autoAimDistance = 30;
   float DotSize = 0.5f;  // crosshair scale against the texture's pixels
+  Ref<PlayCover> cover;
 
   // The shooting calls this on every frame tick its fire button is held.
   void Shoot() {

@@ -9,6 +9,7 @@ namespace zf {
 namespace {
 // The record's key for the rank (the player record owns the table of keys).
 constexpr const char* kRankKey = "Rank";
+constexpr const char* kCoinKey = "Coin";
 }  // namespace
 
 ZF_REGISTER(MatchStats) {
@@ -27,6 +28,7 @@ ZF_REGISTER(MatchStats) {
       .field("bags", &MatchStats::bags)
       .field("coinsEarned", &MatchStats::coinsEarned)
       .field("rankBefore", &MatchStats::rankBefore)
+      .field("coinBefore", &MatchStats::coinBefore)
       .field("result", &MatchStats::result)
       .field("startTime", &MatchStats::startTime)
       .field("endTime", &MatchStats::endTime);
@@ -35,6 +37,7 @@ ZF_REGISTER(MatchStats) {
 void MatchStats::onStart() {
   if (const Scene* s = world().scene(object().sceneHandle())) level = s->buildIndex;
   rankBefore = rankNow();
+  coinBefore = coinNow();
   startTime = engine().clock().time();
 }
 
@@ -97,6 +100,10 @@ void MatchStats::addFrameTime(double ms) {
 
 int MatchStats::rankNow() const {
   return engine().prefs().getInt(kRankKey);
+}
+
+int MatchStats::coinNow() const {
+  return engine().prefs().getInt(kCoinKey);
 }
 
 float MatchStats::duration() const {

@@ -36,6 +36,7 @@ class MatchStats : public Behaviour {
   int weapons = 0, ammo = 0, aidKits = 0, helmets = 0, bags = 0;  // loot taken
   int coinsEarned = 0;
   int rankBefore = 0;  // rank indices as stored (the lobby shows index + 1)
+  int coinBefore = 0;  // the record's coins toward the next rank at the first tick
   std::string result;  // "", "win" or "loss"
   float startTime = 0;
   float endTime = 0;  // game time of the result
@@ -61,6 +62,7 @@ class MatchStats : public Behaviour {
   void addFrameTime(double ms);
 
   int rankNow() const;
+  int coinNow() const;
   // Seconds of game time from the first tick to the result, or to now without one.
   float duration() const;
   // The frame-time percentile p (0 to 1) in milliseconds; 0 before the first frame.

@@ -7,11 +7,12 @@
 #include "core/engine/Engine.h"
 #include "core/kit/HealthManager.h"
 #include "core/math/Math.h"
-#include "record/SavePlayerData.h"
-#include "stats/MatchStats.h"
+#include "hud/HitMarker.h"
 #include "player/AimBehaviour.h"
 #include "player/BasicBehaviour.h"
 #include "player/ThirdPersonOrbitCam.h"
+#include "record/SavePlayerData.h"
+#include "stats/MatchStats.h"
 
 namespace zf {
 
@@ -67,6 +68,7 @@ ZF_REGISTER(ShootBehaviour) {
       .field("PistolHolder", &ShootBehaviour::PistolHolder)
       .field("playerData", &ShootBehaviour::playerData)
       .field("armY", &ShootBehaviour::armY)
+      .field("hitMarker", &ShootBehaviour::hitMarker)
       .method("SelectWeapon", &ShootBehaviour::SelectWeapon)
       .method("getCurrentBulletType", &ShootBehaviour::getCurrentBulletType)
       .method("GetBullets", &ShootBehaviour::GetBullets)
@@ -101,6 +103,7 @@ InteractiveWeapon* ShootBehaviour::active() const {
 
 void ShootBehaviour::onStart() {
   playerData = world().findObjectOfType<SavePlayerData>();
+  hitMarker = world().findObjectOfType<HitMarker>();
   aimBehaviour = getComponent<AimBehaviour>();
   weaponTypeInt = Animator::stringToHash("Weapon");
   changeWeaponTrigger = Animator::stringToHash("ChangeWeapon");
@@ -291,7 +294,9 @@ void ShootBehaviour::hitTest(InteractiveWeapon& w, Vec3 origin, Vec3 direction) 
                  (body ? ": its rigid body has no HealthManager" : ": it has no rigid body"));
       return;
     }
+    const bool wasAlive = health->alive();
     health->TakeDamage(hit.point, direction, w.bulletDamage);
+    if (hitMarker) hitMarker->Hit(wasAlive && !health->alive(), health->isHead(hit.point));
     if (MatchStats* stats = MatchStats::of(&object())) stats->EnemyHit();
     DrawShoot(&w.object(), hit.point, hit.normal, target, true, false, true);
   } else {

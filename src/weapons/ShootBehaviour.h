@@ -20,6 +20,7 @@
 namespace zf {
 
 class AimBehaviour;
+class HitMarker;
 class Animator;
 class SavePlayerData;
 
@@ -66,6 +67,7 @@ class ShootBehaviour : public GenericBehaviour {
   Ref<Transform> GunHolder, RfileHolder, PistolHolder;
   Ref<SavePlayerData> playerData;
   float armY = 0;
+  Ref<HitMarker> hitMarker;  // the HUD's, told of every shot that strikes an enemy
 
   // Switches to slot `id`; answers the slot that was active.
   int SelectWeapon(int id);

@@ -11,6 +11,7 @@
 #include "core/math/Math.h"
 #include "core/render/Camera.h"
 #include "core/render/RenderSystem.h"
+#include "hud/PlayCover.h"
 #include "player/ThirdPersonOrbitCam.h"
 
 namespace zf::test {
@@ -343,6 +344,22 @@ TEST_F(AimBehaviourTest, TheCrosshairIsDrawnAtTheIntegerHalvedCentreScaledByDotS
   aim->crosshair = {};
   step();
   EXPECT_TRUE(engine.render().guiDraws().empty());
+}
+
+TEST_F(AimBehaviourTest, NoCrosshairWhileAPanelCoversTheMatch) {
+  SceneObject& panel = world.createObject("PausePanel");
+  panel.setActive(false);
+  auto& cover = world.createObject("MatchHUD").addComponent<PlayCover>();
+  cover.covers = {&panel};
+  aim->cover = &cover;
+  step();
+  EXPECT_FALSE(engine.render().guiDraws().empty());
+  panel.setActive(true);
+  step();
+  EXPECT_TRUE(engine.render().guiDraws().empty());
+  panel.setActive(false);
+  step();
+  EXPECT_FALSE(engine.render().guiDraws().empty());
 }
 
 }  // namespace

@@ -11,6 +11,10 @@ class HealthManager : public Behaviour {
  public:
   // A hit of `damage` that struck at `location`, travelling along `direction`.
   virtual void TakeDamage(Vec3 location, Vec3 direction, float damage);
+  // What the HUD tells a player about a hit: whether the character still lives, and whether a hit
+  // at `location` struck its head. The base is a living thing without a head.
+  virtual bool alive() const { return true; }
+  virtual bool isHead(Vec3 location) const;
 };
 
 }  // namespace zf
