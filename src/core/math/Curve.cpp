@@ -14,8 +14,8 @@ Curve::Curve(std::vector<Key> keys) {
 std::size_t Curve::addKey(float time, float value) {
   std::size_t i = insert(Key{time, value, 0.0f, 0.0f}, true);
   smoothTangents(i);
-  if (i > 0 && smooth_[i - 1]) smoothTangents(i - 1);
-  if (i + 1 < keys_.size() && smooth_[i + 1]) smoothTangents(i + 1);
+  if (i > 0 && m_smooth[i - 1]) smoothTangents(i - 1);
+  if (i + 1 < m_keys.size() && m_smooth[i + 1]) smoothTangents(i + 1);
   return i;
 }
 
@@ -24,15 +24,15 @@ std::size_t Curve::addKey(const Key& key) {
 }
 
 std::size_t Curve::insert(const Key& key, bool smooth) {
-  auto it = std::lower_bound(keys_.begin(), keys_.end(), key.time,
+  auto it = std::lower_bound(m_keys.begin(), m_keys.end(), key.time,
                              [](const Key& k, float t) { return k.time < t; });
-  auto i = static_cast<std::size_t>(it - keys_.begin());
-  if (it != keys_.end() && it->time == key.time) {
+  auto i = static_cast<std::size_t>(it - m_keys.begin());
+  if (it != m_keys.end() && it->time == key.time) {
     *it = key;
-    smooth_[i] = smooth;
+    m_smooth[i] = smooth;
   } else {
-    keys_.insert(it, key);
-    smooth_.insert(smooth_.begin() + static_cast<std::ptrdiff_t>(i), smooth);
+    m_keys.insert(it, key);
+    m_smooth.insert(m_smooth.begin() + static_cast<std::ptrdiff_t>(i), smooth);
   }
   return i;
 }
@@ -40,20 +40,20 @@ std::size_t Curve::insert(const Key& key, bool smooth) {
 void Curve::smoothTangents(std::size_t i) {
   // The slope between the neighbours (or to the only neighbour at an end).
   const std::size_t lo = i > 0 ? i - 1 : i;
-  const std::size_t hi = i + 1 < keys_.size() ? i + 1 : i;
+  const std::size_t hi = i + 1 < m_keys.size() ? i + 1 : i;
   float slope = 0.0f;
-  if (lo != hi) slope = (keys_[hi].value - keys_[lo].value) / (keys_[hi].time - keys_[lo].time);
-  keys_[i].inTangent = slope;
-  keys_[i].outTangent = slope;
+  if (lo != hi) slope = (m_keys[hi].value - m_keys[lo].value) / (m_keys[hi].time - m_keys[lo].time);
+  m_keys[i].inTangent = slope;
+  m_keys[i].outTangent = slope;
 }
 
 float Curve::evaluate(float time) const {
-  if (keys_.empty()) return 0.0f;
+  if (m_keys.empty()) return 0.0f;
   // Written so that NaN lands on the first key instead of indexing past the end.
-  if (!(time > keys_.front().time)) return keys_.front().value;
-  if (time >= keys_.back().time) return keys_.back().value;
+  if (!(time > m_keys.front().time)) return m_keys.front().value;
+  if (time >= m_keys.back().time) return m_keys.back().value;
 
-  auto it = std::upper_bound(keys_.begin(), keys_.end(), time,
+  auto it = std::upper_bound(m_keys.begin(), m_keys.end(), time,
                              [](float t, const Key& k) { return t < k.time; });
   const Key& a = *(it - 1);
   const Key& b = *it;

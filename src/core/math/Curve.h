@@ -31,8 +31,8 @@ class Curve {
 
   float evaluate(float time) const;
 
-  const std::vector<Key>& keys() const { return keys_; }
-  float length() const { return keys_.empty() ? 0.0f : keys_.back().time; }  // last key's time
+  const std::vector<Key>& keys() const { return m_keys; }
+  float length() const { return m_keys.empty() ? 0.0f : m_keys.back().time; }  // last key's time
 
   // Exactly linear from (t0, v0) to (t1, v1), clamped outside.
   static Curve linear(float t0, float v0, float t1, float v1);
@@ -43,8 +43,8 @@ class Curve {
   std::size_t insert(const Key& key, bool smooth);
   void smoothTangents(std::size_t i);
 
-  std::vector<Key> keys_;
-  std::vector<bool> smooth_;  // per key: tangents follow the neighbours
+  std::vector<Key> m_keys;
+  std::vector<bool> m_smooth;  // per key: tangents follow the neighbours
 };
 
 }  // namespace zf

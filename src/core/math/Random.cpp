@@ -25,19 +25,19 @@ constexpr float kUnitSteps = 16777215.0f;  // 2^24 - 1
 void Rng::seed(uint64_t seed) {
   // splitmix64 never yields four zero words, which xoshiro could not leave.
   uint64_t state = seed;
-  for (uint64_t& word : s_)
+  for (uint64_t& word : m_s)
     word = splitmix64(state);
 }
 
 uint64_t Rng::nextU64() {
-  const uint64_t result = rotl(s_[1] * 5, 7) * 9;
-  const uint64_t t = s_[1] << 17;
-  s_[2] ^= s_[0];
-  s_[3] ^= s_[1];
-  s_[1] ^= s_[2];
-  s_[0] ^= s_[3];
-  s_[2] ^= t;
-  s_[3] = rotl(s_[3], 45);
+  const uint64_t result = rotl(m_s[1] * 5, 7) * 9;
+  const uint64_t t = m_s[1] << 17;
+  m_s[2] ^= m_s[0];
+  m_s[3] ^= m_s[1];
+  m_s[1] ^= m_s[2];
+  m_s[0] ^= m_s[3];
+  m_s[2] ^= t;
+  m_s[3] = rotl(m_s[3], 45);
   return result;
 }
 

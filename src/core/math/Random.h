@@ -24,7 +24,7 @@ class Rng {
   Vec3 onUnitSphere();                // uniform on the unit sphere, length 1
 
  private:
-  uint64_t s_[4];
+  uint64_t m_s[4];
 };
 
 }  // namespace zf

@@ -28,8 +28,8 @@ bool sameValue(const PreferenceStore::Entry& a, const PreferenceStore::Entry& b)
 }  // namespace
 
 const PreferenceStore::Entry* BufferedPreferenceStore::find(std::string_view key) const {
-  auto it = values_.find(key);
-  return it == values_.end() ? nullptr : &it->second;
+  auto it = m_values.find(key);
+  return it == m_values.end() ? nullptr : &it->second;
 }
 
 int BufferedPreferenceStore::getInt(std::string_view key, int def) const {
@@ -68,36 +68,36 @@ bool BufferedPreferenceStore::hasKey(std::string_view key) const {
 }
 
 void BufferedPreferenceStore::deleteKey(std::string_view key) {
-  auto it = values_.find(key);
+  auto it = m_values.find(key);
   // Memory mirrors storage plus the changes, so an absent key is absent in storage too.
-  if (it == values_.end()) return;
-  values_.erase(it);
-  changed_.emplace(key);
+  if (it == m_values.end()) return;
+  m_values.erase(it);
+  m_changed.emplace(key);
 }
 
 void BufferedPreferenceStore::deleteAll() {
-  values_.clear();
+  m_values.clear();
   // Emptying storage covers every earlier change.
-  changed_.clear();
-  cleared_ = true;
+  m_changed.clear();
+  m_cleared = true;
 }
 
 std::vector<PreferenceStore::Entry> BufferedPreferenceStore::entries() const {
   std::vector<Entry> out;
-  out.reserve(values_.size());
-  for (const auto& [key, entry] : values_)
+  out.reserve(m_values.size());
+  for (const auto& [key, entry] : m_values)
     out.push_back(entry);
   return out;
 }
 
 void BufferedPreferenceStore::markSaved() {
-  changed_.clear();
-  cleared_ = false;
+  m_changed.clear();
+  m_cleared = false;
 }
 
 void BufferedPreferenceStore::loadEntry(Entry entry) {
   std::string key = entry.key;
-  values_.insert_or_assign(std::move(key), std::move(entry));
+  m_values.insert_or_assign(std::move(key), std::move(entry));
 }
 
 void BufferedPreferenceStore::put(Entry entry) {
@@ -106,11 +106,11 @@ void BufferedPreferenceStore::put(Entry entry) {
     Log::warning("preferences: refused a key holding a NUL byte");
     return;
   }
-  auto it = values_.find(entry.key);
-  if (it != values_.end() && sameValue(it->second, entry)) return;  // nothing to write
-  changed_.insert(entry.key);
+  auto it = m_values.find(entry.key);
+  if (it != m_values.end() && sameValue(it->second, entry)) return;  // nothing to write
+  m_changed.insert(entry.key);
   std::string key = entry.key;
-  values_.insert_or_assign(std::move(key), std::move(entry));
+  m_values.insert_or_assign(std::move(key), std::move(entry));
 }
 
 }  // namespace zf

@@ -36,10 +36,10 @@ class BufferedPreferenceStore : public PreferenceStore {
   // The entry of `key`, or nullptr when absent.
   const Entry* find(std::string_view key) const;
   // True when deleteAll() ran since the last save: storage must be emptied before the changes.
-  bool clearedSinceSave() const { return cleared_; }
+  bool clearedSinceSave() const { return m_cleared; }
   // Keys set or deleted since the last save; look each up with find() to tell which.
-  const KeySet& changedSinceSave() const { return changed_; }
-  bool hasUnsavedChanges() const { return cleared_ || !changed_.empty(); }
+  const KeySet& changedSinceSave() const { return m_changed; }
+  bool hasUnsavedChanges() const { return m_cleared || !m_changed.empty(); }
   // Called by a backend once its commit succeeded.
   void markSaved();
   // Puts a value read from storage, without counting it as a change.
@@ -48,9 +48,9 @@ class BufferedPreferenceStore : public PreferenceStore {
  private:
   void put(Entry entry);
 
-  std::map<std::string, Entry, std::less<>> values_;
-  KeySet changed_;
-  bool cleared_ = false;
+  std::map<std::string, Entry, std::less<>> m_values;
+  KeySet m_changed;
+  bool m_cleared = false;
 };
 
 }  // namespace zf

@@ -3,7 +3,7 @@
 namespace zf {
 
 bool MemoryPreferenceStore::commit() {
-  ++saveCount_;
+  ++m_saveCount;
   markSaved();
   return true;
 }

@@ -8,14 +8,14 @@ namespace zf {
 class MemoryPreferenceStore : public BufferedPreferenceStore {
  public:
   // Commits so far (a batch's saves count once), including those with nothing to write.
-  int saveCount() const { return saveCount_; }
+  int saveCount() const { return m_saveCount; }
 
  protected:
   // Always succeeds.
   bool commit() override;
 
  private:
-  int saveCount_ = 0;
+  int m_saveCount = 0;
 };
 
 }  // namespace zf

@@ -30,17 +30,17 @@ void appendEscaped(std::string& out, std::string_view text) {
 }  // namespace
 
 bool PreferenceStore::save() {
-  if (batchDepth_ > 0) {
-    commitWanted_ = true;
+  if (m_batchDepth > 0) {
+    m_commitWanted = true;
     return true;
   }
   return commit();
 }
 
 PreferenceStore::Batch::~Batch() {
-  if (--store_->batchDepth_ > 0 || !store_->commitWanted_) return;
-  store_->commitWanted_ = false;
-  store_->commit();
+  if (--m_store->m_batchDepth > 0 || !m_store->m_commitWanted) return;
+  m_store->m_commitWanted = false;
+  m_store->commit();
 }
 
 std::string_view typeName(PreferenceStore::Type type) {

@@ -53,13 +53,13 @@ class PreferenceStore {
   // the state before or after the operation, never one between.
   class [[nodiscard]] Batch {
    public:
-    explicit Batch(PreferenceStore& store) : store_(&store) { ++store_->batchDepth_; }
+    explicit Batch(PreferenceStore& store) : m_store(&store) { ++m_store->m_batchDepth; }
     Batch(const Batch&) = delete;
     Batch& operator=(const Batch&) = delete;
     ~Batch();
 
    private:
-    PreferenceStore* store_;
+    PreferenceStore* m_store;
   };
   Batch batch() { return Batch(*this); }
 
@@ -71,8 +71,8 @@ class PreferenceStore {
   virtual bool commit() = 0;
 
  private:
-  int batchDepth_ = 0;
-  bool commitWanted_ = false;
+  int m_batchDepth = 0;
+  bool m_commitWanted = false;
 };
 
 // "int", "float" or "string".

@@ -42,7 +42,7 @@ std::string asideName(const std::string& path) {
 
 }  // namespace
 
-SqlitePreferenceStore::SqlitePreferenceStore(std::string path) : path_(std::move(path)) {}
+SqlitePreferenceStore::SqlitePreferenceStore(std::string path) : m_path(std::move(path)) {}
 
 SqlitePreferenceStore::~SqlitePreferenceStore() = default;
 
@@ -60,58 +60,58 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::st
     store->load();
   } catch (const std::exception& e) {
     // Whatever was loaded stays; without a connection the store is memory only.
-    if (store) store->db_.reset();
+    if (store) store->m_db.reset();
     Log::error(std::string("preferences: cannot open ") + dataDir + ": " + e.what());
   }
   return store;
 }
 
 void SqlitePreferenceStore::load() {
-  sqlite::PrefsFile file = sqlite::openPrefsFile(path_);
+  sqlite::PrefsFile file = sqlite::openPrefsFile(m_path);
   if (file.status == sqlite::PrefsFile::Status::Unreadable) {
     if (!moveAside(file.problem)) return;
-    file = sqlite::openPrefsFile(path_);
+    file = sqlite::openPrefsFile(m_path);
   }
   if (file.status != sqlite::PrefsFile::Status::Ok) {
-    Log::error("preferences: cannot use " + path_ + " (" + file.problem +
+    Log::error("preferences: cannot use " + m_path + " (" + file.problem +
                "); keeping values in memory only");
     return;
   }
-  db_ = std::move(file.db);
+  m_db = std::move(file.db);
   for (auto& entry : file.entries)
     loadEntry(std::move(entry));
 }
 
 bool SqlitePreferenceStore::moveAside(const std::string& problem) {
-  const std::string aside = asideName(path_);
+  const std::string aside = asideName(m_path);
   std::error_code ec;
-  fs::rename(path_, aside, ec);
+  fs::rename(m_path, aside, ec);
   if (ec) {
-    Log::error("preferences: " + path_ + " is unreadable (" + problem +
+    Log::error("preferences: " + m_path + " is unreadable (" + problem +
                ") and cannot be moved aside (" + ec.message() + "); keeping values in memory only");
     return false;
   }
   // A journal belongs to its database: keep the pair together, and never let a stale journal
   // be played into the fresh file.
   std::error_code journalEc;
-  if (fs::exists(fs::symlink_status(journalOf(path_), journalEc))) {
-    fs::rename(journalOf(path_), journalOf(aside), journalEc);
+  if (fs::exists(fs::symlink_status(journalOf(m_path), journalEc))) {
+    fs::rename(journalOf(m_path), journalOf(aside), journalEc);
     if (journalEc) {
-      Log::error("preferences: " + path_ + " is unreadable (" + problem + "); moved aside as " +
+      Log::error("preferences: " + m_path + " is unreadable (" + problem + "); moved aside as " +
                  aside + " but its journal cannot be moved (" + journalEc.message() +
                  "); keeping values in memory only");
       return false;
     }
   }
-  Log::error("preferences: " + path_ + " is unreadable (" + problem + "); moved aside as " + aside +
-             ", starting fresh");
+  Log::error("preferences: " + m_path + " is unreadable (" + problem + "); moved aside as " +
+             aside + ", starting fresh");
   return true;
 }
 
 bool SqlitePreferenceStore::commit() {
   if (!hasUnsavedChanges()) return true;
-  if (!db_) {
-    Log::error("preferences: not saved, no usable file at " + path_);
+  if (!m_db) {
+    Log::error("preferences: not saved, no usable file at " + m_path);
     return false;
   }
   std::string problem;
@@ -121,8 +121,8 @@ bool SqlitePreferenceStore::commit() {
     problem = "out of memory";
   }
   if (!problem.empty()) {
-    if (!sqlite3_get_autocommit(db_.get())) sqlite::exec(db_.get(), "ROLLBACK");
-    Log::error("preferences: saving " + path_ + " failed (" + problem +
+    if (!sqlite3_get_autocommit(m_db.get())) sqlite::exec(m_db.get(), "ROLLBACK");
+    Log::error("preferences: saving " + m_path + " failed (" + problem +
                "); the file keeps its previous values");
     return false;
   }
@@ -131,7 +131,7 @@ bool SqlitePreferenceStore::commit() {
 }
 
 std::string SqlitePreferenceStore::writeChanges() {
-  sqlite3* db = db_.get();
+  sqlite3* db = m_db.get();
   auto failed = [db](std::string_view what, int rc) {
     return std::string(what) + ": " + sqlite::errorText(db, rc);
   };

@@ -27,9 +27,9 @@ class SqlitePreferenceStore : public BufferedPreferenceStore {
   ~SqlitePreferenceStore() override;
 
   // <dataDir>/prefs.db
-  const std::string& path() const { return path_; }
+  const std::string& path() const { return m_path; }
   // False when the store lives in memory only.
-  bool persistent() const { return db_ != nullptr; }
+  bool persistent() const { return m_db != nullptr; }
 
  private:
   explicit SqlitePreferenceStore(std::string path);
@@ -43,8 +43,8 @@ class SqlitePreferenceStore : public BufferedPreferenceStore {
   // The transaction itself; returns what went wrong, empty on success.
   std::string writeChanges();
 
-  std::string path_;
-  sqlite::Db db_;
+  std::string m_path;
+  sqlite::Db m_db;
 };
 
 }  // namespace zf

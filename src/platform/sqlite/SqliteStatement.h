@@ -45,7 +45,7 @@ class Statement {
   std::string_view columnText(int index) const;
 
  private:
-  sqlite3_stmt* stmt_ = nullptr;
+  sqlite3_stmt* m_stmt = nullptr;
 };
 
 // Runs SQL that takes no parameters and whose rows are not wanted; returns the result code.

@@ -12,16 +12,16 @@ namespace zf::prefs_test {
 class SqlShell {
  public:
   explicit SqlShell(const std::string& path) {
-    if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) ADD_FAILURE() << "cannot open " << path;
-    sqlite3_busy_timeout(db_, 1000);
+    if (sqlite3_open(path.c_str(), &m_db) != SQLITE_OK) ADD_FAILURE() << "cannot open " << path;
+    sqlite3_busy_timeout(m_db, 1000);
   }
   SqlShell(const SqlShell&) = delete;
   SqlShell& operator=(const SqlShell&) = delete;
-  ~SqlShell() { sqlite3_close(db_); }
+  ~SqlShell() { sqlite3_close(m_db); }
 
   void exec(const std::string& sql) {
     char* message = nullptr;
-    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+    if (sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
       ADD_FAILURE() << sql << ": " << (message ? message : "?");
     }
     sqlite3_free(message);
@@ -38,7 +38,7 @@ class SqlShell {
       static_cast<std::vector<std::string>*>(out)->push_back(row);
       return 0;
     };
-    if (sqlite3_exec(db_, sql.c_str(), collect, &rows, &message) != SQLITE_OK) {
+    if (sqlite3_exec(m_db, sql.c_str(), collect, &rows, &message) != SQLITE_OK) {
       ADD_FAILURE() << sql << ": " << (message ? message : "?");
     }
     sqlite3_free(message);
@@ -46,7 +46,7 @@ class SqlShell {
   }
 
  private:
-  sqlite3* db_ = nullptr;
+  sqlite3* m_db = nullptr;
 };
 
 }  // namespace zf::prefs_test
