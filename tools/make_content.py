@@ -1846,15 +1846,15 @@ def wardrobe_item(panel_path, number, name, colour, paid, free_op, paid_op, slot
     ]) if paid else label("Price", (0.5, 0), (0, 30), (150, 30), "<b>FREE</b>", 22, (0.45, 1, 0.5, 1))
     return ui("Item%d" % number, (0, 1), slot, (164, 150), [
         {"type": "Image", "sprite": "button"},
-        # the tapped item is marked until the panel is refreshed, which marks the saved one
-        {"type": "Button", "onClick": calls((MENU, op, number), (path + "/Mark#Toggle", "setIsOn", True))},
+        # the menu marks the item once it is worn: a refused purchase marks nothing
+        {"type": "Button", "onClick": calls((MENU, op, number))},
         {"type": "ItemID", "ID": number},
     ], [
         ui("Swatch", (0.5, 1), (0, -40), (64, 44),
            [{"type": "Image", "sprite": "swatch", "color": MATERIAL_COLOURS[colour], "raycastTarget": False}]),
         label("Name", (0.5, 0.5), (0, -2), (156, 30), name, 22),
         price,
-        # Marks the saved item; a point-sized toggle, so taps go to the button.
+        # Marks the worn item; a point-sized toggle, so taps go to the button.
         ui("Mark", (0.5, 0.5), (0, 0), (0, 0), [
             {"type": "Toggle", "isOn": False, "interactable": False, "group": panel_path + "#ToggleGroup",
              "graphic": path + "/Mark/Frame#Image"},

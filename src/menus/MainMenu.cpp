@@ -7,6 +7,7 @@
 #include "core/audio/AudioSource.h"
 #include "core/engine/Engine.h"
 #include "core/math/Math.h"
+#include "core/ui/Toggle.h"
 #include "menus/ItemID.h"
 #include "menus/SettingsWidgets.h"
 #include "player/ClothManager.h"
@@ -103,31 +104,60 @@ void MainMenu::OnClickChangeSkin(int ii) {
   }
 }
 
-void MainMenu::refresh(const Ref<SceneObject>& panel, int saved) {
+void MainMenu::refresh(const Ref<SceneObject>& panel, int worn) {
   if (!panel || !playerData) return;
   for (ItemID* item : panel->getComponentsInChildren<ItemID>()) {
     item->setPlayerLevel(playerData->rank);
-    if (item->ID == saved) item->Select();
+    if (item->ID == worn) item->Select();
   }
 }
 
+void MainMenu::mark(Slot slot, int worn) {
+  const Ref<SceneObject>* panels[2] = {nullptr, nullptr};
+  switch (slot) {
+    case kHead:
+      panels[0] = &FacePanel;
+      break;
+    case kJacket:
+      panels[0] = &JacketPanel;
+      break;
+    case kPant:
+      panels[0] = &PantPanel;
+      break;
+    case kShoes:
+      panels[0] = &ShoesPanel;
+      break;
+    case kHairOrHat:
+      panels[0] = &HairPanel;
+      panels[1] = &HatPanel;
+      break;
+  }
+  for (const Ref<SceneObject>* panel : panels) {
+    if (!panel || !*panel) continue;
+    for (ItemID* item : (*panel)->getComponentsInChildren<ItemID>(true))
+      if (auto* toggle = item->object().getComponentInChildren<Toggle>(true))
+        toggle->setIsOn(item->ID == worn);
+  }
+}
+
+// A reopened panel marks what the character wears now: the pending choice, not the saved one.
 void MainMenu::OnHead() {
-  if (playerData) refresh(FacePanel, playerData->head);
+  refresh(FacePanel, HEAD);
 }
 void MainMenu::OnJacket() {
-  if (playerData) refresh(JacketPanel, playerData->jacket);
+  refresh(JacketPanel, JACKET);
 }
 void MainMenu::OnPant() {
-  if (playerData) refresh(PantPanel, playerData->pant);
+  refresh(PantPanel, PANT);
 }
 void MainMenu::OnHair() {
-  if (playerData) refresh(HairPanel, playerData->hat);
+  refresh(HairPanel, HAT);
 }
 void MainMenu::OnHat() {
-  if (playerData) refresh(HatPanel, playerData->hat);
+  refresh(HatPanel, HAT);
 }
 void MainMenu::OnShoes() {
-  if (playerData) refresh(ShoesPanel, playerData->shoes);
+  refresh(ShoesPanel, SHOES);
 }
 
 void MainMenu::choose(Slot slot, int i) {
@@ -159,6 +189,7 @@ void MainMenu::choose(Slot slot, int i) {
   } catch (const std::exception&) {
     // A menu character that cannot be dressed keeps its look; the choice stands.
   }
+  mark(slot, i);
 }
 
 bool MainMenu::pay() {

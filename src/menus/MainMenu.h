@@ -115,7 +115,10 @@ class MainMenu : public Behaviour {
   enum Slot { kHead = 1, kJacket, kPant, kShoes, kHairOrHat };
   void choose(Slot slot, int i);
   bool pay();
-  void refresh(const Ref<SceneObject>& panel, int saved);
+  // Unlocks a panel's items and marks the one worn (the pending outfit's).
+  void refresh(const Ref<SceneObject>& panel, int worn);
+  // Marks the item worn on each panel of the slot, at once, and no other.
+  void mark(Slot slot, int worn);
   void showCoins();
   void showDifficulty();
   SettingsWidgets settings() const;

@@ -161,6 +161,9 @@ TEST_F(LobbyContentTest, ABuyThroughTheScenesButtonsDressesTheCharacterAndLeavin
   click("/Canvas/Wardrobe/Box/JacketPanel/Item4");  // too dear now
   EXPECT_TRUE(menu.noEnoughText->object().activeSelf());
   EXPECT_FALSE(cloth.Jackets[3]->activeSelf());
+  EXPECT_FALSE(at("/Canvas/Wardrobe/Box/JacketPanel/Item4").getComponent<ItemID>()->isOn());
+  EXPECT_TRUE(at("/Canvas/Wardrobe/Box/JacketPanel/Item3").getComponent<ItemID>()->isOn())
+      << "the worn one stays marked";
   click("/Canvas/Wardrobe/Done");
   EXPECT_EQ(store.getInt("Jacket"), 3);
   EXPECT_TRUE(at("/Canvas/Main").activeSelf());

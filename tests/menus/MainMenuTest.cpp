@@ -8,11 +8,11 @@
 #include "core/audio/AudioSource.h"
 #include "core/ui/Image.h"
 #include "core/ui/ToggleGroup.h"
-#include "record/SavePlayerData.h"
 #include "menus/ItemID.h"
 #include "menus/MainMenu.h"
 #include "menus/NoCoin.h"
 #include "player/ClothManager.h"
+#include "record/SavePlayerData.h"
 
 namespace zf::test {
 namespace {
@@ -226,9 +226,12 @@ TEST_F(MainMenuTest, LeavingTheWardrobeSavesThePendingOutfit) {
   EXPECT_EQ(store.getInt("Head"), 0);
 }
 
-TEST_F(MainMenuTest, ReopeningAPanelMarksTheSavedItemNotThePendingOne) {
+// The mark follows what the character wears: a choice marks at once, a refused purchase marks
+// nothing, and a reopened panel marks the pending choice.
+TEST_F(MainMenuTest, TheMarkShowsWhatIsWorn) {
   store.setInt("Jacket", 2);
   start();
+  data->coin = 200;
   menu->OnClickChangeSkin(1);
   EXPECT_TRUE(menu->FacePanel->activeSelf());
   EXPECT_FALSE(menu->JacketPanel->activeSelf());
@@ -241,13 +244,24 @@ TEST_F(MainMenuTest, ReopeningAPanelMarksTheSavedItemNotThePendingOne) {
     EXPECT_TRUE(i->Unlocked) << i->ID;
     EXPECT_TRUE(i->t->interactable) << i->ID;
   }
-  menu->onChangeJacket(3);
+  auto marked = [&] {
+    std::vector<int> on;
+    for (ItemID* i : menu->JacketPanel->getComponentsInChildren<ItemID>())
+      if (i->isOn()) on.push_back(i->ID);
+    return on;
+  };
+  menu->onChangeJacketByCoin(3);
+  EXPECT_EQ(marked(), std::vector<int>{3}) << "bought";
+  menu->onChangeJacketByCoin(1);
+  EXPECT_EQ(marked(), std::vector<int>{3}) << "refused: no coins left";
+  EXPECT_EQ(menu->JACKET, 3);
   menu->JacketPanel->setActive(false);
   menu->JacketPanel->setActive(true);
   menu->OnJacket();
   runFor(0.25);
-  EXPECT_TRUE(item(menu->JacketPanel, 2).isOn());
-  EXPECT_FALSE(item(menu->JacketPanel, 3).isOn());
+  EXPECT_EQ(marked(), std::vector<int>{3}) << "reopened: the pending choice, worn";
+  menu->onChangeJacket(4);
+  EXPECT_EQ(marked(), std::vector<int>{4}) << "free";
 }
 
 TEST_F(MainMenuTest, ItemsUnlockAndSelectOnlyAfterAFifthOfASecond) {
