@@ -11,6 +11,8 @@ pkgs+=(libclang-rt-14-dev)
 # and Xvfb draw without a display (tests, screenshots); UI texts are partly Chinese.
 pkgs+=(libsdl2-dev libepoxy-dev libimgui-dev libstb-dev libgl1-mesa-dri xvfb xauth
        fonts-wqy-microhei)
+# The shaders are checked as OpenGL ES 3.0 would take them (the reference GLSL validator).
+pkgs+=(glslang-tools)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
