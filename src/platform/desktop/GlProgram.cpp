@@ -7,11 +7,14 @@
 
 namespace zf {
 
-const char* glslHeader() {
+const char* glslHeader(bool es) {
   // ES has no default float precision in fragment shaders, nor any for shadow samplers.
-  return epoxy_is_desktop_gl() ? "#version 330 core\n"
-                               : "#version 300 es\nprecision highp float;\n"
-                                 "precision highp sampler2DShadow;\n";
+  return es ? "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n"
+            : "#version 330 core\n";
+}
+
+const char* glslHeader() {
+  return glslHeader(!epoxy_is_desktop_gl());
 }
 
 namespace {

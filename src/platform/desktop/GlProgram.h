@@ -19,6 +19,7 @@ class GlError : public std::runtime_error {
 // The first lines of every shader on the current context: GLSL 3.30 core on desktop GL, GLSL ES
 // 3.00 on OpenGL ES 3.0, which the shaders' common language stays within.
 const char* glslHeader();
+const char* glslHeader(bool es);
 
 class GlProgram {
  public:

@@ -48,15 +48,30 @@ Vec3 rgb(Color c) {
 Color times(Color a, Color b) {
   return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
+
+// The texture units: the material's texture, the shadow map, the colour-curve table.
+constexpr int kTextureUnit = 0, kShadowUnit = 1, kCurvesUnit = 2;
+
+// Tells a tile-based GPU that the listed buffers of the bound framebuffer need not be kept
+// (nor, at the start of a pass, loaded). Where the context has no glInvalidateFramebuffer
+// (desktop GL before 4.3), nothing.
+void invalidate(std::initializer_list<GLenum> attachments) {
+  static const bool can = !epoxy_is_desktop_gl() || epoxy_gl_version() >= 43 ||
+                          epoxy_has_gl_extension("GL_ARB_invalidate_subdata");
+  if (can)
+    glInvalidateFramebuffer(GL_FRAMEBUFFER, static_cast<GLsizei>(attachments.size()),
+                            attachments.begin());
+}
 }  // namespace
 
 struct GlRenderer::Gl {
-  GlProgram lit{"lit", shaders::kLitVertex, shaders::kLitFragment};
-  GlProgram litFlow{"lit (flow)", shaders::kLitVertex, shaders::kLitFragment, shaders::kFlowDefine};
+  GlProgram lit{"lit", shaders::kLitVertex, shaders::graded(shaders::kLitFragment).c_str()};
+  GlProgram litFlow{"lit (flow)", shaders::kLitVertex,
+                    shaders::graded(shaders::kLitFragment).c_str(), shaders::kFlowDefine};
   GlProgram depth{"depth", shaders::kDepthVertex, shaders::kDepthFragment};
-  GlProgram billboard{"billboard", shaders::kBillboardVertex, shaders::kBillboardFragment};
-  GlProgram post{"post", shaders::kPostVertex, shaders::kPostFragment};
-  GlProgram sky{"sky", shaders::kSkyVertex, shaders::kSkyFragment};
+  GlProgram billboard{"billboard", shaders::kBillboardVertex,
+                      shaders::graded(shaders::kBillboardFragment).c_str()};
+  GlProgram sky{"sky", shaders::kSkyVertex, shaders::graded(shaders::kSkyFragment).c_str()};
 
   GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
   int sceneW = 0, sceneH = 0;
@@ -181,10 +196,10 @@ void GlRenderer::setDrawableSize(int width, int height) {
 }
 
 int GlRenderer::sceneWidth() const {
-  return m_gl->sceneW;
+  return m_sceneWidth;
 }
 int GlRenderer::sceneHeight() const {
-  return m_gl->sceneH;
+  return m_sceneHeight;
 }
 
 namespace {
@@ -211,6 +226,8 @@ void drawMesh(GlProgram& p, GlMeshCache& meshes, GlTextureCache& textures, const
 // what is to be drawn.
 struct GlRenderer::Frame {
   int width = 0, height = 0;
+  // The framebuffer drawn into: the window's, or the scene image where it is drawn smaller.
+  GLuint target = 0;
   Camera* camera = nullptr;
   Color clear;
   Vec3 eye{0};
@@ -249,13 +266,22 @@ GlRenderer::Frame GlRenderer::beginScene() {
   Frame f;
   f.width = std::max(1, static_cast<int>(std::lround(m_width * quality.resolutionScale)));
   f.height = std::max(1, static_cast<int>(std::lround(m_height * quality.resolutionScale)));
-  g.ensureScene(f.width, f.height);
+  if (f.width == m_width && f.height == m_height) {
+    g.freeScene();
+  } else {
+    g.ensureScene(f.width, f.height);
+    f.target = g.sceneFbo;
+  }
+  m_sceneWidth = f.width;
+  m_sceneHeight = f.height;
   m_meshes.collect();
   m_textures.collect();
 
   f.camera = Camera::main(world);
   f.clear = f.camera ? f.camera->backgroundColor : kNoCameraColor;
-  glBindFramebuffer(GL_FRAMEBUFFER, g.sceneFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, f.target);
+  // Nothing of the last frame is loaded: every pixel is cleared.
+  invalidate({GL_COLOR_ATTACHMENT0, GL_DEPTH_STENCIL_ATTACHMENT});
   glViewport(0, 0, f.width, f.height);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
@@ -292,13 +318,36 @@ GlRenderer::Frame GlRenderer::beginScene() {
       0.5f * static_cast<float>(f.height) / std::tan(0.5f * cam.fieldOfView * math::kDeg2Rad);
   f.queue = buildSceneQueue(MeshRenderer::allEnabled(world), f.eye, f.viewProjection,
                             f.shadows ? &f.lightViewProjection : nullptr, pixelsPerUnit);
+  setGrading(cam);
   return f;
+}
+
+void GlRenderer::setGrading(const Camera& camera) {
+  Gl& g = *m_gl;
+  const auto* cc = camera.object().getComponent<ColorCorrectionCurves>();
+  const bool correct = cc && cc->isActiveAndEnabled();
+  glActiveTexture(GL_TEXTURE0 + kCurvesUnit);
+  glBindTexture(GL_TEXTURE_2D, g.curves);
+  if (correct) {
+    const CurveTable table = curveTable(*cc);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kCurveTableSize, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 table.data());
+  }
+  for (GlProgram* p : {&g.lit, &g.litFlow, &g.sky, &g.billboard}) {
+    p->use();
+    p->set("uCurves", kCurvesUnit);
+    p->set("uCorrect", correct ? 1 : 0);
+    p->set("uSaturation", correct ? cc->saturation : 1.0f);
+  }
+  glActiveTexture(GL_TEXTURE0);
 }
 
 void GlRenderer::shadowPass(const Frame& f) {
   Gl& g = *m_gl;
   g.ensureShadow(f.shadowMapSize);
   glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
+  invalidate({GL_DEPTH_ATTACHMENT});
   glViewport(0, 0, g.shadowSize, g.shadowSize);
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
@@ -317,7 +366,7 @@ void GlRenderer::shadowPass(const Frame& f) {
     m_counts.add(gl.indexCount / 3);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
-  glBindFramebuffer(GL_FRAMEBUFFER, g.sceneFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, f.target);
   glViewport(0, 0, f.width, f.height);
 }
 
@@ -334,8 +383,8 @@ void GlRenderer::setLitUniforms(const Frame& f) {
     p->set("uEye", f.eye);
     p->set("uFogColor", f.horizon);
     p->set("uFogDensity", kFogDensity);
-    p->set("uTexture", 0);
-    p->set("uShadowMap", 1);
+    p->set("uTexture", kTextureUnit);
+    p->set("uShadowMap", kShadowUnit);
     p->set("uShadows", f.shadows ? 1 : 0);
     p->set("uShadowTexel", f.shadows ? 1.0f / static_cast<float>(g.shadowSize) : 0.0f);
     p->set("uTime", world()->clock().time());
@@ -350,8 +399,9 @@ void GlRenderer::setLitUniforms(const Frame& f) {
       p->set(kTint[i], c ? c->outsideTint : Color{0, 0, 0, 0});
     }
   }
-  glActiveTexture(GL_TEXTURE1);
+  glActiveTexture(GL_TEXTURE0 + kShadowUnit);
   glBindTexture(GL_TEXTURE_2D, f.shadows ? g.shadowMap : 0);
+  glActiveTexture(GL_TEXTURE0);
 }
 
 void GlRenderer::opaquePass(const Frame& f) {
@@ -456,34 +506,24 @@ void GlRenderer::effectsPass(const Frame& f) {
 }
 
 void GlRenderer::postPass(const Frame& f) {
-  // The scene image onto the window, through the camera's colour curves when it carries them.
   Gl& g = *m_gl;
+  if (f.target) {
+    // The smaller scene image onto the window, filtered; then neither of its buffers is kept.
+    invalidate({GL_DEPTH_STENCIL_ATTACHMENT});
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.sceneFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, f.width, f.height, 0, 0, m_width, m_height, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.sceneFbo);
+    invalidate({GL_COLOR_ATTACHMENT0});
+  }
+  // The UI goes over the picture without depth: the window's depth is not kept.
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  invalidate({GL_DEPTH, GL_STENCIL});
   glViewport(0, 0, m_width, m_height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
-  g.post.use();
-  g.post.set("uScene", 0);
-  g.post.set("uCurves", 1);
-  const ColorCorrectionCurves* cc =
-      f.camera ? f.camera->object().getComponent<ColorCorrectionCurves>() : nullptr;
-  const bool correct = cc && cc->isActiveAndEnabled();
-  g.post.set("uCorrect", correct ? 1 : 0);
-  g.post.set("uSaturation", correct ? cc->saturation : 1.0f);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, g.curves);
-  if (correct) {
-    const CurveTable table = curveTable(*cc);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kCurveTableSize, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 table.data());
-  }
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, g.sceneColor);
-  glBindVertexArray(g.emptyVao);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  m_counts.add(1);
   glBindVertexArray(0);
   glFrontFace(GL_CCW);
 }

@@ -1,7 +1,10 @@
 #pragma once
-// The desktop renderer: draws the loaded scenes from the main camera with OpenGL 3.3 into an
-// image of its own (sized by the quality level's resolution scale), then puts that image on the
-// window through the colour-correction curves when the main camera carries them enabled.
+// The desktop renderer: draws the loaded scenes from the main camera with OpenGL 3.3 (or ES 3.0)
+// straight into the window, or, where the quality level's resolution scale makes it smaller, into
+// an image of its own that is then stretched onto the window. Every scene shader grades its own
+// colour through the main camera's colour-correction curves when it carries them enabled. Each
+// pass tells the driver which buffers it need not load or keep (glInvalidateFramebuffer), as a
+// phone's tile-based GPU wants.
 //
 // Drawing order (SceneQueue.h; what lies outside the view is left out): opaque meshes from near to
 // far, lit by one directional light (the first enabled Light component, else a fixed sun; with
@@ -21,6 +24,8 @@
 #include "platform/desktop/GlTextureCache.h"
 
 namespace zf {
+
+class Camera;
 
 class GlRenderer final : public RenderSystem {
  public:
@@ -59,6 +64,7 @@ class GlRenderer final : public RenderSystem {
   void seeThroughPass(const Frame& f);
   void effectsPass(const Frame& f);
   void postPass(const Frame& f);
+  void setGrading(const Camera& camera);  // the camera's colour curves, for every scene shader
 
   struct Gl;
   std::unique_ptr<Gl> m_gl;
@@ -67,6 +73,7 @@ class GlRenderer final : public RenderSystem {
   std::function<void()> m_uiPass;
   int m_width = 1280, m_height = 720;
   DrawCounts m_counts;
+  int m_sceneWidth = 0, m_sceneHeight = 0;
 };
 
 }  // namespace zf

@@ -3,7 +3,7 @@
 namespace zf {
 
 QualityProfile qualityProfile(int level, int levelCount) {
-  if (levelCount <= 1 || level >= levelCount - 1) return {1.0f, true, 2048};
+  if (levelCount <= 1 || level >= levelCount - 1) return {1.0f, true, 1024};
   if (level <= 0) return {0.5f, false, 0};
   return {1.0f, false, 0};
 }

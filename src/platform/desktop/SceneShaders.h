@@ -5,14 +5,38 @@
 //   lit        meshes: one directional light (Lambert, wrapped on rim-lit materials) over a
 //              sky/ground ambient, the material's colour times its texture, its emission added,
 //              its rim light, distance fog toward the horizon's colour; back faces of double-sided
-//              materials lit from their own side; optional soft shadow lookup (13 taps); the
-//              rings and outside tints of up to two ground circles. With FLOW defined: the
+//              materials lit from their own side; optional soft shadow lookup (four taps of
+//              the hardware-filtered map); the rings and outside tints of up to two ground
+//              circles. With FLOW defined: the
 //              animated force field of materials with a flow (the zone's wall)
 //   sky        the gradient and the sun behind the scene
 //   depth      meshes into the light's shadow map
 //   billboard  particles and tracers: vertex colour times texture, emission added, unlit
-//   post       the scene image onto the window, through the colour-curve table when enabled
+// The fragment shaders of lit, sky and billboard begin with kGrade: each grades its own colour
+// through the colour curves, so no pass of its own goes over the picture.
+#include <string>
+
 namespace zf::shaders {
+
+// The main camera's colour curves (a 256-entry table per channel, texture unit 2) and
+// saturation, applied while uCorrect is set.
+inline constexpr const char* kGrade = R"(
+uniform sampler2D uCurves;
+uniform int uCorrect;
+uniform float uSaturation;
+vec3 graded(vec3 c) {
+  if (uCorrect == 0) return c;
+  // Texel centres of the table.
+  vec3 at = clamp(c, 0.0, 1.0) * (255.0 / 256.0) + 0.5 / 256.0;
+  c = vec3(texture(uCurves, vec2(at.r, 0.5)).r, texture(uCurves, vec2(at.g, 0.5)).g,
+           texture(uCurves, vec2(at.b, 0.5)).b);
+  if (uSaturation != 1.0) {
+    float grey = dot(c, vec3(0.2126, 0.7152, 0.0722));
+    c = clamp(vec3(grey) + (c - vec3(grey)) * uSaturation, 0.0, 1.0);
+  }
+  return c;
+}
+)";
 
 inline constexpr const char* kFlowDefine = "#define FLOW 1\n";
 
@@ -76,20 +100,19 @@ uniform float uTime;
 #endif
 out vec4 fragColor;
 
-// Twelve taps on two rings around the point: a soft penumbra from the linear-filtered map.
-const vec2 kTaps[12] = vec2[12](
-    vec2(1.0, 0.0), vec2(0.5, 0.866), vec2(-0.5, 0.866), vec2(-1.0, 0.0), vec2(-0.5, -0.866),
-    vec2(0.5, -0.866), vec2(1.93, 0.52), vec2(0.52, 1.93), vec2(-1.41, 1.41), vec2(-1.93, -0.52),
-    vec2(-0.52, -1.93), vec2(1.41, -1.41));
+// Four taps on a rotated square around the point, each a hardware-filtered comparison of four
+// texels: a soft penumbra for the price of four lookups.
+const vec2 kTaps[4] =
+    vec2[4](vec2(0.6, 0.25), vec2(-0.25, 0.6), vec2(-0.6, -0.25), vec2(0.25, -0.6));
 
 float lightVisible(vec3 n) {
   vec3 p = vLightPosition.xyz / vLightPosition.w * 0.5 + 0.5;
   if (p.z >= 1.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;
   float bias = mix(0.004, 0.0008, clamp(dot(n, -uLightDirection), 0.0, 1.0));
-  float lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
-  for (int i = 0; i < 12; ++i)
+  float lit = 0.0;
+  for (int i = 0; i < 4; ++i)
     lit += texture(uShadowMap, vec3(p.xy + kTaps[i] * uShadowTexel, p.z - bias));
-  lit /= 13.0;
+  lit *= 0.25;
   // Fade out toward the edge of the map rather than end in a line.
   vec2 edge = min(p.xy, 1.0 - p.xy);
   return mix(1.0, lit, clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0));
@@ -140,7 +163,7 @@ void main() {
     c = mix(c, uOutsideTint[i].rgb, smoothstep(-0.3, 0.3, d - uCircle[i].z) * uOutsideTint[i].a);
   }
   float fog = 1.0 - exp(-max(dist - 25.0, 0.0) * uFogDensity);
-  fragColor = vec4(mix(c, uFogColor, fog), alpha);
+  fragColor = vec4(graded(mix(c, uFogColor, fog)), alpha);
 }
 )";
 
@@ -175,7 +198,7 @@ void main() {
   c = mix(c, uHorizon * 0.85, clamp(-up * 4.0, 0.0, 1.0));
   float sun = max(dot(d, -uLightDirection), 0.0);
   c += uLightColor * (pow(sun, 1200.0) * 4.0 + pow(sun, 64.0) * 0.35 + pow(sun, 16.0) * 0.1);
-  fragColor = vec4(mix(c, uSkyTint.rgb, uSkyTint.a), 1.0);
+  fragColor = vec4(graded(mix(c, uSkyTint.rgb, uSkyTint.a)), 1.0);
 }
 )";
 
@@ -210,39 +233,13 @@ uniform vec3 uEmission;
 out vec4 fragColor;
 void main() {
   vec4 c = vColor * texture(uTexture, vUv);
-  fragColor = vec4(c.rgb + uEmission * c.a, c.a);
+  fragColor = vec4(graded(c.rgb + uEmission * c.a), c.a);
 }
 )";
 
-// A triangle covering the screen, made from the vertex index: no buffers needed.
-inline constexpr const char* kPostVertex = R"(out vec2 vUv;
-void main() {
-  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
-  vUv = p;
-  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+// A fragment shader that grades its colour.
+inline std::string graded(const char* fragment) {
+  return std::string(kGrade) + fragment;
 }
-)";
-
-inline constexpr const char* kPostFragment = R"(in vec2 vUv;
-uniform sampler2D uScene;
-uniform sampler2D uCurves;
-uniform int uCorrect;
-uniform float uSaturation;
-out vec4 fragColor;
-void main() {
-  vec3 c = texture(uScene, vUv).rgb;
-  if (uCorrect != 0) {
-    // Texel centres of the 256-entry table.
-    vec3 at = clamp(c, 0.0, 1.0) * (255.0 / 256.0) + 0.5 / 256.0;
-    c = vec3(texture(uCurves, vec2(at.r, 0.5)).r, texture(uCurves, vec2(at.g, 0.5)).g,
-             texture(uCurves, vec2(at.b, 0.5)).b);
-    if (uSaturation != 1.0) {
-      float grey = dot(c, vec3(0.2126, 0.7152, 0.0722));
-      c = clamp(vec3(grey) + (c - vec3(grey)) * uSaturation, 0.0, 1.0);
-    }
-  }
-  fragColor = vec4(c, 1.0);
-}
-)";
 
 }  // namespace zf::shaders
