@@ -46,8 +46,11 @@ void PauseMenu::onUpdate() {
   setTimeScale(0);
 }
 
+// Both stored looks, so a level started directly (not from the lobby) looks as chosen.
 void PauseMenu::LoadSettings() {
-  if (playerData) OnColorGChange(playerData->ColorGrading);
+  if (!playerData) return;
+  engine().render().setQualityLevel(playerData->GraphicsQuility);
+  OnColorGChange(playerData->ColorGrading);
 }
 
 void PauseMenu::LoadSettingsValues() {
@@ -98,8 +101,7 @@ void PauseMenu::OnResume() {
 void PauseMenu::OnExit() {
   setTimeScale(1);
   ADSS::Ins(world()).ShowCustomAd();
-  if (auto* match = world().findObjectOfType<GameController>()) match->SettleRewards();
-  destroyKeptZone();
+  leaveMatch(world());
   engine().scenes().loadScene(0);
 }
 

@@ -5,11 +5,11 @@
 #include "MenuWorld.h"
 #include "core/audio/AudioSource.h"
 #include "core/render/ColorCorrectionCurves.h"
-#include "record/SavePlayerData.h"
 #include "menus/MainMenu.h"
 #include "menus/PauseMenu.h"
 #include "menus/SoundManager.h"
 #include "player/ThirdPersonOrbitCam.h"
+#include "record/SavePlayerData.h"
 
 namespace zf::test {
 namespace {
@@ -217,6 +217,15 @@ TEST_F(PauseMenuTest, StoredColourGradingZeroSwitchesTheEffectOff) {
   pause->OnColorGChange(2);  // on exactly at 1
   EXPECT_FALSE(curves->enabled());
   EXPECT_EQ(data->ColorGrading, 2);
+}
+
+// A level started directly, not through the lobby, takes the stored quality as well.
+TEST_F(PauseMenuTest, FirstTickAppliesTheStoredQuality) {
+  store.setInt("InitValues", 1);  // not a first run, whose defaults would overwrite it
+  store.setInt("GQ", 0);
+  engine.render().setQualityLevel(2);
+  start();
+  EXPECT_EQ(engine.render().qualityLevel(), 0);
 }
 
 TEST_F(PauseMenuTest, PauseStopsTheGameAndResumeGoesOn) {
