@@ -224,6 +224,9 @@ std::string Console::run(const std::string& line) {
         if (!idx || *idx >= list.size()) return err("no scene with index " + quote(name));
         name = list[*idx];
       }
+      if (m_world.engine().project().buildIndexOf(name) < 0)
+        return err("no scene " + quote(name) + " in the build list");
+      if (m_beforeLoad) m_beforeLoad();
       m_scenes->loadNow(name);
       return "ok";
     }

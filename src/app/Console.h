@@ -59,6 +59,8 @@ class Console {
     m_advance = std::move(advance);
     m_frameTime = frameTime;
   }
+  // What `load` does before it switches scene (leaving a match as the game's own exits do).
+  void setBeforeLoad(std::function<void()> before) { m_beforeLoad = std::move(before); }
   void addCommand(const std::string& name, Command command) {
     m_commands[name] = std::move(command);
   }
@@ -81,6 +83,7 @@ class Console {
   SceneManager* m_scenes;
   PreferenceStore* m_prefs;
   std::function<void(long long)> m_advance;
+  std::function<void()> m_beforeLoad;
   double m_frameTime = 1.0 / 60.0;
   std::map<std::string, Command> m_commands;
 };

@@ -9,6 +9,7 @@
 #include "app/Replay.h"
 #include "core/engine/Engine.h"
 #include "core/object/World.h"
+#include "match/ZoneLink.h"
 #include "platform/desktop/DesktopFrontEnd.h"
 
 namespace zf {
@@ -49,6 +50,7 @@ void RunLoop::addCommands() {
     }
     return std::string(line);
   });
+  m_console.setBeforeLoad([this] { leaveMatch(m_world); });
   m_console.setAdvance(
       [this](long long n) {
         for (long long i = 0; i < n && !stopped(); ++i)

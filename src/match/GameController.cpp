@@ -162,8 +162,7 @@ void GameController::SettleRewards() {
 }
 
 void GameController::ClickLobby() {
-  SettleRewards();
-  destroyKeptZone();
+  leaveMatch(world());
   engine().scenes().loadScene(0);
 }
 

@@ -5,6 +5,13 @@
 
 namespace zf {
 
+class World;
+
 void destroyKeptZone();
+
+// Everything a way out of a match does before the next scene loads: the time scale back to 1
+// (a paused match would freeze the next scene's timed calls), the dead enemies' coins settled,
+// the kept zone destroyed. Nothing to do outside a match.
+void leaveMatch(World& world);
 
 }  // namespace zf

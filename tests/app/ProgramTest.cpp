@@ -190,6 +190,22 @@ TEST_F(ProgramTest, TheZoneShrinksHurtsOutsideAndGoesWithTheMatch) {
   EXPECT_NE(paused.out.find("Menu 0\nnone\n"), std::string::npos) << paused.out;
 }
 
+// The console's load leaves a match as the game's exits do: the zone kept alive by its damage
+// goes, a pause ends (the next level's loading picture hides by itself), and an unknown scene is
+// refused before anything is torn down.
+TEST_F(ProgramTest, AConsoleLoadTearsTheMatchDown) {
+  auto r = runZonefall(
+      data() +
+      " --scene 1 --exec 'set /Enemies.active false; set /Player.position [150,0,0]; wait 2;"
+      " load Nowhere; find Zone; load 1; frames 2; find Zone;"
+      " press Pause; frames 2; load 2; wait 2; get /LoadingCanvas/LoadScreen.active; scene'");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("ok\nerror: no scene \"Nowhere\" in the build list\n/Zone\n"
+                       "ok\nok\n/Zone\nok\nok\nok\nok\nfalse\n2 2\n"),
+            std::string::npos)
+      << r.out;
+}
+
 TEST_F(ProgramTest, BadArgumentsGiveOneErrorLine) {
   for (const char* args : {"--bogus", "--frames x", "--dt 0", "--log-level loud", "--scene 99",
                            "--host-config /nonexistent.json"}) {
