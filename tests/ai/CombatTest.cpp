@@ -9,6 +9,7 @@
 #include "core/physics/Rigidbody.h"
 #include "match/GameController.h"
 #include "record/SavePlayerData.h"
+#include "stats/MatchStats.h"
 
 namespace zf::test {
 namespace {
@@ -202,6 +203,35 @@ TEST_F(CombatTest, HitsTotalling50LeaveItAliveAtZeroAndTheNextKillsItOnce) {
   const float y = e.OwnWeapon->transform().position().y;
   frames(30);
   EXPECT_LT(e.OwnWeapon->transform().position().y, y - 0.1f);
+}
+
+// Damage dealt counts what living enemies within reach took; a kill counts once.
+TEST_F(CombatTest, DamageDealtCountsLivingEnemiesOnly) {
+  struct Case {
+    const char* name;
+    float distance;
+    float healthBefore;  // the enemy's
+    float damage;
+    float dealt;
+    int kills;
+  };
+  for (const Case c :
+       {Case{"a wounding hit", 10, 50, 20, 20, 0}, Case{"a killing hit", 10, 50, 60, 60, 1},
+        Case{"a hit on a body", 10, -10, 30, 0, 0},
+        Case{"a hit beyond 70 units", 75, 50, 30, 0, 0}}) {
+    SCOPED_TRACE(c.name);
+    AIController& e = facing(c.distance);
+    auto& stats = player->addComponent<MatchStats>();
+    frame();
+    e.HEALTH = c.healthBefore;
+    if (c.healthBefore < 0) e.anim->setInteger("die", 1);  // its death already under way
+    e.TakeDamage({}, {}, c.damage);
+    EXPECT_FLOAT_EQ(stats.damageDealt, c.dealt);
+    EXPECT_EQ(stats.kills, c.kills);
+    world.destroy(e.object());
+    world.destroy(*player);
+    frame();
+  }
 }
 
 TEST_F(CombatTest, TheDeathPoseFollowsWhereThePlayerStood) {

@@ -66,7 +66,7 @@ TEST_F(MatchStatsProgramTest, AWonMatchWritesItsLineWhenTheRunEnds) {
   // three rifle hits of 25 (the third kills) and three of 100 from the console
   EXPECT_EQ(m["damageDealt"], 375.0);
   EXPECT_EQ(m["damageTaken"]["zone"], 0.0) << "the zone's hit came after the win";
-  EXPECT_GE(m["damageTaken"]["enemies"], 0.0);
+  EXPECT_EQ(m["damageTaken"]["enemies"], 0.0) << "no enemy fired back before it fell";
   EXPECT_EQ(m["loot"], Json::parse(R"({"weapon":1,"ammo":0,"aidKit":0,"helmet":0,"bag":0})"));
   EXPECT_EQ(m["coinsEarned"], 60);
   EXPECT_EQ(m["rankBefore"], 0);
