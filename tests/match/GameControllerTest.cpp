@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
+#include <string>
 
 #include "ai/AIController.h"
 #include "core/services/MemoryPreferenceStore.h"
+#include "health/PlayerHealthManager.h"
 #include "match/GameController.h"
-#include "record/SavePlayerData.h"
 #include "platform/headless/RecordingAudio.h"
 #include "player/ClothManager.h"
-#include "health/PlayerHealthManager.h"
+#include "record/SavePlayerData.h"
 #include "support/TestWorld.h"
 
 namespace zf {
@@ -92,6 +94,17 @@ struct CoinCase {
   int coins, reward, rank, wantRank, wantCoins;
   const char* text;
 };
+// Names ctest can show: "coins_90_reward_15_rank_0", a minus as "m".
+std::string caseName(const ::testing::TestParamInfo<CoinCase>& info) {
+  auto n = [](int v) {
+    return v < 0 ? "m" + std::to_string(-static_cast<long long>(v)) : std::to_string(v);
+  };
+  const CoinCase& c = info.param;
+  return "coins_" + n(c.coins) + "_reward_" + n(c.reward) + "_rank_" + n(c.rank);
+}
+void PrintTo(const CoinCase& c, std::ostream* os) {
+  *os << c.coins << " coins, reward " << c.reward << ", rank " << c.rank;
+}
 
 class CoinTest : public GameControllerTest, public ::testing::WithParamInterface<CoinCase> {};
 
@@ -120,13 +133,15 @@ INSTANTIATE_TEST_SUITE_P(Rewards, CoinTest,
                          ::testing::Values(CoinCase{90, 15, 0, 1, 0, "0 / 150"},
                                            CoinCase{1000, 15, 0, 1, 0, "0 / 150"},
                                            CoinCase{10, 15, 3, 3, 25, "25 / 250"},
-                                           CoinCase{440, 10, 7, 8, 0, "0 / 400"}));
+                                           CoinCase{440, 10, 7, 8, 0, "0 / 400"}),
+                         caseName);
 // A negative payment is refused; a sum beyond the largest int saturates instead of wrapping
 // below zero (which would save negative coins and skip the rank).
 INSTANTIATE_TEST_SUITE_P(Extremes, CoinTest,
                          ::testing::Values(CoinCase{10, -5, 0, 0, 10, "10 / 100"},
                                            CoinCase{0, INT_MIN, 2, 2, 0, "0 / 200"},
-                                           CoinCase{INT_MAX, INT_MAX, 3, 4, 0, "0 / 300"}));
+                                           CoinCase{INT_MAX, INT_MAX, 3, 4, 0, "0 / 300"}),
+                         caseName);
 
 TEST_F(GameControllerTest, NoActiveEnemiesIsAWinOnTheFirstTick) {
   build({});

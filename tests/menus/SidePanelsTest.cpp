@@ -2,18 +2,19 @@
 // cycle, the stamina refill, the wheel's weights, and coins that land in the loaded record.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 
 #include "MenuWorld.h"
 #include "core/math/Random.h"
 #include "core/time/WallClock.h"
-#include "record/SavePlayerData.h"
 #include "menus/ConsentPanel.h"
 #include "menus/HostPanel.h"
 #include "menus/SignInPanel.h"
 #include "menus/StaminaPanel.h"
 #include "menus/WheelPanel.h"
+#include "record/SavePlayerData.h"
 
 namespace zf::test {
 namespace {
@@ -271,8 +272,9 @@ TEST_F(SidePanelsTest, TheWheelsDrawFollowsItsWeights) {
   }
   for (std::size_t i = 0; i < WheelPanel::kPrizes.size(); ++i) {
     const double expected = static_cast<double>(WheelPanel::kPrizes[i].weight) / total;
-    // About four standard deviations of the largest share.
-    EXPECT_NEAR(static_cast<double>(seen[static_cast<int>(i)]) / kDraws, expected, 0.01)
+    // Five standard deviations of this slot's own share, so a rare prize is held as tightly.
+    const double spread = std::sqrt(expected * (1 - expected) / kDraws);
+    EXPECT_NEAR(static_cast<double>(seen[static_cast<int>(i)]) / kDraws, expected, 5 * spread)
         << "slot " << i;
   }
 }

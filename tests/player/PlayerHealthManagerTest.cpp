@@ -135,7 +135,7 @@ TEST_F(PlayerHealthManagerTest, DeathRunsOnceAndLaterHitsStillCount) {
   EXPECT_FALSE(enemy.enabled()) << "the killer dances and stops";
   EXPECT_TRUE(rig.anim->getBool("Die"));
   EXPECT_EQ(shooter->activeWeapon, 0);
-  EXPECT_EQ(audio.playsOf("deathPlayer").size(), 1u);
+  ASSERT_EQ(audio.playsOf("deathPlayer").size(), 1u);
   EXPECT_FLOAT_EQ(audio.playsOf("deathPlayer")[0].volume, 2);
   for (Behaviour* b : std::vector<Behaviour*>{shooter, rig.move, aim, rig.manager, health})
     EXPECT_FALSE(b->enabled()) << b->classInfo().name;
