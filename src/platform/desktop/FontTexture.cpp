@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/desktop/GlTextureCache.h"
+
 namespace zf {
 
 FontTexture::~FontTexture() {
@@ -16,10 +18,7 @@ void FontTexture::upload(ImFontAtlas& atlas) {
   atlas.GetTexDataAsAlpha8(&pixels, &w, &h);
   if (!m_id) glGenTextures(1, &m_id);
   glBindTexture(GL_TEXTURE_2D, m_id);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  setLinearClamp();
   // One swizzle per channel: OpenGL ES 3.0 has no GL_TEXTURE_SWIZZLE_RGBA.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);

@@ -10,6 +10,9 @@
 
 namespace zf {
 
+// Linear filtering and clamped edges for the bound 2D texture.
+void setLinearClamp();
+
 class Texture;
 
 class GlTextureCache {
