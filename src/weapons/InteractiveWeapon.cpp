@@ -134,7 +134,12 @@ void InteractiveWeapon::onUpdate() {
     return;
   }
   if (!player) return;
-  const float d = math::distance(transform().position(), player->transform().position());
+  const Vec3 at = player->transform().position();
+  // Just dropped: the player must step away from where it let go before the weapon is listed
+  // again; the weapon's own fall from the holster does not count as stepping away.
+  if (m_droppedAt && math::distance(at, *m_droppedAt) <= showDist) return;
+  m_droppedAt.reset();
+  const float d = math::distance(transform().position(), at);
   if (d < showDist && !show) {
     if (rbody && rbody->isKinematic()) return;  // carried
     pickable = playerInventory && playerInventory->isActiveAndEnabled();
@@ -167,9 +172,15 @@ void InteractiveWeapon::OnClick() {
 }
 
 void InteractiveWeapon::Drop() {
+  if (player) m_droppedAt = player->transform().position();
   object().setActive(true);
   transform().setPosition(transform().position() + vec3::up * 1.0f);
-  if (rbody) rbody->setIsKinematic(false);
+  if (rbody) {
+    rbody->setIsKinematic(false);
+    // From rest: the speed a carried (kinematic) body had following the hand would fling it.
+    rbody->setVelocity({0, 0, 0});
+    rbody->setAngularVelocity({0, 0, 0});
+  }
   transform().setParent(nullptr, true);
   addTriggerSphere();
   if (col) col->setEnabled(true);

@@ -7,6 +7,7 @@
 //
 // Shots take rounds from `mag`, reloads move rounds from `totalBullets` into `mag`, and the
 // player's carried ammunition sets `totalBullets` when it is 0.
+#include <optional>
 #include <string>
 
 #include "core/engine/Engine.h"
@@ -86,6 +87,7 @@ class InteractiveWeapon : public Behaviour {
   void setup();
   void addTriggerSphere();
   bool m_setUp = false;
+  std::optional<Vec3> m_droppedAt;  // where the player stood when it let go, until it steps away
 };
 
 }  // namespace zf
