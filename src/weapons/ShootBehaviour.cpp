@@ -220,7 +220,9 @@ void ShootBehaviour::onUpdate() {
   if (fireHeld && aimBehaviour) aimBehaviour->Shoot();
   InteractiveWeapon* w = active();
   const bool climbing = a && a->getCurrentStateInfo(0).isTag("Climb");
-  if (fireHeld && !isShooting && w && burstShotCount == 0 && !climbing) {
+  // A held automatic trigger starts a new cycle once none runs (after a reload, for one).
+  const bool autoHeld = w && w->mode == InteractiveWeapon::AUTO && !isShotAlive;
+  if (fireHeld && (!isShooting || autoHeld) && w && burstShotCount == 0 && !climbing) {
     if (w->mode == InteractiveWeapon::AUTO || engine().input().getButtonDown(shootButton)) {
       isShooting = true;
       ShootWeapon(activeWeapon);

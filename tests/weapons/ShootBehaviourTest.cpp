@@ -210,6 +210,28 @@ TEST_F(ShootBehaviourTest, AutoFiresWhileHeldPacedByTheRateFactor) {
   }
 }
 
+// An emptied magazine reloads by itself; a trigger still held (aiming) fires again once the
+// reload ends, as it does from the hip.
+TEST_F(ShootBehaviourTest, AHeldAutomaticTriggerFiresAgainAfterTheReload) {
+  WeaponSpec s;
+  s.mode = InteractiveWeapon::AUTO;
+  s.mag = 5;
+  take(weapon(s));
+  raiseAim();
+  input.hold("Fire1");
+  int frames = 0;
+  for (; frames < 60 && !rig.anim->getBool("Reload"); ++frames)
+    step();
+  ASSERT_TRUE(rig.anim->getBool("Reload")) << "the fifth shot empties it";
+  EXPECT_EQ(shots(), 5);
+  for (frames = 0; frames < 300 && rig.anim->getBool("Reload"); ++frames)
+    step();
+  ASSERT_FALSE(rig.anim->getBool("Reload"));
+  step(30);
+  EXPECT_GT(shots(), 5) << "still aiming, trigger held";
+  input.release("Fire1");
+}
+
 TEST_F(ShootBehaviourTest, NoShotWithoutAimWhileReloadingOrWithAnEmptyMagazine) {
   InteractiveWeapon& rifle = weapon({});
   take(rifle);
