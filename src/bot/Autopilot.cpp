@@ -38,8 +38,8 @@ void Autopilot::setEnabled(bool on) {
 void Autopilot::endFrame() {
   if (!m_enabled) return;
   World& world = m_engine.world();
-  GameController* match = world.findObjectOfType<GameController>();
-  MainMenu* menu = match ? nullptr : world.findObjectOfType<MainMenu>();
+  GameController* match = m_matches.first(world);
+  MainMenu* menu = match ? nullptr : m_menus.first(world);
   const Showing showing = match ? Showing::Match : menu ? Showing::Lobby : Showing::Other;
   // A new screen starts with the thumbs off the controls.
   if (showing != m_showing) {

@@ -16,6 +16,9 @@
 #include <memory>
 
 #include "core/engine/Engine.h"
+#include "core/object/ObjectsOfType.h"
+#include "match/GameController.h"
+#include "menus/MainMenu.h"
 
 namespace zf::bot {
 
@@ -43,6 +46,8 @@ class Autopilot final : public FrameSystem {
   Rng m_random;
   bool m_enabled = false;
   Showing m_showing = Showing::Other;
+  ObjectsOfType<GameController> m_matches;
+  ObjectsOfType<MainMenu> m_menus;
   std::unique_ptr<Controls> m_controls;
   std::unique_ptr<LobbyPilot> m_lobby;
   std::unique_ptr<MatchPilot> m_match;

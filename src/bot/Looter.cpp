@@ -2,9 +2,9 @@
 
 #include "bot/LootValue.h"
 #include "bot/Route.h"
+#include "loot/LootItem.h"
 #include "weapons/InteractiveWeapon.h"
 #include "weapons/ShootBehaviour.h"
-#include "loot/LootItem.h"
 #include "zone/Zone.h"
 
 namespace zf::bot {
@@ -18,7 +18,7 @@ bool Looter::gaveUp(const Object* loot) const {
 void Looter::takeFromList(const PlayerView& p, Controls& controls) {
   SceneObject* best = nullptr;
   float bestValue = 0;
-  for (LootItem* item : m_engine->world().findObjectsOfType<LootItem>()) {
+  for (LootItem* item : m_items.all(m_engine->world())) {
     if (!item->show || !item->button) continue;
     const float v = lootValue(*item, *p.health, *p.shooting);
     if (v > bestValue) {
@@ -26,7 +26,7 @@ void Looter::takeFromList(const PlayerView& p, Controls& controls) {
       bestValue = v;
     }
   }
-  for (InteractiveWeapon* w : m_engine->world().findObjectsOfType<InteractiveWeapon>()) {
+  for (InteractiveWeapon* w : m_weapons.all(m_engine->world())) {
     if (!w->show || !w->pickable || !w->button) continue;
     const float v = weaponValue(*w, *p.health, *p.shooting);
     if (v > bestValue) {
@@ -38,7 +38,7 @@ void Looter::takeFromList(const PlayerView& p, Controls& controls) {
 }
 
 std::optional<Goal> Looter::goal(const PlayerView& p) const {
-  const Zone* zone = m_engine->world().findObjectOfType<Zone>();
+  const Zone* zone = m_zone.first(m_engine->world());
   auto inZone = [&](Vec3 at) {
     if (!zone || zone->CurrentSafeZone.Radius <= 0) return true;
     return flatDistance(at, zone->CurrentSafeZone.Position) <
@@ -58,10 +58,10 @@ std::optional<Goal> Looter::goal(const PlayerView& p) const {
     bestScore = score;
     best = Goal{at, 0.8f, d > 8, &o};
   };
-  for (LootItem* item : m_engine->world().findObjectsOfType<LootItem>())
+  for (LootItem* item : m_items.all(m_engine->world()))
     consider(*item, item->transform().position(), lootValue(*item, *p.health, *p.shooting), false);
   const bool armed = p.armed();
-  for (InteractiveWeapon* w : m_engine->world().findObjectsOfType<InteractiveWeapon>()) {
+  for (InteractiveWeapon* w : m_weapons.all(m_engine->world())) {
     bool carried = false;
     for (const auto& c : p.shooting->weapons)
       if (c.get() == w) carried = true;

@@ -8,6 +8,10 @@
 
 #include "bot/PickupTaps.h"
 #include "bot/Walker.h"
+#include "core/object/ObjectsOfType.h"
+#include "loot/LootItem.h"
+#include "weapons/InteractiveWeapon.h"
+#include "zone/Zone.h"
 
 namespace zf::bot {
 
@@ -35,6 +39,10 @@ class Looter {
   float now() const { return m_engine->clock().time(); }
 
   Engine* m_engine;
+  // What lies about, looked for again only when it has changed.
+  mutable ObjectsOfType<LootItem> m_items;
+  mutable ObjectsOfType<InteractiveWeapon> m_weapons;
+  mutable ObjectsOfType<Zone> m_zone;
   PickupTaps m_taps;
   Ref<Object> m_goal;
   float m_since = 0;

@@ -92,7 +92,7 @@ void MatchPilot::heal(const PlayerView& p, Controls& controls) {
 }
 
 std::optional<Goal> MatchPilot::zoneGoal(const PlayerView& p) const {
-  const Zone* zone = m_engine->world().findObjectOfType<Zone>();
+  const Zone* zone = m_zone.first(m_engine->world());
   if (!zone) return std::nullopt;
   const ZoneCircleBase& c = zone->CurrentSafeZone;
   if (c.Radius <= 0) return std::nullopt;
@@ -140,7 +140,7 @@ std::optional<Goal> MatchPilot::chooseGoal(const GameController& game, const Pla
   }
   m_looter.follow(std::nullopt);
   if (!canFight || !prey) return zoneGoal(p);
-  const Zone* zone = m_engine->world().findObjectOfType<Zone>();
+  const Zone* zone = m_zone.first(m_engine->world());
   const Vec3 at = prey->transform().position();
   if (!zone || zone->CurrentSafeZone.Radius <= 0 ||
       flatDistance(at, zone->CurrentSafeZone.Position) < zone->CurrentSafeZone.Radius + kNearEdge) {

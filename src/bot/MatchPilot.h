@@ -8,10 +8,11 @@
 #include "bot/Gunner.h"
 #include "bot/Looter.h"
 #include "bot/Walker.h"
+#include "core/object/ObjectsOfType.h"
+#include "zone/Zone.h"
 
 namespace zf {
 class GameController;
-class Zone;
 }  // namespace zf
 
 namespace zf::bot {
@@ -49,6 +50,7 @@ class MatchPilot {
   float now() const { return m_engine->clock().time(); }
 
   Engine* m_engine;
+  mutable ObjectsOfType<Zone> m_zone;
   Ref<GameController> m_game;
   Gunner m_gunner;
   Looter m_looter;

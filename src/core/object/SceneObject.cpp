@@ -102,6 +102,7 @@ Component* SceneObject::addComponent(const ClassInfo& type) {
 }
 
 void SceneObject::countClass(const ClassInfo* type, int delta) {
+  m_world->noteClassChange(*type);
   auto it = std::find_if(m_classes.begin(), m_classes.end(),
                          [type](const auto& e) { return e.first == type; });
   if (it == m_classes.end()) it = m_classes.insert(it, {type, 0});

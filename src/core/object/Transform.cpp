@@ -212,6 +212,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
   const Quat r = rotation();
   const Vec3 s = lossyScale();
   World& w = world();
+  w.noteOrderChange();
   if (m_parent) {
     auto& c = m_parent->m_children;
     c.erase(std::find(c.begin(), c.end(), this));
@@ -267,12 +268,13 @@ int Transform::siblingIndex() const {
 }
 
 void Transform::setSiblingIndex(int index) {
-  auto move = [index](auto& list, auto* item) {
+  auto move = [this, index](auto& list, auto* item) {
     auto it = std::find(list.begin(), list.end(), item);
     if (it == list.end()) return;
     list.erase(it);
     const auto i = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(list.size())));
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(i), item);
+    world().noteOrderChange();
   };
   if (m_parent) {
     move(m_parent->m_children, this);

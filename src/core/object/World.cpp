@@ -81,6 +81,7 @@ void World::attachRoot(SceneObject& o, int handle) {
 void World::dontDestroyOnLoad(SceneObject& object) {
   SceneObject& root = object.transform().root().object();
   if (root.m_scene == m_keptScene) return;
+  noteOrderChange();
   detachRoot(root);
   attachRoot(root, m_keptScene);
 }
@@ -278,6 +279,7 @@ void World::freeObject(SceneObject& o) {
     detachRoot(o);
   }
   for (Component* c : o.m_components) {
+    noteClassChange(*c->m_class);
     if (isBehaviour(*c)) {
       auto& b = static_cast<Behaviour&>(*c);
       m_behaviours[b.m_slot] = nullptr;
@@ -465,6 +467,17 @@ std::vector<SceneObject*> World::findObjectsWithTag(const std::string& tag) cons
       },
       false);
   return out;
+}
+
+void World::noteClassChange(const ClassInfo& type) {
+  for (const ClassInfo* c = &type; c; c = c->parent)
+    ++m_classChanges[c];
+}
+
+std::uint64_t World::changesOf(const ClassInfo& type) const {
+  // Both only grow, so their sum changes whenever either does.
+  const auto it = m_classChanges.find(&type);
+  return m_orderChanges + (it == m_classChanges.end() ? 0 : it->second);
 }
 
 Component* World::findObjectOfType(const ClassInfo& type, bool includeInactive) const {

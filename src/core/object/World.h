@@ -31,6 +31,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/object/Backends.h"
@@ -127,6 +128,11 @@ class World {
       out.push_back(static_cast<T*>(c));
     return out;
   }
+  // A number that changes whenever what findObjectsOfType(type, true) answers may have changed:
+  // a component of the class (or of a subclass) added or freed, or objects moved in the
+  // hierarchy (a new parent, a new sibling index, a root kept across loads). Switching objects
+  // on and off does not change it. For caches of searches (core/object/ObjectsOfType.h).
+  std::uint64_t changesOf(const ClassInfo& type) const;
   // Walks every object of the loaded scenes in search order; stop by returning false.
   void visit(const std::function<bool(SceneObject&)>& fn, bool includeInactive) const;
 
@@ -174,6 +180,9 @@ class World {
   void detachRoot(SceneObject& o);
   void attachRoot(SceneObject& o, int scene);
   void notifyLayerChanged(SceneObject& o);
+  // For changesOf: a component of `type` came or went; objects moved in the hierarchy.
+  void noteClassChange(const ClassInfo& type);
+  void noteOrderChange() { ++m_orderChanges; }
 
   Clock m_clock;
   Scheduler m_scheduler{m_clock};
@@ -195,6 +204,8 @@ class World {
   std::vector<Component*> m_destroyedComponents;
   std::vector<int> m_unloading;
   std::vector<FrameSystem*> m_systems;
+  std::unordered_map<const ClassInfo*, std::uint64_t> m_classChanges;  // by class and its bases
+  std::uint64_t m_orderChanges = 0;
   std::vector<std::function<void()>> m_endOfFrame;
   int m_holdDepth = 0;
   std::vector<Ref<SceneObject>> m_held;

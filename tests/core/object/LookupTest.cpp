@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "core/object/ObjectsOfType.h"
 #include "core/object/Reflection.h"
 #include "support/TestWorld.h"
 
@@ -13,6 +16,9 @@ class Marker : public Behaviour {
 };
 class Special : public Marker {
   ZF_COMPONENT(Special, Marker)
+};
+class Unrelated : public Behaviour {
+  ZF_COMPONENT(Unrelated, Behaviour)
 };
 
 // root
@@ -83,6 +89,57 @@ TEST_F(LookupTest, FindObjectOfTypeWalksScenesInLoadOrder) {
   a->setActive(false);
   EXPECT_EQ(world.findObjectOfType<Special>()->id, 9);
   EXPECT_EQ(world.findObjectOfType<Special>(true)->id, 3);
+}
+
+// A kept search answers what a fresh one does, after every kind of change.
+TEST_F(LookupTest, AKeptSearchAnswersAsAFreshOneThroughEveryChange) {
+  ObjectsOfType<Marker> markers;
+  ObjectsOfType<Special> specials;
+  SceneObject* c = nullptr;
+  const std::pair<const char*, std::function<void()>> steps[] = {
+      {"as built", [] {}},
+      {"a component added", [&] { a1->addComponent<Special>().id = 5; }},
+      {"an object made", [&] { c = &obj("c", a, 6); }},
+      {"switched on", [&] { a1->setActive(true); }},
+      {"switched off", [&] { a->setActive(false); }},
+      {"switched on again", [&] { a->setActive(true); }},
+      {"moved to another parent", [&] { a2->transform().setParent(&b->transform()); }},
+      {"made a root", [&] { c->transform().setParent(nullptr); }},
+      {"moved among siblings", [&] { b->transform().setSiblingIndex(0); }},
+      {"kept across loads", [&] { world.dontDestroyOnLoad(*root); }},
+      {"in a later scene",
+       [&] {
+         world.setActiveScene(world.createScene("second"));
+         obj("late", c, 7);
+       }},
+      {"a component destroyed",
+       [&] {
+         world.destroy(*a1->getComponent<Special>());
+         frame();
+       }},
+      {"an object destroyed",
+       [&] {
+         world.destroy(*a);
+         frame();
+       }},
+  };
+  for (const auto& [name, change] : steps) {
+    change();
+    EXPECT_EQ(ids(markers.all(world)), ids(world.findObjectsOfType<Marker>())) << name;
+    EXPECT_EQ(markers.first(world), world.findObjectOfType<Marker>()) << name;
+    EXPECT_EQ(ids(specials.all(world)), ids(world.findObjectsOfType<Special>())) << name;
+  }
+}
+
+TEST_F(LookupTest, SwitchingOnAndOffAndOtherClassesLeaveAClassesChangesAlone) {
+  const std::uint64_t before = world.changesOf(Marker::staticClass());
+  a->setActive(false);
+  a->setActive(true);
+  world.createObject("plain").addComponent<Unrelated>();
+  frame();
+  EXPECT_EQ(world.changesOf(Marker::staticClass()), before);
+  b->addComponent<Special>();
+  EXPECT_NE(world.changesOf(Marker::staticClass()), before) << "a subclass counts";
 }
 
 }  // namespace
