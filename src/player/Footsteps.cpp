@@ -39,17 +39,27 @@ void Footsteps::onCreate() {
 void Footsteps::onUpdate() {
   if (!anim) return;
   const bool nowGrounded = anim->getBool(groundedBool);
-  if (!grounded && nowGrounded) PlayFootStep();  // landing
+  if (!grounded && nowGrounded) {  // landing, on both feet
+    PlayFootStep();
+    m_lifted[0] = m_lifted[1] = false;
+  }
   grounded = nowGrounded;
   const bool crouching = anim->getBool(crouchFloat);
-  if (!grounded || math::magnitude(anim->velocity()) <= kMinSpeed) return;
+  m_crouching = crouching;
+  const float gate = crouching ? kMinCrouchedSpeed : kMinSpeed;
+  if (!grounded || math::magnitude(anim->velocity()) <= gate) return;
+  const float height = crouching ? kCrouchedStepHeight : kStandingStepHeight;
+  const float origin = transform().position().y;
+  if (lFoot && lFoot->position().y - origin > height) m_lifted[0] = true;
+  if (rFoot && rFoot->position().y - origin > height) m_lifted[1] = true;
   oldDist = maxDist;
   const Ref<Transform>& foot = step == Foot::LEFT ? lFoot : rFoot;
   if (!foot) return;
-  dist = foot->position().y - transform().position().y;
+  dist = foot->position().y - origin;
   maxDist = std::max(maxDist, dist);
-  if (dist <= (crouching ? kCrouchedStepHeight : kStandingStepHeight)) {
-    PlayFootStep();
+  if (dist <= height) {
+    bool& lifted = m_lifted[static_cast<int>(step)];
+    if (lifted && sound()) lifted = false;
     step = step == Foot::LEFT ? Foot::RIGHT : Foot::LEFT;
   }
 }
@@ -65,12 +75,18 @@ int Footsteps::drawClip(int previous) const {
 }
 
 void Footsteps::PlayFootStep() {
-  if (oldDist < maxDist) return;  // the foot is still rising
+  sound();
+}
+
+bool Footsteps::sound() {
+  if (oldDist < maxDist) return false;  // the foot is still rising
   const int previous = index;
   oldDist = maxDist = 0;
-  if (stepClips.empty()) return;
+  if (stepClips.empty()) return true;
   index = drawClip(previous);
-  engine().audio().playClipAtPoint(stepClips[index], transform().position(), vol);
+  engine().audio().playClipAtPoint(stepClips[index], transform().position(),
+                                   m_crouching ? vol * kCrouchedVolume : vol);
+  return true;
 }
 
 }  // namespace zf
