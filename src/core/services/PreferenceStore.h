@@ -66,6 +66,10 @@ class PreferenceStore {
   // Every key with its type and value, in byte order of the keys.
   virtual std::vector<Entry> entries() const = 0;
 
+  // Empty while saves reach storage; otherwise why they do not, in a few words for the player
+  // ("the save file is in use by another program"): progress is not being kept.
+  virtual std::string savingProblem() const { return {}; }
+
  protected:
   // The backend's commit, as save() outside a batch describes it.
   virtual bool commit() = 0;

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "core/engine/Engine.h"
 #include "core/input/TouchRig.h"
 #include "core/log/Log.h"
 #include "core/object/World.h"
@@ -23,6 +24,7 @@
 #include "platform/desktop/HostDialogView.h"
 #include "platform/desktop/HostDialogs.h"
 #include "platform/desktop/ImGuiStyle.h"
+#include "platform/desktop/SaveNoticeView.h"
 #include "platform/desktop/Screenshot.h"
 #include "platform/desktop/SdlAudio.h"
 #include "platform/desktop/UiFont.h"
@@ -272,6 +274,7 @@ void DesktopFrontEnd::endFrame() {
     drawHostDialogs(*m->dialogs, t, io.DisplaySize.x, io.DisplaySize.y, m->pixelH,
                     m->pointsPerPixel());
   }
+  if (m->world) drawSaveNotice(m->world->engine().prefs().savingProblem(), io.DisplaySize.x);
   m->console.draw(io.DisplaySize.x, io.DisplaySize.y, *m->font);
   ImGui::Render();
   m->frameOpen = false;

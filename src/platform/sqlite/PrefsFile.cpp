@@ -19,9 +19,6 @@ using Entry = PreferenceStore::Entry;
 using Type = PreferenceStore::Type;
 using Status = PrefsFile::Status;
 
-// Only another copy of the game holds the lock for long; wait a little for it, never hang.
-constexpr int kBusyTimeoutMs = 500;
-
 // Whether a failure says something about the file, or only about this moment (lock, disk full,
 // memory), when moving a good file aside would throw the player's progress away.
 Status statusOf(int rc, bool fileExisted) {
@@ -49,7 +46,10 @@ PrefsFile failure(PrefsFile& file, Status status, std::string problem) {
 
 PrefsFile sqliteFailure(PrefsFile& file, bool fileExisted, int rc, std::string_view what) {
   std::string problem = std::string(what) + ": " + errorText(file.db.get(), rc);
-  return failure(file, statusOf(rc, fileExisted), std::move(problem));
+  const bool locked = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+  PrefsFile out = failure(file, statusOf(rc, fileExisted), std::move(problem));
+  out.locked = locked;
+  return out;
 }
 
 // Text from the file for a log line: control characters would split the line.
@@ -164,7 +164,7 @@ std::string checkSchema(sqlite3* db, int& rc) {
 
 }  // namespace
 
-PrefsFile openPrefsFile(const std::string& path) {
+PrefsFile openPrefsFile(const std::string& path, int busyTimeoutMs) {
   PrefsFile file;
   std::error_code ec;
   const bool existed = std::filesystem::exists(path, ec);
@@ -174,7 +174,7 @@ PrefsFile openPrefsFile(const std::string& path) {
   file.db.reset(raw);
   if (rc != SQLITE_OK) return sqliteFailure(file, existed, rc, "cannot open");
   sqlite3_extended_result_codes(raw, 1);
-  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+  sqlite3_busy_timeout(raw, busyTimeoutMs);
   // The file is data from disk, not code: no schema tricks, no unsafe functions from it.
   sqlite3_db_config(raw, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
   sqlite3_db_config(raw, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);

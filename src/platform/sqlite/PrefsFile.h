@@ -22,10 +22,13 @@ struct PrefsFile {
   };
   Status status = Status::Unavailable;
   std::string problem;  // what went wrong, for the log, when not Ok
+  bool locked = false;  // Unavailable because another connection holds the file's lock
   Db db;
   std::vector<PreferenceStore::Entry> entries;
 };
 
-PrefsFile openPrefsFile(const std::string& path);
+// Waits up to `busyTimeoutMs` for a lock another connection holds, then gives up (Unavailable,
+// locked). The connection keeps that wait for later statements.
+PrefsFile openPrefsFile(const std::string& path, int busyTimeoutMs);
 
 }  // namespace zf::sqlite

@@ -23,6 +23,14 @@ constexpr const char* kUpsert =
     "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 
+// Only another program holds the lock for long (a backup, a database shell). The start waits
+// longer for it, since a store that cannot open keeps nothing this session; a save waits less,
+// since it holds up a frame and keeps its changes for the next save anyway.
+constexpr int kOpenBusyTimeoutMs = 1500;
+constexpr int kSaveBusyTimeoutMs = 500;
+
+constexpr const char* kInUse = "the save file is in use by another program";
+
 std::string journalOf(const std::string& path) {
   return path + "-journal";
 }
@@ -55,29 +63,40 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::st
     if (ec) {
       Log::error("preferences: cannot create the data folder " + dataDir + " (" + ec.message() +
                  "); keeping values in memory only");
+      store->m_problem = "the data folder cannot be created";
       return store;
     }
     store->load();
   } catch (const std::exception& e) {
     // Whatever was loaded stays; without a connection the store is memory only.
-    if (store) store->m_db.reset();
+    if (store) {
+      store->m_db.reset();
+      store->m_problem = "the save file cannot be used";
+    }
     Log::error(std::string("preferences: cannot open ") + dataDir + ": " + e.what());
   }
   return store;
 }
 
 void SqlitePreferenceStore::load() {
-  sqlite::PrefsFile file = sqlite::openPrefsFile(m_path);
+  // Until the file is open and read, nothing this session changes will be kept.
+  m_problem = "the save file cannot be used";
+  sqlite::PrefsFile file = sqlite::openPrefsFile(m_path, kOpenBusyTimeoutMs);
   if (file.status == sqlite::PrefsFile::Status::Unreadable) {
     if (!moveAside(file.problem)) return;
-    file = sqlite::openPrefsFile(m_path);
+    file = sqlite::openPrefsFile(m_path, kOpenBusyTimeoutMs);
   }
   if (file.status != sqlite::PrefsFile::Status::Ok) {
+    // A store that opens later would save this session's values, read as defaults, over the
+    // player's real ones: it stays in memory for the whole session.
     Log::error("preferences: cannot use " + m_path + " (" + file.problem +
                "); keeping values in memory only");
+    if (file.locked) m_problem = kInUse;
     return;
   }
+  m_problem.clear();
   m_db = std::move(file.db);
+  sqlite3_busy_timeout(m_db.get(), kSaveBusyTimeoutMs);
   for (auto& entry : file.entries)
     loadEntry(std::move(entry));
 }
@@ -118,21 +137,36 @@ bool SqlitePreferenceStore::commit() {
   try {
     problem = writeChanges();
   } catch (const std::bad_alloc&) {
+    m_lastRc = SQLITE_NOMEM;
     problem = "out of memory";
   }
   if (!problem.empty()) {
     if (!sqlite3_get_autocommit(m_db.get())) sqlite::exec(m_db.get(), "ROLLBACK");
     Log::error("preferences: saving " + m_path + " failed (" + problem +
                "); the file keeps its previous values");
+    switch (m_lastRc & 0xff) {
+      case SQLITE_BUSY:
+      case SQLITE_LOCKED:
+        m_problem = kInUse;
+        break;
+      case SQLITE_FULL:
+        m_problem = "the disk is full";
+        break;
+      default:
+        m_problem = "the last save failed";
+    }
     return false;
   }
   markSaved();
+  m_problem.clear();
   return true;
 }
 
 std::string SqlitePreferenceStore::writeChanges() {
   sqlite3* db = m_db.get();
-  auto failed = [db](std::string_view what, int rc) {
+  m_lastRc = SQLITE_OK;
+  auto failed = [this, db](std::string_view what, int rc) {
+    m_lastRc = rc;
     return std::string(what) + ": " + sqlite::errorText(db, rc);
   };
 

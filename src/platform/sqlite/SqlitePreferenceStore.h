@@ -20,7 +20,9 @@ class SqlitePreferenceStore : public BufferedPreferenceStore {
   // not match its type...) is moved aside as prefs.db.corrupt-<unix time>, with its -journal,
   // one error line names it, and the store starts empty. When no file can be used at all (the
   // folder cannot be created, another process holds the lock...) the error is logged and the
-  // store keeps its values in memory only. Returns nullptr only when memory runs out.
+  // store keeps its values in memory only, for the whole session (savingProblem() says so).
+  // A lock is waited for a little longer here than at a save. Returns nullptr only when memory
+  // runs out.
   static std::unique_ptr<SqlitePreferenceStore> open(const std::string& dataDir);
 
   // Does not save: unsaved changes are dropped, as a crash would drop them.
@@ -30,6 +32,8 @@ class SqlitePreferenceStore : public BufferedPreferenceStore {
   const std::string& path() const { return m_path; }
   // False when the store lives in memory only.
   bool persistent() const { return m_db != nullptr; }
+  // Set while the store is memory only, and from a failed save until one succeeds.
+  std::string savingProblem() const override { return m_problem; }
 
  private:
   explicit SqlitePreferenceStore(std::string path);
@@ -45,6 +49,8 @@ class SqlitePreferenceStore : public BufferedPreferenceStore {
 
   std::string m_path;
   sqlite::Db m_db;
+  std::string m_problem;
+  int m_lastRc = 0;  // result code of the last failed step of a save
 };
 
 }  // namespace zf

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -175,11 +176,65 @@ TEST_F(SqlitePreferenceStoreTest, LockedFileIsLeftAlone) {
     auto store = open();
     EXPECT_FALSE(store->persistent());
     EXPECT_EQ(log.errors().size(), 1u);
+    EXPECT_EQ(store->savingProblem(), "the save file is in use by another program");
     other.exec("ROLLBACK");
+    // The session read defaults, not the player's values: it never writes them over the file.
+    store->setInt("Coin", 1);
+    EXPECT_FALSE(store->save());
+    EXPECT_FALSE(store->savingProblem().empty());
   }
   EXPECT_TRUE(otherFiles().empty());
   EXPECT_EQ(open()->getInt("Coin"), 7);
 }
+
+// Another program takes the file's lock after the store has opened. The save must fail at its
+// start or its commit, write nothing, say so, and keep its changes for the next save.
+struct LockCase {
+  const char* name;
+  const char* lock;      // what the other connection runs and holds
+  const char* failedAt;  // the step of the save that meets it
+};
+
+void PrintTo(const LockCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SaveMeetsALockTest : public SqlitePreferenceStoreTest,
+                           public ::testing::WithParamInterface<LockCase> {};
+
+TEST_P(SaveMeetsALockTest, WritesNothingAndKeepsTheChangeForTheNextSave) {
+  auto store = open();
+  store->setInt("Coin", 5);
+  ASSERT_TRUE(store->save());
+  EXPECT_EQ(store->savingProblem(), "");
+
+  prefs_test::SqlShell other(dbPath());
+  other.exec(GetParam().lock);
+  store->setInt("Coin", 7);
+  store->setInt("Rank", 1);
+  EXPECT_FALSE(store->save());
+  ASSERT_EQ(log.errors().size(), 1u);
+  EXPECT_NE(log.errors()[0].find(GetParam().failedAt), std::string::npos) << log.errors()[0];
+  EXPECT_EQ(store->savingProblem(), "the save file is in use by another program");
+  EXPECT_EQ(other.query("SELECT key, value FROM prefs ORDER BY key"),
+            (std::vector<std::string>{"Coin|5"}));
+  other.exec("ROLLBACK");
+
+  EXPECT_TRUE(store->save());
+  EXPECT_EQ(store->savingProblem(), "");
+  EXPECT_EQ(other.query("SELECT key, value FROM prefs ORDER BY key"),
+            (std::vector<std::string>{"Coin|7", "Rank|1"}));
+  EXPECT_EQ(open()->getInt("Rank"), 1);
+}
+
+// A writer's lock must stop the save before its first write (a deferred BEGIN would only meet
+// it at the first write); a reader's lets it write its journal but not commit.
+INSTANTIATE_TEST_SUITE_P(Locks, SaveMeetsALockTest,
+                         ::testing::Values(LockCase{"Writer", "BEGIN IMMEDIATE", "cannot begin"},
+                                           LockCase{"Exclusive", "BEGIN EXCLUSIVE", "cannot begin"},
+                                           LockCase{"Reader", "BEGIN; SELECT count(*) FROM prefs",
+                                                    "cannot commit"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zf

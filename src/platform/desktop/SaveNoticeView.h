@@ -1,0 +1,12 @@
+#pragma once
+// A strip at the top of the screen while the preference store keeps nothing (its
+// savingProblem()), so that the player learns it before the progress is lost, not from a log.
+// Call inside an ImGui frame; sizes in ImGui's window points.
+#include <string>
+
+namespace zf {
+
+// Nothing is drawn for an empty `problem`.
+void drawSaveNotice(const std::string& problem, float displayWidth);
+
+}  // namespace zf
