@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <set>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -18,6 +19,9 @@ namespace {
 using Entry = PreferenceStore::Entry;
 using Type = PreferenceStore::Type;
 using Status = PrefsFile::Status;
+
+// Bad rows named in the one log line; the rest are counted.
+constexpr std::size_t kBadRowsNamed = 8;
 
 // Whether a failure says something about the file, or only about this moment (lock, disk full,
 // memory), when moving a good file aside would throw the player's progress away.
@@ -212,29 +216,56 @@ PrefsFile openPrefsFile(const std::string& path, int busyTimeoutMs) {
     if (rc != SQLITE_ROW) return sqliteFailure(file, existed, rc, "cannot read the schema");
     empty = count.columnInt(0) == 0;
   }
+  std::string schemaProblem;
   if (empty) {
     rc = exec(raw, kPrefsSchema);
     if (rc != SQLITE_OK) return sqliteFailure(file, existed, rc, "cannot create table prefs");
   } else {
-    std::string problem = checkSchema(raw, rc);
-    if (!problem.empty()) {
-      if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        return sqliteFailure(file, existed, rc, problem);
-      }
-      return failure(file, Status::Unreadable, std::move(problem));
+    schemaProblem = checkSchema(raw, rc);
+    if (!schemaProblem.empty() && rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE) {
+      return sqliteFailure(file, existed, rc, schemaProblem);
     }
   }
 
+  // A file that is not ours still gives up the rows of a prefs table it has; each row is
+  // checked on its own, so one bad row costs only itself.
   Statement rows;
   rc = rows.prepare(raw, "SELECT key, type, value FROM prefs");
-  if (rc != SQLITE_OK) return sqliteFailure(file, existed, rc, "cannot read table prefs");
+  if (rc != SQLITE_OK) {
+    if (!schemaProblem.empty()) return failure(file, Status::Unreadable, std::move(schemaProblem));
+    return sqliteFailure(file, existed, rc, "cannot read table prefs");
+  }
+  std::vector<std::string> badRows;
+  std::set<std::string, std::less<>> keys;
   while ((rc = rows.step()) == SQLITE_ROW) {
     Entry entry;
     std::string problem = readRow(rows, entry);
-    if (!problem.empty()) return failure(file, Status::Unreadable, std::move(problem));
+    if (problem.empty() && !keys.insert(entry.key).second) {
+      problem = "key '" + printable(entry.key) + "' appears twice";
+    }
+    if (!problem.empty()) {
+      badRows.push_back(std::move(problem));
+      continue;
+    }
     file.entries.push_back(std::move(entry));
   }
-  if (rc != SQLITE_DONE) return sqliteFailure(file, existed, rc, "cannot read table prefs");
+  if (rc != SQLITE_DONE) {
+    if (!schemaProblem.empty()) return failure(file, Status::Unreadable, std::move(schemaProblem));
+    return sqliteFailure(file, existed, rc, "cannot read table prefs");
+  }
+
+  if (!schemaProblem.empty() || !badRows.empty()) {
+    std::string problem = std::move(schemaProblem);
+    for (std::size_t i = 0; i < badRows.size() && i < kBadRowsNamed; ++i)
+      problem += (problem.empty() ? "" : "; ") + badRows[i];
+    if (badRows.size() > kBadRowsNamed) {
+      problem += "; and " + std::to_string(badRows.size() - kBadRowsNamed) + " more rows";
+    }
+    file.status = Status::Unreadable;
+    file.problem = std::move(problem);
+    file.db.reset();
+    return file;
+  }
 
   file.status = Status::Ok;
   return file;

@@ -9,6 +9,7 @@
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "core/log/Log.h"
 #include "platform/sqlite/PrefsFile.h"
@@ -82,9 +83,18 @@ void SqlitePreferenceStore::load() {
   // Until the file is open and read, nothing this session changes will be kept.
   m_problem = "the save file cannot be used";
   sqlite::PrefsFile file = sqlite::openPrefsFile(m_path, kOpenBusyTimeoutMs);
+  // The rows that read well in a file set aside: the session plays with them, and the fresh
+  // file gets them at once.
+  std::vector<Entry> kept;
   if (file.status == sqlite::PrefsFile::Status::Unreadable) {
-    if (!moveAside(file.problem)) return;
-    file = sqlite::openPrefsFile(m_path, kOpenBusyTimeoutMs);
+    kept = std::move(file.entries);
+    const bool moved = moveAside(file.problem, kept.size());
+    if (moved) file = sqlite::openPrefsFile(m_path, kOpenBusyTimeoutMs);
+    if (!moved || file.status != sqlite::PrefsFile::Status::Ok) {
+      for (Entry& entry : kept)
+        loadEntry(std::move(entry));
+    }
+    if (!moved) return;
   }
   if (file.status != sqlite::PrefsFile::Status::Ok) {
     // A store that opens later would save this session's values, read as defaults, over the
@@ -99,9 +109,24 @@ void SqlitePreferenceStore::load() {
   sqlite3_busy_timeout(m_db.get(), kSaveBusyTimeoutMs);
   for (auto& entry : file.entries)
     loadEntry(std::move(entry));
+  if (kept.empty()) return;
+  for (Entry& entry : kept) {
+    switch (entry.type) {
+      case Type::Int:
+        setInt(entry.key, entry.intValue);
+        break;
+      case Type::Float:
+        setFloat(entry.key, entry.floatValue);
+        break;
+      case Type::String:
+        setString(entry.key, std::move(entry.stringValue));
+        break;
+    }
+  }
+  commit();  // a failure keeps them as changes for the next save
 }
 
-bool SqlitePreferenceStore::moveAside(const std::string& problem) {
+bool SqlitePreferenceStore::moveAside(const std::string& problem, std::size_t kept) {
   const std::string aside = asideName(m_path);
   std::error_code ec;
   fs::rename(m_path, aside, ec);
@@ -122,8 +147,14 @@ bool SqlitePreferenceStore::moveAside(const std::string& problem) {
       return false;
     }
   }
-  Log::error("preferences: " + m_path + " is unreadable (" + problem + "); moved aside as " +
-             aside + ", starting fresh");
+  if (kept == 0) {
+    Log::error("preferences: " + m_path + " is unreadable (" + problem + "); moved aside as " +
+               aside + ", starting fresh");
+  } else {
+    Log::error("preferences: " + m_path + " holds what cannot be read (" + problem +
+               "); moved aside as " + aside + ", keeping the " + std::to_string(kept) + " key" +
+               (kept == 1 ? "" : "s") + " that read well");
+  }
   return true;
 }
 

@@ -1,5 +1,6 @@
 // Files the store must not trust: each is moved aside with one error line, and the store starts
-// fresh and keeps working. Every case holds a good row too, so a partial load shows.
+// with the rows that read well, or fresh, and keeps working. The cases with rows hold a good one
+// too, which must be kept whatever else is wrong.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -52,6 +53,10 @@ struct CorruptCase {
   // SQLite itself discards a journal it cannot use once it can read the file; otherwise the
   // journal must travel with its file.
   bool journalMovedToo = false;
+  // The good row ('Coin', 'int', 5) is kept: the file is sound and only something in it is not.
+  bool keepsCoin = false;
+  // What the one error line must name.
+  std::vector<std::string> named = {};
 };
 
 const CorruptCase kCases[] = {
@@ -87,18 +92,92 @@ const CorruptCase kCases[] = {
        shell.exec(sqlite::kPrefsSchema);
        shell.exec("CREATE TRIGGER t AFTER INSERT ON prefs BEGIN SELECT 1; END");
      }},
-    {"IntHoldsText", [](const fs::path& db) { ourTableWith(db, "('Rank', 'int', 'abc')"); }},
-    {"IntHoldsReal", [](const fs::path& db) { ourTableWith(db, "('Rank', 'int', 1.5)"); }},
-    {"IntOutOfRange", [](const fs::path& db) { ourTableWith(db, "('Rank', 'int', 2147483648)"); }},
-    {"FloatHoldsText", [](const fs::path& db) { ourTableWith(db, "('SFX', 'float', 'loud')"); }},
-    {"FloatOutOfRange", [](const fs::path& db) { ourTableWith(db, "('SFX', 'float', 1e300)"); }},
+    {"IntHoldsText",
+     [](const fs::path& db) { ourTableWith(db, "('Rank', 'int', 'abc')"); },
+     false,
+     true,
+     {"'Rank'"}},
+    {"IntHoldsReal",
+     [](const fs::path& db) { ourTableWith(db, "('Rank', 'int', 1.5)"); },
+     false,
+     true,
+     {"'Rank'"}},
+    {"IntOutOfRange",
+     [](const fs::path& db) { ourTableWith(db, "('Rank', 'int', 2147483648)"); },
+     false,
+     true,
+     {"'Rank'", "2147483648"}},
+    {"FloatHoldsText",
+     [](const fs::path& db) { ourTableWith(db, "('SFX', 'float', 'loud')"); },
+     false,
+     true,
+     {"'SFX'"}},
+    {"FloatOutOfRange",
+     [](const fs::path& db) { ourTableWith(db, "('SFX', 'float', 1e300)"); },
+     false,
+     true,
+     {"'SFX'"}},
     {"StringHoldsInteger",
-     [](const fs::path& db) { ourTableWith(db, "('beforeTime', 'string', 5)"); }},
+     [](const fs::path& db) { ourTableWith(db, "('beforeTime', 'string', 5)"); },
+     false,
+     true,
+     {"'beforeTime'"}},
     {"StringHoldsBlob",
-     [](const fs::path& db) { ourTableWith(db, "('beforeTime', 'string', x'00')"); }},
-    {"UnknownType", [](const fs::path& db) { ourTableWith(db, "('Level', 'bool', 1)"); }},
-    {"KeyIsBlob", [](const fs::path& db) { ourTableWith(db, "(x'41', 'int', 1)"); }},
-    {"KeyIsNull", [](const fs::path& db) { ourTableWith(db, "(NULL, 'int', 1)"); }},
+     [](const fs::path& db) { ourTableWith(db, "('beforeTime', 'string', x'00')"); },
+     false,
+     true,
+     {"'beforeTime'"}},
+    {"UnknownType",
+     [](const fs::path& db) { ourTableWith(db, "('Level', 'bool', 1)"); },
+     false,
+     true,
+     {"'Level'", "'bool'"}},
+    {"KeyIsBlob",
+     [](const fs::path& db) { ourTableWith(db, "(x'41', 'int', 1)"); },
+     false,
+     true,
+     {"not text"}},
+    {"KeyIsNull",
+     [](const fs::path& db) { ourTableWith(db, "(NULL, 'int', 1)"); },
+     false,
+     true,
+     {"not text"}},
+    {"OtherTableBesideOurs",
+     [](const fs::path& db) {
+       prefs_test::SqlShell shell(db.string());
+       shell.exec(sqlite::kPrefsSchema);
+       shell.exec("INSERT INTO prefs VALUES ('Coin', 'int', 5)");
+       shell.exec("CREATE TABLE extra(x); INSERT INTO extra VALUES(1)");
+     },
+     false,
+     true,
+     {"extra"}},
+    {"ExtraColumn",
+     [](const fs::path& db) {
+       prefs_test::SqlShell shell(db.string());
+       shell.exec(
+           "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT NULL, x)");
+       shell.exec("INSERT INTO prefs VALUES ('Coin', 'int', 5, 0)");
+     },
+     false,
+     true,
+     {"other columns"}},
+    {"DuplicateKeyWithoutAPrimaryKey",
+     [](const fs::path& db) {
+       prefs_test::SqlShell shell(db.string());
+       shell.exec("CREATE TABLE prefs(key TEXT, type TEXT NOT NULL, value NOT NULL)");
+       shell.exec("INSERT INTO prefs VALUES ('Coin', 'int', 5), ('Coin', 'int', 7)");
+     },
+     false,
+     true,
+     {"'Coin' appears twice"}},
+    {"SeveralBadRowsInOneLine",
+     [](const fs::path& db) {
+       ourTableWith(db, "('Rank', 'int', 99999999999), ('GQ', 'blob', 1), ('SFX', 'float', 'x')");
+     },
+     false,
+     true,
+     {"'Rank'", "'GQ'", "'SFX'"}},
     {"TruncatedFile",
      [](const fs::path& db) {
        {
@@ -153,8 +232,19 @@ TEST_P(CorruptFileTest, IsMovedAsideAndTheStoreStartsFresh) {
   EXPECT_NE(line.find(aside[0]), std::string::npos) << line;
   EXPECT_EQ(readBytes(dir / aside[0]), before);
 
+  for (const std::string& name : GetParam().named) {
+    EXPECT_NE(line.find(name), std::string::npos) << name << " in " << line;
+  }
+
+  // What read well is in the fresh file already, before the game saves anything.
+  std::vector<PreferenceStore::Entry> kept;
+  if (GetParam().keepsCoin) {
+    kept.push_back({.key = "Coin", .type = PreferenceStore::Type::Int, .intValue = 5});
+  }
   EXPECT_TRUE(store->persistent());
-  EXPECT_TRUE(store->entries().empty());
+  EXPECT_EQ(store->entries(), kept);
+  store = SqlitePreferenceStore::open(dir.str());
+  EXPECT_EQ(store->entries(), kept);
   store->setInt("Coin", 9);
   ASSERT_TRUE(store->save());
   store = SqlitePreferenceStore::open(dir.str());
