@@ -10,11 +10,13 @@ exit code is 1 when any case broke its rule. Run it on a sanitizer build to chec
 under ASan and UBSan.
 """
 import argparse
+import fcntl
 import json
 import os
 import random
 import shutil
 import signal
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -69,6 +71,28 @@ class Fixtures:
                 self._rec = f.read()
         return self._rec
 
+    def locked_data(self):
+        """A data folder whose lock another program holds (this one, while it runs)."""
+        folder = self.path("locked-data")
+        os.makedirs(folder, exist_ok=True)
+        self._lock = open(os.path.join(folder, "zonefall.lock"), "w")
+        fcntl.flock(self._lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+        self._lock.write("%d\n" % os.getpid())
+        self._lock.flush()
+        return folder
+
+    def prefs_data(self, rows):
+        """A data folder whose prefs.db holds `rows` (key, type, value) as written."""
+        self.count += 1
+        folder = self.path("prefs-data%d" % self.count)
+        os.makedirs(folder)
+        db = sqlite3.connect(os.path.join(folder, "prefs.db"))
+        db.execute("CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT NULL)")
+        db.executemany("INSERT INTO prefs VALUES (?, ?, ?)", rows)
+        db.commit()
+        db.close()
+        return folder
+
     def tampered(self, name, edit):
         """The recording with `edit(header, lines)` applied; its path."""
         text = self.recording()
@@ -101,7 +125,8 @@ def write_json(rel, doc):
 
 
 def cases(fx):
-    """(label, arguments, rule, fragment). Arguments follow --headless --data-dir DIR."""
+    """(label, arguments, rule, fragment). Arguments follow --headless --data-dir DIR (unless they
+    name a data folder of their own)."""
     c = ["--content", CONTENT]
     s1 = c + ["--scene", "1"]
 
@@ -142,6 +167,24 @@ def cases(fx):
          s1 + ["--frames", "2", "--host-config",
                fx.write("low.json", '{"quickGame": {"safeAreaHeight": -1e308}}')],
          REFUSED, "safeAreaHeight: a height from 0 to"),
+        ("--max-fps 0x10", s1 + ["--max-fps", "0x10", "--frames", "2"], REFUSED,
+         "--max-fps: not a whole number in decimal"),
+        ("--max-fps ' 5'", s1 + ["--max-fps", " 5", "--frames", "2"], REFUSED,
+         "--max-fps: not a whole number in decimal"),
+        ("--tz 0", s1 + ["--tz", "0", "--frames", "2"], CLEAN, ""),
+        ("--host-config: a NUL byte and garbage after the JSON",
+         s1 + ["--frames", "2", "--host-config", fx.write("nul.json", b'{"android": {}}\0junk')],
+         REFUSED, "not text: a NUL byte at byte 16"),
+        ("--host-config: 256 bytes of binary",
+         s1 + ["--frames", "2", "--host-config", fx.write("binary.json", bytes(range(256)))],
+         REFUSED, "not text: a NUL byte at byte 1"),
+        # The data folder.
+        ("a second program on the data folder", ["--data-dir", fx.locked_data()] + s1
+         + ["--frames", "2"], REFUSED, "is in use by another zonefall (process "),
+        ("prefs.db with a row out of range",
+         ["--data-dir", fx.prefs_data([("Coin", "int", 42), ("Rank", "int", 2 ** 31)])] + s1
+         + ["--exec", "get /PlayerData#SavePlayerData.coin"], WARNED,
+         "key 'Rank' of type int holds 2147483648, out of range); moved aside as"),
         # Console.
         ("timescale nan", console("timescale nan"), ANSWERED, "error: timescale: a time scale"),
         ("timescale inf", console("timescale inf"), ANSWERED, "error: timescale: a time scale"),
@@ -159,6 +202,18 @@ def cases(fx):
          console("set /Player.localScale [1e30, 1e30, 1e30]"), ANSWERED, "ok"),
         ("addCoin -2147483648", console("call /GameController#GameController.addCoin -2147483648"),
          WARNED, "refused a negative payment of -2147483648"),
+        ("addCoin 1e300", console("call /GameController#GameController.addCoin 1e300"), ANSWERED,
+         "error: argument 1 of addCoin is a whole number from -2147483648 to 2147483647"),
+        ("addCoin 4294967297", console("call /GameController#GameController.addCoin 4294967297"), ANSWERED,
+         "error: argument 1 of addCoin is a whole number from -2147483648 to 2147483647"),
+        ("addCoin 99999999999", console("call /GameController#GameController.addCoin 99999999999"), ANSWERED,
+         "error: argument 1 of addCoin is a whole number from -2147483648 to 2147483647"),
+        ("addCoin 2147483648", console("call /GameController#GameController.addCoin 2147483648"), ANSWERED,
+         "error: argument 1 of addCoin is a whole number from -2147483648 to 2147483647"),
+        ("set /Player.layer 2147483648", console("set /Player.layer 2147483648"), ANSWERED,
+         "error: layer is a whole number from 0 to 31, not 2147483648"),
+        ("set /Player.layer 99999", console("set /Player.layer 99999"), ANSWERED,
+         "error: layer is a whole number from 0 to 31, not 99999"),
         ("a 1 MB word", s1 + ["--script", fx.write("word.txt", "get /Player." + "x" * 1000000)],
          ANSWERED, "…\" on objects"),
         ("a NUL in a preference key",
@@ -276,7 +331,9 @@ def sed(path, old, new):
 def run(binary, args, data, limit, sig=None):
     """Exit code, seconds (from the signal, when one is sent), stdout, stderr."""
     start = time.monotonic()
-    p = subprocess.Popen([binary, "--headless", "--data-dir", data] + args,
+    # A case may bring its own data folder.
+    own = [] if "--data-dir" in args else ["--data-dir", data]
+    p = subprocess.Popen([binary, "--headless"] + own + args,
                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, stdin=subprocess.DEVNULL,
                          start_new_session=True)
     try:

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "app/Console.h"
+#include "app/DataFolderLock.h"
 #include "app/Limits.h"
 #include "app/MatchStatsOutput.h"
 #include "app/Replay.h"
@@ -293,11 +294,16 @@ int runApp(const Options& options, const char* argv0) {
 
   const std::optional<Content> content = loadContent(options, argv0);
   if (!content) return 1;
+  const std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+  const DataFolderLock folderLock(dataDir);
+  if (!folderLock.refusal().empty()) {
+    std::fprintf(stderr, "zonefall: %s\n", folderLock.refusal().c_str());
+    return 1;
+  }
   // The window comes first and goes last: the world's systems draw and sound through it.
   // Headless runs never touch SDL's video or audio.
   std::unique_ptr<DesktopFrontEnd> desktop;
   if (!options.headless && !(desktop = openFrontEnd(options.window))) return 1;
-  const std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
   auto store = SqlitePreferenceStore::open(dataDir);
   return runEngine(options, *content, desktop.get(), *store, dataDir);
 }

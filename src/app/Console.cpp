@@ -1,5 +1,7 @@
 #include "app/Console.h"
 
+#include <cfloat>
+#include <climits>
 #include <cmath>
 #include <stdexcept>
 
@@ -83,9 +85,39 @@ Component* componentAt(const SceneObject& o, const std::string& path, std::strin
   return c;
 }
 
+// Numbers are checked at the door: an int operation never sees a value its type cannot hold
+// (1e300, 4294967297), a float one never an infinity. Bools stand for 0 and 1 as before.
+bool fitsArgument(const Json& j, ArgKind kind) {
+  if (kind != ArgKind::Int && kind != ArgKind::Float) return true;
+  if (j.is_boolean()) return true;
+  if (!j.is_number()) return false;
+  if (kind == ArgKind::Float) return std::fabs(j.get<double>()) <= FLT_MAX;
+  if (j.is_number_unsigned()) return j.get<unsigned long long>() <= INT_MAX;
+  if (j.is_number_integer()) {
+    const long long v = j.get<long long>();
+    return v >= INT_MIN && v <= INT_MAX;
+  }
+  const double d = j.get<double>();
+  return d >= INT_MIN && d <= INT_MAX && d == std::trunc(d);
+}
+
+bool fitsLayer(const Json& j) {
+  if (j.is_number_unsigned()) return j.get<unsigned long long>() <= 31;
+  return j.is_number_integer() && j.get<long long>() >= 0 && j.get<long long>() <= 31;
+}
+
+std::string expectedArgument(ArgKind kind) {
+  return kind == ArgKind::Int ? "a whole number from -2147483648 to 2147483647"
+                              : "a number from -3.4e38 to 3.4e38";
+}
+
 Value toArgument(const Json& j) {
   if (j.is_boolean()) return j.get<bool>();
   if (j.is_number_integer()) return j.get<int>();
+  if (j.is_number_float() && std::fabs(j.get<double>()) <= INT_MAX &&
+      j.get<double>() == std::trunc(j.get<double>())) {
+    return static_cast<int>(j.get<double>());  // 20.0 to an int operation
+  }
   if (j.is_number()) return j.get<float>();
   if (j.is_string()) return j.get<std::string>();
   return {};
@@ -312,7 +344,9 @@ std::string Console::set(const std::vector<Word>& args) {
       o->name = value.get<std::string>();
     else if (field == "tag" && value.is_string())
       o->tag = value.get<std::string>();
-    else if (field == "layer" && value.is_number_integer())
+    else if (field == "layer" && !fitsLayer(value))
+      return err("layer is a whole number from 0 to 31, not " + shortText(value.dump()));
+    else if (field == "layer")
       o->setLayer(value.get<int>());
     else if (field == "active" && value.is_boolean())
       o->setActive(value.get<bool>());
@@ -379,8 +413,14 @@ std::string Console::call(const std::vector<Word>& args) {
         values.emplace_back(p);
         break;
       }
-      default:
-        values.push_back(toArgument(parseValue(word)));
+      default: {
+        const Json value = parseValue(word);
+        if (!fitsArgument(value, m->args[i - 1])) {
+          return err("argument " + std::to_string(i) + " of " + op + " is " +
+                     expectedArgument(m->args[i - 1]) + ", not " + shortText(text));
+        }
+        values.push_back(toArgument(value));
+      }
     }
   }
   const Json result = m->call(*c, values);

@@ -85,8 +85,10 @@ std::string MatchStatsOutput::lineOf(const MatchStats& stats) const {
   nlohmann::ordered_json line;
   line["level"] = numbers["level"];
   line["seed"] = m_seed;
-  line["rssKb"] = residentKb();
-  line["maxRssKb"] = peakKb();
+  // The kernel's peak is only brought up to date now and then: never below the size now.
+  const long rss = residentKb();
+  line["rssKb"] = rss;
+  line["maxRssKb"] = std::max(rss, peakKb());
   line["heapKb"] = heapKb();
   for (const auto& [key, value] : numbers.items())
     if (key != "level") line[key] = value;

@@ -37,6 +37,16 @@ std::vector<std::string> splitCommands(const std::string& text, char separator) 
   return out;
 }
 
+namespace {
+
+// Digits only: CLI11 alone would also take "0x10", " 5" and "1e1" as numbers.
+std::string decimalDigits(const std::string& text) {
+  const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+  return digits ? std::string() : "not a whole number in decimal: " + text;
+}
+
+}  // namespace
+
 ParseResult parseOptions(int argc, char** argv, Options& out) {
   CLI::App cli{"Zonefall: a third-person battle-royale shooter", "zonefall"};
   auto* headless = cli.add_flag("--headless", out.headless, "no window and no sound device");
@@ -71,6 +81,7 @@ ParseResult parseOptions(int argc, char** argv, Options& out) {
       ->excludes(replay);
   cli.add_option("--max-fps", out.window.maxFps,
                  "frame-rate cap of the window: 30, 60 (default) or 0 (none)")
+      ->check(decimalDigits)
       ->check(CLI::Range(0, 1000));
   auto* shot = cli.add_option("--screenshot", out.window.screenshot,
                               "write the window's frame as PNG to FILE at --at seconds, then quit")
@@ -136,7 +147,8 @@ ParseResult parseOptions(int argc, char** argv, Options& out) {
     out.utcOffsetSeconds = instant->utcOffsetSeconds;
   }
   if (tzOpt->count()) {
-    const auto offset = parseUtcOffset(tz);
+    // A bare 0 is the zone of UTC, as -0 and +0 are.
+    const auto offset = tz == "0" ? std::optional<int>(0) : parseUtcOffset(tz);
     if (!offset)
       return {true, 2, "zonefall: --tz: " + quote(tz) + " is not an offset from -14:00 to +14:00"};
     out.utcOffsetSeconds = offset;

@@ -1,7 +1,9 @@
 // The program given bad input from every door (command line, console, recordings): each case
 // ends in one error line and a non-zero exit, or runs correctly; none hangs.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -70,7 +72,19 @@ struct Refusal {
 };
 
 TEST_F(BadInputTest, CommandLineNumbersAndFilesAreCheckedAtTheDoor) {
+  write(dir / "nul.json", std::string("{\"android\": {}}\0garbage", 24));
+  std::string binary(256, '\0');
+  for (int i = 0; i < 256; ++i)
+    binary[i] = static_cast<char>(i);
+  write(dir / "binary.json", binary);
+  const std::string nulConfig = "--host-config " + (dir / "nul.json").string();
+  const std::string binaryConfig = "--host-config " + (dir / "binary.json").string();
   const Refusal cases[] = {
+      {"--max-fps 0x10", "--max-fps: not a whole number in decimal: 0x10"},
+      {"--max-fps ' 5'", "--max-fps: not a whole number in decimal:  5"},
+      {"--max-fps 1e1", "--max-fps: not a whole number in decimal: 1e1"},
+      {"--scene 1 --frames 2 " + nulConfig, "nul.json: not text: a NUL byte at byte 16"},
+      {"--scene 1 --frames 2 " + binaryConfig, "binary.json: not text: a NUL byte at byte 1"},
       {"--dt nan", "--dt: a frame time in seconds from 0.0001 to 1, not nan"},
       {"--dt inf", "--dt: a frame time"},
       {"--dt 1e-300", "--dt: a frame time"},
@@ -124,6 +138,64 @@ TEST_F(BadInputTest, ConsoleNumbersAreCheckedAndTheRunGoesOn) {
                 "…\"\n"
                 "error: no property \"tag" +
                 std::string(57, 'x') + "…\" on objects\n");
+}
+
+// Integers reach an operation or a field only when their type holds them; each other one is one
+// error answer, and nothing changes.
+TEST_F(BadInputTest, ConsoleIntegersOutOfTheirRangeChangeNothing) {
+  write(dir / "content" / "scenes" / "1.json",
+        R"({"objects": [{"name": "Box", "position": [0, 1, 0]},
+            {"name": "PlayerData", "components": [{"type": "SavePlayerData"}]},
+            {"name": "GameController", "components": [{"type": "GameController"}]}]})");
+  const std::string pay = "call /GameController#GameController.addCoin ";
+  const auto r = run("--scene 1 --log-level warning --exec '" + pay + "1e300; " + pay + "4294967297; " + pay +
+                     "99999999999; " + pay + "2147483648; " + pay + "20.5; " + pay + "abc; " + pay +
+                     "20.0; get /PlayerData#SavePlayerData.coin; get "
+                     "/PlayerData#SavePlayerData.rank; set /Box.layer 2147483648; set /Box.layer "
+                     "99999; set /Box.layer -1; set /Box.layer 1.5; get /Box.layer; set "
+                     "/Box.layer 4; get /Box.layer'");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::string range = "is a whole number from -2147483648 to 2147483647, not ";
+  EXPECT_EQ(r.out, "error: argument 1 of addCoin " + range + "1e300\n" +
+                       "error: argument 1 of addCoin " + range + "4294967297\n" +
+                       "error: argument 1 of addCoin " + range + "99999999999\n" +
+                       "error: argument 1 of addCoin " + range + "2147483648\n" +
+                       "error: argument 1 of addCoin " + range + "20.5\n" +
+                       "error: argument 1 of addCoin " + range + "abc\n" +
+                       "ok\n20\n0\n"
+                       "error: layer is a whole number from 0 to 31, not 2147483648\n"
+                       "error: layer is a whole number from 0 to 31, not 99999\n"
+                       "error: layer is a whole number from 0 to 31, not -1\n"
+                       "error: layer is a whole number from 0 to 31, not 1.5\n"
+                       "0\nok\n4\n");
+  EXPECT_EQ(r.err, "");
+}
+
+// A second program on a data folder would save its copy of the record over the first's: it is
+// refused while another holds the folder, and starts once it has gone.
+TEST_F(BadInputTest, ASecondProgramOnTheDataFolderIsRefused) {
+  const fs::path lockFile = dir / "data" / "zonefall.lock";
+  const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT, 0644);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
+  ASSERT_EQ(::write(fd, "4242\n", 5), 5);
+  auto r = run("--scene 1 --frames 2");
+  EXPECT_NE(r.exitCode, 0);
+  EXPECT_EQ(r.err, "zonefall: the data folder " + (dir / "data").string() +
+                       " is in use by another zonefall (process 4242); close it or pass another "
+                       "--data-dir\n");
+  EXPECT_FALSE(fs::exists(dir / "data" / "prefs.db"));
+  ::close(fd);
+  r = run("--scene 1 --frames 2");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(fs::exists(dir / "data" / "prefs.db"));
+}
+
+TEST_F(BadInputTest, EveryWayOfWritingTheZeroOffsetIsUtc) {
+  for (const char* tz : {"0", "-0", "+0", "+00:00", "Z"}) {
+    const auto r = run(std::string("--scene 1 --frames 2 --tz ") + tz);
+    EXPECT_EQ(r.exitCode, 0) << tz << ": " << r.err;
+  }
 }
 
 TEST_F(BadInputTest, HeadlessRunsWithCommandsEnd) {

@@ -78,6 +78,7 @@ TEST_F(MatchStatsProgramTest, AWonMatchWritesItsLineWhenTheRunEnds) {
   EXPECT_GT(m["frameMs"]["p50"], 0.0);
   EXPECT_GE(m["frameMs"]["p99"], m["frameMs"]["p50"]);
   EXPECT_GT(m["maxRssKb"], 0);
+  EXPECT_GE(m["maxRssKb"], m["rssKb"]);
 
   // The console's replies: before the console's kills, and the last one, which the file's line
   // repeats (the run ended right after it).

@@ -124,6 +124,10 @@ class StrictBuilder final : public nlohmann::json_sax<Json> {
 }  // namespace
 
 Json parseJson(std::string_view text, const std::string& file) {
+  // The parser takes a NUL for the end of the input: what follows it would pass unread.
+  if (const auto nul = text.find('\0'); nul != std::string_view::npos) {
+    throwJsonError(file, {}, {}, "not text: a NUL byte at byte " + std::to_string(nul + 1));
+  }
   StrictBuilder builder;
   try {
     Json::sax_parse(text.begin(), text.end(), &builder);
