@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <map>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
 
 #include "core/engine/Engine.h"
 #include "core/math/Math.h"
@@ -79,6 +83,7 @@ struct GlRenderer::Gl {
   int shadowSize = 0;
   GLuint curves = 0;
   GLuint billboardVao = 0, billboardVbo = 0;
+  GLuint instanceVbo = 0;  // this frame's instances of every pass
   GLuint emptyVao = 0;
   std::vector<BillboardVertex> vertices;
 
@@ -86,6 +91,7 @@ struct GlRenderer::Gl {
     glGenVertexArrays(1, &emptyVao);
     glGenVertexArrays(1, &billboardVao);
     glBindVertexArray(billboardVao);
+    glGenBuffers(1, &instanceVbo);
     glGenBuffers(1, &billboardVbo);
     glBindBuffer(GL_ARRAY_BUFFER, billboardVbo);
     const GLsizei stride = sizeof(BillboardVertex);
@@ -109,6 +115,7 @@ struct GlRenderer::Gl {
     freeShadow();
     glDeleteTextures(1, &curves);
     glDeleteBuffers(1, &billboardVbo);
+    glDeleteBuffers(1, &instanceVbo);
     glDeleteVertexArrays(1, &billboardVao);
     glDeleteVertexArrays(1, &emptyVao);
   }
@@ -195,20 +202,61 @@ int GlRenderer::sceneHeight() const {
 
 namespace {
 
-void drawMesh(GlProgram& p, GlMeshCache& meshes, GlTextureCache& textures, const DrawItem& item,
-              DrawCounts& counts) {
-  const Material& m = *item.material;
-  p.set("uModel", item.model);
-  p.set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(item.model))));
+// What an instance of a mesh brings to the vertex shader: its model matrix and its normal
+// matrix, by column.
+struct Instance {
+  float model[16];
+  float normal[9];
+};
+
+Instance instanceOf(const DrawItem& item) {
+  Instance i;
+  std::memcpy(i.model, glm::value_ptr(item.model), sizeof i.model);
+  const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
+  std::memcpy(i.normal, glm::value_ptr(normal), sizeof i.normal);
+  return i;
+}
+
+// Puts the items' instances in `out` in batches of one mesh (and, with `byMaterial`, one
+// material), each batch where its first item stood, so the near-to-far order holds batch by
+// batch.
+std::vector<GlRenderer::Batch> batches(const std::vector<DrawItem>& items, bool byMaterial,
+                                       std::vector<Instance>& out) {
+  std::vector<GlRenderer::Batch> result;
+  std::map<std::pair<const Mesh*, const Material*>, std::size_t> index;
+  std::vector<std::vector<const DrawItem*>> members;
+  for (const DrawItem& item : items) {
+    const auto key = std::make_pair(item.mesh.get(), byMaterial ? item.material : nullptr);
+    auto [it, added] = index.try_emplace(key, members.size());
+    if (added) members.emplace_back();
+    members[it->second].push_back(&item);
+  }
+  for (const auto& group : members) {
+    result.push_back(
+        {group.front(), static_cast<GLint>(out.size()), static_cast<GLsizei>(group.size())});
+    for (const DrawItem* item : group)
+      out.push_back(instanceOf(*item));
+  }
+  return result;
+}
+
+// One item after the other, in their order (see-through ones blend in it).
+std::vector<GlRenderer::Batch> oneByOne(const std::vector<DrawItem>& items,
+                                        std::vector<Instance>& out) {
+  std::vector<GlRenderer::Batch> result;
+  for (const DrawItem& item : items) {
+    result.push_back({&item, static_cast<GLint>(out.size()), 1});
+    out.push_back(instanceOf(item));
+  }
+  return result;
+}
+
+void setMaterial(GlProgram& p, GlTextureCache& textures, const Material& m) {
   p.set("uColor", m.color);
   p.set("uEmission", rgb(m.emission));
   p.set("uRim", m.rim);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, m.texture ? textures.get(m.texture) : textures.white());
-  const GlMesh& gl = meshes.get(item.mesh);
-  glBindVertexArray(gl.vao);
-  glDrawElements(GL_TRIANGLES, gl.indexCount, GL_UNSIGNED_INT, nullptr);
-  counts.add(gl.indexCount / 3);
 }
 
 }  // namespace
@@ -232,6 +280,7 @@ struct GlRenderer::Frame {
   std::vector<GroundCircle*> circles;
   Color skyTint{0, 0, 0, 0};  // the first circle's outside tint while the eye is outside it
   SceneQueue queue;
+  std::vector<Batch> casters, opaque, transparent;  // the queue's, instanced
 };
 
 void GlRenderer::render() {
@@ -309,6 +358,13 @@ GlRenderer::Frame GlRenderer::beginScene() {
       0.5f * static_cast<float>(f.height) / std::tan(0.5f * cam.fieldOfView * math::kDeg2Rad);
   f.queue = buildSceneQueue(MeshRenderer::allEnabled(world), f.eye, f.viewProjection,
                             f.shadows ? &f.lightViewProjection : nullptr, pixelsPerUnit);
+  std::vector<Instance> instances;
+  f.casters = batches(f.queue.casters, false, instances);
+  f.opaque = batches(f.queue.opaque, true, instances);
+  f.transparent = oneByOne(f.queue.transparent, instances);
+  glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
+               instances.data(), GL_STREAM_DRAW);
   setGrading(cam);
   return f;
 }
@@ -349,16 +405,35 @@ void GlRenderer::shadowPass(const Frame& f) {
   glPolygonOffset(2.0f, 4.0f);
   g.depth.use();
   g.depth.set("uLightViewProjection", f.lightViewProjection);
-  for (const DrawItem& item : f.queue.casters) {
-    g.depth.set("uModel", item.model);
-    const GlMesh& gl = m_meshes.get(item.mesh);
-    glBindVertexArray(gl.vao);
-    glDrawElements(GL_TRIANGLES, gl.indexCount, GL_UNSIGNED_INT, nullptr);
-    m_counts.add(gl.indexCount / 3);
-  }
+  for (const Batch& b : f.casters)
+    drawBatch(b);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, f.target);
   glViewport(0, 0, f.width, f.height);
+}
+
+void GlRenderer::drawBatch(const Batch& b) {
+  const GlMesh& gl = m_meshes.get(b.item->mesh);
+  glBindVertexArray(gl.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, m_gl->instanceVbo);
+  const std::size_t base = static_cast<std::size_t>(b.first) * sizeof(Instance);
+  const auto at = [base](std::size_t offset) {
+    return reinterpret_cast<const void*>(base + offset);
+  };
+  for (GLuint c = 0; c < 4; ++c) {
+    glEnableVertexAttribArray(3 + c);
+    glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          at(offsetof(Instance, model) + c * 4 * sizeof(float)));
+    glVertexAttribDivisor(3 + c, 1);
+  }
+  for (GLuint c = 0; c < 3; ++c) {
+    glEnableVertexAttribArray(7 + c);
+    glVertexAttribPointer(7 + c, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          at(offsetof(Instance, normal) + c * 3 * sizeof(float)));
+    glVertexAttribDivisor(7 + c, 1);
+  }
+  glDrawElementsInstanced(GL_TRIANGLES, gl.indexCount, GL_UNSIGNED_INT, nullptr, b.count);
+  m_counts.add(static_cast<long long>(gl.indexCount / 3) * b.count);
 }
 
 void GlRenderer::setLitUniforms(const Frame& f) {
@@ -404,13 +479,14 @@ void GlRenderer::opaquePass(const Frame& f) {
   setLitUniforms(f);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  for (const DrawItem& item : f.queue.opaque) {
-    if (item.material->doubleSided) {
+  for (const Batch& b : f.opaque) {
+    if (b.item->material->doubleSided) {
       glDisable(GL_CULL_FACE);
     } else {
       glEnable(GL_CULL_FACE);
     }
-    drawMesh(m_gl->lit, m_meshes, m_textures, item, m_counts);
+    setMaterial(m_gl->lit, m_textures, *b.item->material);
+    drawBatch(b);
   }
 }
 
@@ -441,17 +517,19 @@ void GlRenderer::seeThroughPass(const Frame& f) {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   glEnable(GL_CULL_FACE);
-  for (const DrawItem& item : f.queue.transparent) {
-    GlProgram& p = item.material->flow > 0 ? g.litFlow : g.lit;
+  for (const Batch& b : f.transparent) {
+    const Material& m = *b.item->material;
+    GlProgram& p = m.flow > 0 ? g.litFlow : g.lit;
     p.use();
-    if (&p == &g.litFlow) p.set("uFlow", item.material->flow);
-    if (item.material->doubleSided) {
+    if (&p == &g.litFlow) p.set("uFlow", m.flow);
+    setMaterial(p, m_textures, m);
+    if (m.doubleSided) {
       // The far side first, so a see-through cylinder seen from outside blends in order.
       glCullFace(GL_FRONT);
-      drawMesh(p, m_meshes, m_textures, item, m_counts);
+      drawBatch(b);
     }
     glCullFace(GL_BACK);
-    drawMesh(p, m_meshes, m_textures, item, m_counts);
+    drawBatch(b);
   }
 }
 

@@ -22,6 +22,7 @@
 #include "platform/desktop/DrawCounts.h"
 #include "platform/desktop/GlMeshCache.h"
 #include "platform/desktop/GlTextureCache.h"
+#include "platform/desktop/SceneQueue.h"
 
 namespace zf {
 
@@ -53,12 +54,22 @@ class GlRenderer final : public RenderSystem {
   int sceneWidth() const;
   int sceneHeight() const;
 
+ public:
+  // Instances of one mesh drawn in one call: the first item (its mesh and material), and where
+  // its instances start in the frame's instance buffer and how many there are.
+  struct Batch {
+    const DrawItem* item;
+    GLint first;
+    GLsizei count;
+  };
+
  private:
   struct Frame;
   // The passes of render(), in order; the UI pass runs in endFrame.
   Frame beginScene();  // clears the scene image, sets up the views, sorts what is to be drawn
   void shadowPass(const Frame& f);
   void setLitUniforms(const Frame& f);
+  void drawBatch(const Batch& b);
   void opaquePass(const Frame& f);
   void skyPass(const Frame& f);
   void seeThroughPass(const Frame& f);

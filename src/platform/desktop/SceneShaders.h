@@ -40,14 +40,21 @@ vec3 graded(vec3 c) {
 
 inline constexpr const char* kFlowDefine = "#define FLOW 1\n";
 
+// Meshes are drawn instanced: each instance brings its model matrix (locations 3 to 6, by
+// column) and its normal matrix (7 to 9).
 inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec3 aNormalMatrix0;
+layout(location = 8) in vec3 aNormalMatrix1;
+layout(location = 9) in vec3 aNormalMatrix2;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
-uniform mat3 uNormalMatrix;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vLightPosition;
@@ -57,11 +64,12 @@ out vec3 vWorld;
 out float vArc;
 #endif
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  vNormal = uNormalMatrix * aNormal;
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  vNormal = mat3(aNormalMatrix0, aNormalMatrix1, aNormalMatrix2) * aNormal;
   vUv = aUv;
 #ifdef FLOW
-  vArc = aUv.x * 3.14159 * length(uModel[0].xyz);
+  vArc = aUv.x * 3.14159 * length(model[0].xyz);
 #endif
   vLightPosition = uLightViewProjection * world;
   vWorld = world.xyz;
@@ -203,10 +211,14 @@ void main() {
 )";
 
 inline constexpr const char* kDepthVertex = R"(layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
 uniform mat4 uLightViewProjection;
 void main() {
-  gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0);
+  gl_Position = uLightViewProjection * mat4(aModel0, aModel1, aModel2, aModel3) *
+                vec4(aPosition, 1.0);
 }
 )";
 

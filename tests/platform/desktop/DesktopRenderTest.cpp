@@ -153,32 +153,45 @@ TEST_F(DesktopRenderTest, QualityLevelsChangeTheResolutionAndTheShadows) {
   }
 }
 
-TEST_F(DesktopRenderTest, EachMeshInViewCostsOneDrawCallAndOneMoreWhereItCastsAShadow) {
-  camera({0, 6, -6}, {45, 0, 0});
+TEST_F(DesktopRenderTest, MeshesSharingAMeshAndAMaterialAreDrawnInOneCall) {
+  const Camera& cam = camera({0, 6, -6}, {45, 0, 0});
   SceneObject& light = world->createObject("Directional Light");
   light.addComponent<Light>();
-  light.transform().setEulerAngles({90, 0, 0});
+  light.transform().setEulerAngles({90, 0, 0});  // straight down
   const long long boxTriangles = Mesh::primitive(PrimitiveType::Box)->triangleCount();
-  struct Level {
-    int level;
-    int callsPerBox;  // drawn, and drawn into the shadow map at the highest level
-  };
-  for (const Level l : {Level{0, 1}, Level{2, 2}}) {
-    engine->render().setQualityLevel(l.level);
-    for (MeshRenderer* r : world->findObjectsOfType<MeshRenderer>())
-      world->destroy(r->object());
-    frame();  // destroyed at its end
-    frame();
-    const DrawCounts empty = renderer().counts();
-    box({-1, 0.5f, 0}, {1, 1, 1}, {0.8f, 0.8f, 0.8f, 1});
-    box({1, 0.5f, 0}, {1, 1, 1}, {0.8f, 0.8f, 0.8f, 1});
-    box({0, 0.5f, -200}, {1, 1, 1}, {0.8f, 0.8f, 0.8f, 1});  // behind the camera: not drawn
-    frame();
-    const DrawCounts two = renderer().counts();
-    EXPECT_EQ(two.drawCalls - empty.drawCalls, 2 * l.callsPerBox) << l.level;
-    EXPECT_EQ(two.triangles - empty.triangles, 2 * l.callsPerBox * boxTriangles) << l.level;
-    // The window's count holds the scene's and the UI's.
-    EXPECT_GE(desktop->drawCounts().drawCalls, two.drawCalls);
+  const long long groundTriangles = Mesh::primitive(PrimitiveType::Plane)->triangleCount();
+  box({0, 0, 0}, {10, 1, 10}, {0.2f, 0.2f, 0.2f, 1}, PrimitiveType::Plane);
+  engine->render().setQualityLevel(0);  // no shadows
+  frame();
+  const DrawCounts ground = renderer().counts();
+  // Three boxes of one mesh and the plain (white) material: one call.
+  const Vec3 places[] = {{-2, 0.5f, 0}, {0, 0.5f, 1}, {2, 0.5f, 0}};
+  for (const Vec3 at : places) {
+    SceneObject& o = world->createObject("Plain");
+    o.transform().setPosition(at);
+    o.addComponent<MeshRenderer>().mesh.ptr = Mesh::primitive(PrimitiveType::Box);
+  }
+  frame();
+  const DrawCounts plain = renderer().counts();
+  EXPECT_EQ(plain.drawCalls - ground.drawCalls, 1);
+  EXPECT_EQ(plain.triangles - ground.triangles, 3 * boxTriangles);
+  // A box of a material of its own: a call of its own.
+  box({0, 0.5f, -1.5f}, {1, 1, 1}, {0.9f, 0.1f, 0.1f, 1});
+  frame();
+  const DrawCounts four = renderer().counts();
+  EXPECT_EQ(four.drawCalls - plain.drawCalls, 1);
+  EXPECT_EQ(four.triangles - plain.triangles, boxTriangles);
+  // With shadows, one more call per mesh: the ground's and the four boxes'.
+  engine->render().setQualityLevel(2);
+  frame();
+  const DrawCounts shadowed = renderer().counts();
+  EXPECT_EQ(shadowed.drawCalls - four.drawCalls, 2);
+  EXPECT_EQ(shadowed.triangles - four.triangles, groundTriangles + 4 * boxTriangles);
+  EXPECT_GE(desktop->drawCounts().drawCalls, shadowed.drawCalls);  // the UI's too
+  // Each instance stands where its own object does.
+  for (const Vec3 at : places) {
+    const auto [x, y] = onScreen(cam, at + Vec3(0, 0.5f, 0));
+    EXPECT_GT(brightness(capture(x, y)), 3 * 150) << at.x;
   }
 }
 
