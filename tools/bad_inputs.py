@@ -81,6 +81,28 @@ class Fixtures:
         self._lock.flush()
         return folder
 
+    def nav_cache_data(self, kind):
+        """A data folder whose level 1 navigation cache file is a folder, a FIFO or /dev/zero."""
+        warm = self.path("nav-warm")
+        if not os.path.isdir(warm):
+            subprocess.run([self.binary, "--headless", "--data-dir", warm, "--content", CONTENT,
+                            "--scene", "1", "--frames", "1"], check=True, capture_output=True,
+                           timeout=60)
+        folder = self.path("nav-" + kind)
+        shutil.copytree(warm, folder)
+        os.remove(os.path.join(folder, "zonefall.lock"))
+        cache = os.path.join(folder, "cache")
+        for name in os.listdir(cache):
+            path = os.path.join(cache, name)
+            os.remove(path)
+            if kind == "folder":
+                os.mkdir(path)
+            elif kind == "fifo":
+                os.mkfifo(path)
+            else:
+                os.symlink("/dev/zero", path)
+        return folder
+
     def prefs_data(self, rows):
         """A data folder whose prefs.db holds `rows` (key, type, value) as written."""
         self.count += 1
@@ -115,6 +137,18 @@ def header_field(key, value):
         h[key] = value
         return json.dumps(h) + "\n" + body
     return edit
+
+
+def special(rel, kind):
+    """A change putting a FIFO ("fifo") or a link to itself ("loop") in place of `rel`."""
+    def change(folder):
+        path = os.path.join(folder, rel)
+        os.remove(path)
+        if kind == "fifo":
+            os.mkfifo(path)
+        else:
+            os.symlink(os.path.basename(path), path)
+    return change
 
 
 def write_json(rel, doc):
@@ -274,6 +308,27 @@ def cases(fx):
         ("project.json without \"build\"",
          ["--content", fx.content(write_json("project.json", {"tags": ["Player"]})), "--scene",
           "1"], REFUSED, "project.json: build: missing"),
+        ("a FIFO for templates/Player.json",
+         ["--content", fx.content(special("templates/Player.json", "fifo")), "--scene", "1"],
+         REFUSED, "Player.json: is not a regular file"),
+        ("a FIFO for scenes/1.json",
+         ["--content", fx.content(special("scenes/1.json", "fifo")), "--scene", "1"],
+         REFUSED, "1.json: is not a regular file"),
+        ("a FIFO for project.json",
+         ["--content", fx.content(special("project.json", "fifo")), "--scene", "1"],
+         REFUSED, "project.json: is not a regular file"),
+        ("a link loop for scenes/1.json",
+         ["--content", fx.content(special("scenes/1.json", "loop")), "--scene", "1"],
+         REFUSED, "1.json: cannot be read (Too many levels of symbolic links)"),
+        ("a folder for the navigation cache",
+         ["--data-dir", fx.nav_cache_data("folder")] + s1 + ["--frames", "2"], WARNED,
+         "is damaged: baking anew"),
+        ("a FIFO for the navigation cache",
+         ["--data-dir", fx.nav_cache_data("fifo")] + s1 + ["--frames", "2"], WARNED,
+         "is damaged: baking anew"),
+        ("the navigation cache linked to /dev/zero",
+         ["--data-dir", fx.nav_cache_data("zero")] + s1 + ["--frames", "2"], WARNED,
+         "is damaged: baking anew"),
         ("50,000 nested children",
          ["--content", level_scene('{"objects": [' + nested('{"name": "A", "children": [',
                                                              '{"name": "B"}', "]}", 50000)

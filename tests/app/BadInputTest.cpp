@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -148,12 +149,13 @@ TEST_F(BadInputTest, ConsoleIntegersOutOfTheirRangeChangeNothing) {
             {"name": "PlayerData", "components": [{"type": "SavePlayerData"}]},
             {"name": "GameController", "components": [{"type": "GameController"}]}]})");
   const std::string pay = "call /GameController#GameController.addCoin ";
-  const auto r = run("--scene 1 --log-level warning --exec '" + pay + "1e300; " + pay + "4294967297; " + pay +
-                     "99999999999; " + pay + "2147483648; " + pay + "20.5; " + pay + "abc; " + pay +
-                     "20.0; get /PlayerData#SavePlayerData.coin; get "
-                     "/PlayerData#SavePlayerData.rank; set /Box.layer 2147483648; set /Box.layer "
-                     "99999; set /Box.layer -1; set /Box.layer 1.5; get /Box.layer; set "
-                     "/Box.layer 4; get /Box.layer'");
+  const auto r =
+      run("--scene 1 --log-level warning --exec '" + pay + "1e300; " + pay + "4294967297; " + pay +
+          "99999999999; " + pay + "2147483648; " + pay + "20.5; " + pay + "abc; " + pay +
+          "20.0; get /PlayerData#SavePlayerData.coin; get "
+          "/PlayerData#SavePlayerData.rank; set /Box.layer 2147483648; set /Box.layer "
+          "99999; set /Box.layer -1; set /Box.layer 1.5; get /Box.layer; set "
+          "/Box.layer 4; get /Box.layer'");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const std::string range = "is a whole number from -2147483648 to 2147483647, not ";
   EXPECT_EQ(r.out, "error: argument 1 of addCoin " + range + "1e300\n" +
@@ -195,6 +197,35 @@ TEST_F(BadInputTest, EveryWayOfWritingTheZeroOffsetIsUtc) {
   for (const char* tz : {"0", "-0", "+0", "+00:00", "Z"}) {
     const auto r = run(std::string("--scene 1 --frames 2 --tz ") + tz);
     EXPECT_EQ(r.exitCode, 0) << tz << ": " << r.err;
+  }
+}
+
+// Content is read from regular files only: a FIFO would hold the start forever, a link loop
+// used to end in an internal error.
+TEST_F(BadInputTest, SpecialFilesInTheContentAreRefusedWithOneLine) {
+  struct Case {
+    const char* file;
+    bool fifo;  // else a link to itself
+    const char* fragment;
+  };
+  const Case cases[] = {
+      {"project.json", true, "project.json: is not a regular file"},
+      {"scenes/1.json", true, "1.json: is not a regular file"},
+      {"scenes/1.json", false, "1.json: cannot be read (Too many levels of symbolic links)"},
+  };
+  for (const Case& c : cases) {
+    const fs::path file = dir / "content" / c.file;
+    fs::rename(file, dir / "kept");
+    if (c.fifo)
+      ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
+    else
+      fs::create_symlink(file.filename(), file);
+    const auto r = run("--scene 1 --frames 2");
+    EXPECT_NE(r.exitCode, 0) << c.file;
+    EXPECT_EQ(lines(r.err), 1) << c.file << ": " << r.err;
+    EXPECT_NE(r.err.find(c.fragment), std::string::npos) << r.err;
+    fs::remove(file);
+    fs::rename(dir / "kept", file);
   }
 }
 

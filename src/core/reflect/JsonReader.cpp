@@ -1,5 +1,12 @@
 #include "core/reflect/JsonReader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -140,15 +147,36 @@ Json parseJson(std::string_view text, const std::string& file) {
 }
 
 Json readJson(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throwJsonError(file, {}, {}, "cannot be read");
-  std::string text;
-  char buffer[1 << 14];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    text.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kMaxJsonFileBytes) throwJsonError(file, {}, {}, "larger than 16 MiB");
+  // A regular file only: a FIFO in its place would hold the start forever, a device never end.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    const std::string why = errno == ENOENT ? "" : std::string(" (") + std::strerror(errno) + ")";
+    throwJsonError(file, {}, {}, "cannot be read" + why);
   }
-  if (in.bad()) throwJsonError(file, {}, {}, "cannot be read");
+  struct stat st {};
+  const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  std::string text;
+  bool tooLarge = false, failed = false;
+  if (regular) {
+    char buffer[1 << 14];
+    for (;;) {
+      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        failed = n < 0;
+        break;
+      }
+      text.append(buffer, static_cast<std::size_t>(n));
+      if (text.size() > kMaxJsonFileBytes) {
+        tooLarge = true;
+        break;
+      }
+    }
+  }
+  ::close(fd);
+  if (!regular) throwJsonError(file, {}, {}, "is not a regular file");
+  if (tooLarge) throwJsonError(file, {}, {}, "larger than 16 MiB");
+  if (failed) throwJsonError(file, {}, {}, "cannot be read");
   return parseJson(text, file);
 }
 

@@ -3,6 +3,11 @@
 #include <DetourAlloc.h>
 #include <DetourNavMesh.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -18,6 +23,9 @@ namespace zf {
 namespace {
 
 constexpr char kMagic[8] = {'Z', 'F', 'N', 'A', 'V', 'M', 'S', 'H'};
+// Far above any level's mesh (a few MiB); a larger file is not ours.
+constexpr std::uint64_t kMaxCacheBytes = 256ull << 20;
+
 // Raised whenever the bake or this layout changes, so older files read as stale.
 constexpr std::uint32_t kFormat = 1;
 
@@ -142,11 +150,31 @@ bool writeNavCache(const std::filesystem::path& file, std::uint64_t key, const d
   return !ec;
 }
 
+// The whole file when it is a regular one of at most kMaxCacheBytes; a FIFO, a device, a folder
+// or a link to one of them reads as nothing, without waiting.
+bool readCacheFile(const std::filesystem::path& file, std::vector<unsigned char>& out) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0 &&
+            static_cast<std::uint64_t>(st.st_size) <= kMaxCacheBytes;
+  if (ok) {
+    out.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t got = 0;
+    while (ok && got < out.size()) {
+      const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      ok = n > 0;
+      if (ok) got += static_cast<std::size_t>(n);
+    }
+  }
+  ::close(fd);
+  return ok;
+}
+
 dtNavMesh* readNavCache(const std::filesystem::path& file, std::uint64_t key) {
-  std::ifstream f(file, std::ios::binary);
-  if (!f) return nullptr;
-  const std::vector<unsigned char> in((std::istreambuf_iterator<char>(f)),
-                                      std::istreambuf_iterator<char>());
+  std::vector<unsigned char> in;
+  if (!readCacheFile(file, in)) return nullptr;
   if (in.size() < sizeof kMagic + sizeof(std::uint64_t)) return nullptr;
   const std::size_t body = in.size() - sizeof(std::uint64_t);
   std::uint64_t sum = 0;
@@ -199,10 +227,15 @@ dtNavMesh* cachedNavMesh(const std::filesystem::path& folder, const NavBuildInpu
   const std::uint64_t key = navBakeKey(input, settings);
   const std::filesystem::path file = navCacheFile(folder, key);
   std::error_code ec;
-  const bool present = std::filesystem::exists(file, ec);
+  const bool present = std::filesystem::exists(std::filesystem::symlink_status(file, ec));
   if (present)
     if (dtNavMesh* mesh = readNavCache(file, key)) return mesh;
-  if (present) Log::warning("navigation cache " + file.string() + " is damaged: baking anew");
+  if (present) {
+    Log::warning("navigation cache " + file.string() + " is damaged: baking anew");
+    // What stands there (a FIFO, a link, an empty folder) gives way to the file about to be
+    // written.
+    std::filesystem::remove(file, ec);
+  }
   dtNavMesh* mesh = bakeNavMesh(input, settings, error);
   if (mesh && !writeNavCache(file, key, *mesh))
     Log::warning("navigation cache not written: " + file.string());

@@ -1,6 +1,7 @@
 // The baked mesh cached on disk: read back when the level and settings are the same, rebaked
 // when they differ or the file does not check out.
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -124,6 +125,38 @@ TEST_F(NavCacheTest, ABadFileIsRebakedAndRewrittenNeverUsed) {
         readNavCache(file, navBakeKey(NavServer::gather(world, nav->settings()), nav->settings()));
     EXPECT_NE(reread, nullptr) << "rewritten";
     dtFreeNavMesh(reread);
+  }
+}
+
+// Only a regular file is read, and at most a bounded one: a folder, a FIFO (which would wait
+// for a writer forever) or a link to /dev/zero (which never ends) in the cache file's place is
+// rebaked over, at once.
+TEST_F(NavCacheTest, ASpecialFileInPlaceOfTheCacheIsRebakedOver) {
+  buildLevel();
+  ASSERT_TRUE(nav->bake());
+  const auto good = answers();
+  const fs::path file = files()[0];
+  const auto size = fs::file_size(file);
+  struct Row {
+    const char* name;
+    void (*make)(const fs::path& file);
+  };
+  const Row rows[] = {
+      {"an empty folder", [](const fs::path& f) { fs::create_directory(f); }},
+      {"a FIFO", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0644), 0); }},
+      {"a link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }},
+      {"a link to itself", [](const fs::path& f) { fs::create_symlink(f.filename(), f); }},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    fs::remove(file);
+    r.make(file);
+    log.clear();
+    ASSERT_TRUE(nav->bake());
+    EXPECT_TRUE(log.contains("is damaged: baking anew"));
+    EXPECT_EQ(answers(), good);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+    EXPECT_EQ(fs::file_size(file), size);
   }
 }
 

@@ -1,5 +1,6 @@
 // The strict JSON reader: what it refuses, and the one wording of its errors.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -66,9 +67,19 @@ TEST(JsonReaderTest, ParsingRefusesWhatIsNotStrictJson) {
 
 TEST(JsonReaderTest, FilesThatCannotBeRead) {
   const auto dir = std::filesystem::temp_directory_path() / "zf-json-reader-test";
+  std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const std::string missing = (dir / "absent.json").string();
   EXPECT_EQ(errorOf([&] { readJson(missing); }), missing + ": cannot be read");
+  // Regular files only: a FIFO would wait for a writer forever.
+  const std::string fifo = (dir / "fifo.json").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  EXPECT_EQ(errorOf([&] { readJson(fifo); }), fifo + ": is not a regular file");
+  EXPECT_EQ(errorOf([&] { readJson(dir.string()); }), dir.string() + ": is not a regular file");
+  const std::string loop = (dir / "loop.json").string();
+  std::filesystem::create_symlink("loop.json", loop);
+  EXPECT_EQ(errorOf([&] { readJson(loop); }),
+            loop + ": cannot be read (Too many levels of symbolic links)");
   std::filesystem::remove_all(dir);
 }
 
