@@ -1,17 +1,42 @@
 # Imported targets for the libraries our backends wrap.
-pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
-add_library(zf::bullet INTERFACE IMPORTED)
-target_link_libraries(zf::bullet INTERFACE PkgConfig::BULLET)
-target_include_directories(zf::bullet SYSTEM INTERFACE /usr/include/bullet)
+# Debian's arm64 builds of Bullet and Recast/Detour fuse multiply-adds (its x86-64 builds cannot:
+# the baseline has no such instruction), so their results differ between the two. With
+# ZF_THIRD_PARTY_SRC (a folder holding their Debian sources as bullet/ and recastnavigation/,
+# tools/arm64.sh fetches them) both are compiled here, with our floating-point flags, and give
+# the x86-64 packages' bits; without it the packaged libraries are linked.
+set(ZF_THIRD_PARTY_SRC "" CACHE PATH "Build Bullet and Recast/Detour from the sources in this folder")
+if(ZF_THIRD_PARTY_SRC)
+  # Bullet's own one-file-per-library sources; on Linux it uses no SIMD code paths.
+  set(bullet ${ZF_THIRD_PARTY_SRC}/bullet/src)
+  add_library(zf_bullet_src STATIC ${bullet}/btLinearMathAll.cpp ${bullet}/btBulletCollisionAll.cpp
+                                   ${bullet}/btBulletDynamicsAll.cpp)
+  target_include_directories(zf_bullet_src SYSTEM PUBLIC ${bullet})
+  target_compile_options(zf_bullet_src PRIVATE ${ZF_FLOAT} -w)
+  add_library(zf::bullet ALIAS zf_bullet_src)
 
-find_path(RECAST_INCLUDE_DIR recastnavigation/Recast.h REQUIRED)
-foreach(part Recast Detour DetourCrowd)
-  find_library(RECAST_${part}_LIB ${part} REQUIRED)
-endforeach()
-add_library(zf::recast INTERFACE IMPORTED)
-target_include_directories(zf::recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR}/recastnavigation)
-target_link_libraries(zf::recast INTERFACE ${RECAST_DetourCrowd_LIB} ${RECAST_Detour_LIB}
-                                           ${RECAST_Recast_LIB})
+  set(recast ${ZF_THIRD_PARTY_SRC}/recastnavigation)
+  file(GLOB recast_srcs ${recast}/Recast/Source/*.cpp ${recast}/Detour/Source/*.cpp
+                        ${recast}/DetourCrowd/Source/*.cpp)
+  add_library(zf_recast_src STATIC ${recast_srcs})
+  target_include_directories(zf_recast_src SYSTEM PUBLIC ${recast}/Recast/Include
+                             ${recast}/Detour/Include ${recast}/DetourCrowd/Include)
+  target_compile_options(zf_recast_src PRIVATE ${ZF_FLOAT} -w)
+  add_library(zf::recast ALIAS zf_recast_src)
+else()
+  pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+  add_library(zf::bullet INTERFACE IMPORTED)
+  target_link_libraries(zf::bullet INTERFACE PkgConfig::BULLET)
+  target_include_directories(zf::bullet SYSTEM INTERFACE /usr/include/bullet)
+
+  find_path(RECAST_INCLUDE_DIR recastnavigation/Recast.h REQUIRED)
+  foreach(part Recast Detour DetourCrowd)
+    find_library(RECAST_${part}_LIB ${part} REQUIRED)
+  endforeach()
+  add_library(zf::recast INTERFACE IMPORTED)
+  target_include_directories(zf::recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR}/recastnavigation)
+  target_link_libraries(zf::recast INTERFACE ${RECAST_DetourCrowd_LIB} ${RECAST_Detour_LIB}
+                                             ${RECAST_Recast_LIB})
+endif()
 
 find_package(CURL REQUIRED)
 

@@ -5,8 +5,9 @@
 
 #include "bot/Controls.h"
 #include "core/math/Math.h"
-#include "record/SavePlayerData.h"
+#include "core/math/Trig.h"
 #include "player/ThirdPersonOrbitCam.h"
+#include "record/SavePlayerData.h"
 
 namespace zf::bot {
 
@@ -19,8 +20,8 @@ constexpr float kGain = 0.7f;
 
 Bearing bearingOf(Vec3 d) {
   Bearing b;
-  b.yaw = std::atan2(d.x, d.z) * kDegrees;
-  b.pitch = std::atan2(d.y, std::hypot(d.x, d.z)) * kDegrees;
+  b.yaw = math::atan2(d.x, d.z) * kDegrees;
+  b.pitch = math::atan2(d.y, std::hypot(d.x, d.z)) * kDegrees;
   return b;
 }
 

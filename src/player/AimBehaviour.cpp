@@ -6,6 +6,7 @@
 #include "core/anim/Animator.h"
 #include "core/engine/Engine.h"
 #include "core/math/Math.h"
+#include "core/math/Trig.h"
 #include "hud/PlayCover.h"
 #include "player/AimTargets.h"
 #include "player/BasicBehaviour.h"
@@ -178,7 +179,7 @@ void AimBehaviour::LocalLateUpdate() {
   const Quat target = math::euler(0, cam ? cam->GetH() : 0, 0);
   const Quat current = transform().rotation();
   const float dot = std::fabs(glm::dot(current, target));
-  const float angle = dot > 0.999999f ? 0 : 2 * std::acos(std::min(dot, 1.0f)) * 57.29578f;
+  const float angle = dot > 0.999999f ? 0 : 2 * math::acos(std::min(dot, 1.0f)) * 57.29578f;
   if (peekCorner) {
     // Holds the direction it took cover in; a zero direction would snap the body to the axes.
     const Vec3 back = -manager->GetLastDirection();

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "core/math/Math.h"
+#include "core/math/Trig.h"
 
 namespace zf {
 
@@ -14,7 +15,7 @@ namespace {
 constexpr float kTiny = 1e-6f;
 
 float angleBetween(Vec3 a, Vec3 b) {
-  return std::atan2(glm::length(glm::cross(a, b)), glm::dot(a, b));
+  return math::atan2(glm::length(glm::cross(a, b)), glm::dot(a, b));
 }
 
 Vec3 perpendicularTo(Vec3 v) {
@@ -49,7 +50,7 @@ void solveTwoBone(BoneChain& chain, const TwoBoneTarget& t) {
   const float now = angleBetween(toRoot, toEnd);
   const float cosWanted =
       (upper * upper + lower * lower - wanted * wanted) / (2.0f * upper * lower);
-  const float then = std::acos(std::clamp(cosWanted, -1.0f, 1.0f));
+  const float then = math::acos(std::clamp(cosWanted, -1.0f, 1.0f));
   Vec3 normal = glm::cross(toEnd, toRoot);
   const bool straight = glm::length(normal) < kTiny * upper * lower;
   const Vec3 bendToward = t.hintWeight > 0 ? t.hint - a : t.bendDirection;

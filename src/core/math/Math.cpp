@@ -1,4 +1,5 @@
 #include "core/math/Math.h"
+#include "core/math/Trig.h"
 
 #include <algorithm>
 #include <cmath>
@@ -204,7 +205,7 @@ float angle(Vec3 from, Vec3 to) {
   if (denom < 1e-15) return 0.0f;
   double c = (fx * tx + fy * ty + fz * tz) / denom;
   c = std::clamp(c, -1.0, 1.0);
-  return static_cast<float>(std::acos(c) * (180.0 / 3.14159265358979323846));
+  return static_cast<float>(acos(c) * (180.0 / 3.14159265358979323846));
 }
 
 float signedAngle(Vec3 from, Vec3 to, Vec3 axis) {
@@ -283,14 +284,14 @@ Vec3 eulerAngles(Quat q) {
   const double cosX = std::sqrt(m02 * m02 + m22 * m22);
   double ax, ay, az;
   if (cosX > 1e-6) {
-    ay = std::atan2(m02, m22);
+    ay = atan2(m02, m22);
     const double sy = std::sin(ay), cy = std::cos(ay);
-    ax = std::atan2(-m12, sy * m02 + cy * m22);
-    az = std::atan2(sy * m21 - cy * m01, cy * m00 - sy * m20);
+    ax = atan2(-m12, sy * m02 + cy * m22);
+    az = atan2(sy * m21 - cy * m01, cy * m00 - sy * m20);
   } else {
     // Looking straight up or down: yaw and roll turn about the same axis; give it all to yaw.
-    ax = std::atan2(-m12, cosX);
-    ay = std::atan2(-m20, m00);
+    ax = atan2(-m12, cosX);
+    ay = atan2(-m20, m00);
     az = 0.0;
   }
   return {wrapDegrees(ax * kToDeg), wrapDegrees(ay * kToDeg), wrapDegrees(az * kToDeg)};
@@ -337,7 +338,7 @@ float angle(Quat a, Quat b) {
   // From the relative rotation, via atan2: exact near 0, where acos of the dot is not.
   const Quat r = glm::inverse(a) * b;
   const float s = glm::length(Vec3(r.x, r.y, r.z));
-  return 2.0f * std::atan2(s, std::fabs(r.w)) * kRad2Deg;
+  return 2.0f * atan2(s, std::fabs(r.w)) * kRad2Deg;
 }
 
 Quat slerp(Quat a, Quat b, float t) {
@@ -352,7 +353,7 @@ Quat slerpUnclamped(Quat a, Quat b, float t) {
     d = -d;
   }
   if (d > kSlerpLinearDot) return glm::normalize(a + (b - a) * t);
-  const float theta = std::acos(std::min(d, 1.0f));
+  const float theta = acos(std::min(d, 1.0f));
   const float s = std::sin(theta);
   return glm::normalize(a * (std::sin((1.0f - t) * theta) / s) + b * (std::sin(t * theta) / s));
 }

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "core/math/Math.h"
+#include "core/math/Trig.h"
 #include "core/render/EnabledList.h"
 #include "core/render/Screen.h"
 
@@ -58,7 +59,7 @@ float Camera::aspect() const {
 }
 
 float Camera::tanHalfFov() const {
-  return std::tan(fieldOfView * 0.5f * math::kDeg2Rad);
+  return math::tan(fieldOfView * 0.5f * math::kDeg2Rad);
 }
 
 Mat4 Camera::worldToCameraMatrix() const {

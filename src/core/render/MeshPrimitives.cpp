@@ -5,6 +5,7 @@
 
 #include "core/math/Math.h"
 #include "core/math/Random.h"
+#include "core/math/Trig.h"
 
 namespace zf::primitives {
 
@@ -156,7 +157,7 @@ Mesh taperedCapsule(float bottomRadius, float topRadius, float height, int segme
     return m;
   }
   // The side is the cone touching both balls; its normals lean by `lean` toward the smaller end.
-  const float lean = std::asin((bottomRadius - topRadius) / d);
+  const float lean = math::asin((bottomRadius - topRadius) / d);
   const float seam = 0.5f * kPi - lean;
   const int half = std::max(1, rings / 2);
   Mesh m;

@@ -5,6 +5,7 @@
 
 #include "core/math/Math.h"
 #include "core/math/Random.h"
+#include "core/math/Trig.h"
 #include "core/render/EnabledList.h"
 
 namespace zf {
@@ -93,7 +94,7 @@ void ParticleSystem::emit(int count) {
   Rng& rng = particleRandom();
   const Vec3 origin = transform().position();
   const Quat rotation = transform().rotation();
-  const float spread = std::tan(math::clamp(coneAngle, 0.0f, 89.0f) * math::kDeg2Rad);
+  const float spread = math::tan(math::clamp(coneAngle, 0.0f, 89.0f) * math::kDeg2Rad);
   for (int i = 0; i < count && particleCount() < maxParticles; ++i) {
     Particle p;
     Vec3 direction;

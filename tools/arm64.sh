@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# The arm64 build, from one command: installs what is missing, cross-compiles the game, its tests
+# and benchmarks for aarch64-linux-gnu with clang into build-arm64/, and runs them under
+# qemu-aarch64.
+# Usage: tools/arm64.sh [all|deps|build|test|play|replay|ci] [ctest arguments...]
+#   all     (the default) deps, build, the headless test suite, a level-1 autopilot match and
+#           the replay check both ways
+#   test    the headless suite under qemu (window tests excluded: see the README)
+#   play    a level-1 autopilot match, played to its result
+#   replay  recordings made on each machine replayed on the other (needs build/ for x86-64)
+#   ci      build, the replay check and a short part of the suite (what .ci/run runs)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+out=${ZF_ARM64_BUILD:-$root/build-arm64}
+jobs=${ZF_JOBS:-$(nproc)}
+step=${1:-all}
+[ $# -gt 0 ] && shift
+
+deps() {
+  local arm=(libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev libbullet-dev librecast-dev
+             libcurl4-openssl-dev libsdl2-dev libepoxy-dev libimgui-dev libstb-dev)
+  local pkgs=(binutils-aarch64-linux-gnu libstdc++-12-dev-arm64-cross qemu-user clang lld file
+              cmake ninja-build pkg-config ccache python3 openssl libglm-dev nlohmann-json3-dev
+              libcli11-dev xz-utils)
+  pkgs+=("${arm[@]/%/:arm64}")
+  local missing=() p sudo=""
+  for p in "${pkgs[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
+  done
+  [ "$(id -u)" -ne 0 ] && sudo=sudo
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "installing: ${missing[*]}"
+    dpkg --print-foreign-architectures | grep -qx arm64 || $sudo dpkg --add-architecture arm64
+    $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
+      --no-install-recommends "${missing[@]}"
+  fi
+  sources
+}
+
+# The Debian sources of Bullet and Recast/Detour, the same versions as the packages, into
+# $out/third_party (see cmake/backends.cmake for why they are compiled here).
+sources() {
+  local dir=$out/third_party
+  [ -f "$dir/bullet/src/btBulletDynamicsAll.cpp" ] && [ -d "$dir/recastnavigation/Detour" ] && return
+  local apt=$dir/apt
+  mkdir -p "$apt/lists/partial"
+  echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main" \
+    >"$apt/sources.list"
+  local opts=(-o Dir::Etc::SourceList="$apt/sources.list" -o Dir::Etc::SourceParts=/nonexistent
+              -o Dir::State::Lists="$apt/lists" -o APT::Sandbox::User=root)
+  apt-get "${opts[@]}" update -qq
+  local name version
+  for name in bullet recastnavigation; do
+    version=$(dpkg-query -W -f='${source:Version}' "lib$( [ $name = bullet ] && echo bullet || echo recast)-dev:arm64")
+    (cd "$apt" && apt-get "${opts[@]}" source --download-only -qq "$name=$version")
+    rm -rf "${dir:?}/$name" && mkdir -p "$dir/$name"
+    tar -xf "$apt"/${name}_*.orig.tar.* -C "$dir/$name" --strip-components=1
+  done
+}
+
+build() {
+  local t0=$SECONDS
+  cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/aarch64-linux-gnu.cmake" \
+    -DZF_THIRD_PARTY_SRC="$out/third_party" >/dev/null
+  cmake --build "$out" --parallel "$jobs"
+  file "$out/src/app/zonefall"
+  echo "arm64 build: $((SECONDS - t0)) s"
+}
+
+# Window tests need an arm64 Mesa drawing in software under emulation, minutes a frame.
+suite() {
+  local t0=$SECONDS
+  (cd "$out" && ctest --output-on-failure --parallel "$jobs" --timeout 1200 -E 'platform_desktop' "$@")
+  echo "arm64 tests: $((SECONDS - t0)) s"
+}
+
+play() {
+  local t0=$SECONDS
+  "$out/zonefall-run" --headless --bot --scene 1 --data-dir "$(mktemp -d)" | tail -3
+  echo "arm64 level-1 autopilot match: $((SECONDS - t0)) s"
+}
+
+replay() {
+  python3 tools/replay_across.py --x86 "$root/build/src/app/zonefall" --arm64 "$out/zonefall-run" "$@"
+}
+
+case $step in
+  all) deps; build; suite "$@"; play; replay ;;
+  deps) deps ;;
+  build) deps; build ;;
+  test) suite "$@" ;;
+  play) play ;;
+  replay) replay "$@" ;;
+  ci) deps; build; replay; suite -R "$ZF_ARM64_CI_TESTS" ;;
+  *) echo "unknown step: $step (all, deps, build, test, play, replay, ci)" >&2; exit 2 ;;
+esac
