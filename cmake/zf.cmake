@@ -145,6 +145,12 @@ function(zf_executable name)
   zf_use_pch(${name} zf_pch)
 endfunction()
 
+# A test's time limit; tests of a cross build run under its emulator, many times slower.
+set(ZF_TEST_TIMEOUT 120)
+if(CMAKE_CROSSCOMPILING_EMULATOR)
+  set(ZF_TEST_TIMEOUT 1200)
+endif()
+
 # zf_test(NAME DIR [DEPS ...]): one GoogleTest program from every .cpp in DIR, its cases in ctest.
 function(zf_test name dir)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
@@ -159,6 +165,7 @@ function(zf_test name dir)
   zf_link(${name} zf_testing ${ARG_DEPS})
   zf_use_pch(${name} zf_pch_tests)
   # From the build folder: through ccache, __FILE__ is relative to it.
+  # Labelled with their program, so that a run can leave one out (ctest -LE NAME).
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-                       PROPERTIES TIMEOUT 120)
+                       PROPERTIES TIMEOUT ${ZF_TEST_TIMEOUT} LABELS ${name})
 endfunction()

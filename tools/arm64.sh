@@ -65,22 +65,33 @@ build() {
   cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/aarch64-linux-gnu.cmake" \
     -DZF_THIRD_PARTY_SRC="$out/third_party" >/dev/null
-  cmake --build "$out" --parallel "$jobs"
+  cmake --build "$out" --parallel "$jobs" "$@"
   file "$out/src/app/zonefall"
   echo "arm64 build: $((SECONDS - t0)) s"
 }
 
-# Window tests need an arm64 Mesa drawing in software under emulation, minutes a frame.
+# The window tests (platform_desktop_tests) would need an arm64 Mesa drawing in software under
+# emulation; they run on x86-64.
 suite() {
   local t0=$SECONDS
-  (cd "$out" && ctest --output-on-failure --parallel "$jobs" --timeout 1200 -E 'platform_desktop' "$@")
+  (cd "$out" && ZF_TEST_TIME_SCALE=10 ctest --output-on-failure --parallel "$jobs" --timeout 1200 \
+    -LE platform_desktop_tests -E platform_desktop "$@")
   echo "arm64 tests: $((SECONDS - t0)) s"
 }
 
+# CI's part: the programs of a short subset (bit-exact math, physics, navigation and its cache,
+# animation, replays and the scripted fight), then those tests.
+ci_targets=(zonefall core_math_tests core_physics_tests core_nav_tests core_anim_tests app_tests
+            ai_tests)
+ci_tests='^(TrigTest|EulerTest|QuatSlerpTest|RigidbodyTest|ContactTest|NavMeshTest|NavCacheTest|TwoBoneIKTest|ReplayTest|StateChecksumTest|FightScenarioTest)\.'
+
+
+# Watched through the console until the result, as tools/bot_winrate.py does for any program.
 play() {
   local t0=$SECONDS
-  "$out/zonefall-run" --headless --bot --scene 1 --data-dir "$(mktemp -d)" | tail -3
-  echo "arm64 level-1 autopilot match: $((SECONDS - t0)) s"
+  python3 tools/bot_winrate.py --levels 1 --seeds 1 --jobs 1 --limit 300 --program "$out/zonefall-run" |
+    tee /dev/stderr | grep -q '^| 1 | 1/1 '
+  echo "arm64 level-1 autopilot match: won, $((SECONDS - t0)) s"
 }
 
 replay() {
@@ -94,6 +105,6 @@ case $step in
   test) suite "$@" ;;
   play) play ;;
   replay) replay "$@" ;;
-  ci) deps; build; replay; suite -R "$ZF_ARM64_CI_TESTS" ;;
+  ci) deps; build --target "${ci_targets[@]}"; replay; suite -R "$ci_tests" ;;
   *) echo "unknown step: $step (all, deps, build, test, play, replay, ci)" >&2; exit 2 ;;
 esac

@@ -3,7 +3,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,6 +17,9 @@ RunResult runZonefall(const std::string& args, int limitSeconds) {
   const auto base = std::filesystem::temp_directory_path() /
                     ("zf-run-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
   const std::string outFile = base.string() + ".out", errFile = base.string() + ".err";
+  // An emulated build (tools/arm64.sh runs the arm64 one under qemu) is many times slower.
+  if (const char* scale = std::getenv("ZF_TEST_TIME_SCALE"))
+    limitSeconds *= std::max(1, std::atoi(scale));
   const std::string limit =
       limitSeconds > 0 ? "timeout -s KILL " + std::to_string(limitSeconds) + " " : "";
   const std::string cmd =
