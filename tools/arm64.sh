@@ -46,7 +46,12 @@ sources() {
   [ -f "$dir/bullet/src/btBulletDynamicsAll.cpp" ] && [ -d "$dir/recastnavigation/Detour" ] && return
   local apt=$dir/apt
   mkdir -p "$apt/lists/partial"
-  echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main" \
+  # The archive this machine's packages come from, its source side.
+  local uri codename
+  uri=$(grep -hsE '^(URIs:|deb )' /etc/apt/sources.list.d/*.sources /etc/apt/sources.list |
+        grep -oE 'https?://[^ ]+' | grep -v security | head -1)
+  codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $uri $codename main" \
     >"$apt/sources.list"
   local opts=(-o Dir::Etc::SourceList="$apt/sources.list" -o Dir::Etc::SourceParts=/nonexistent
               -o Dir::State::Lists="$apt/lists" -o APT::Sandbox::User=root)

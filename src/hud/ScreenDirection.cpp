@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/math/Trig.h"
+
 namespace zf::hud {
 
 namespace {
@@ -16,7 +18,7 @@ float bearing(Vec3 viewPosition, Vec3 viewForward, Vec3 point) {
   // Clockwise seen from above (y up, z forward, x right): forward × to, read on up, negated.
   const float cross = fz * tx - fx * tz;
   const float dot = fx * tx + fz * tz;
-  return std::atan2(cross, dot) * kDegrees;
+  return math::atan2(cross, dot) * kDegrees;
 }
 
 int eighth(float degrees) {

@@ -72,7 +72,10 @@ TEST_P(ThrownWeaponTest, ComesToRestOnTheGroundNotUnderIt) {
     ASSERT_TRUE(surface(at, ground));
     at.y = ground + c.height + 0.2f * u(random);
     body->setPosition(at);
-    body->setRotation(math::normalize(Quat(u(random), u(random), u(random), u(random))));
+    // Drawn one at a time: the order a call's arguments are worked out in is the compiler's
+    // (g++ went from the last, clang goes from the first), and every build throws the same.
+    const float q4 = u(random), q3 = u(random), q2 = u(random), q1 = u(random);
+    body->setRotation(math::normalize(Quat(q1, q2, q3, q4)));
     body->setVelocity({c.speed * u(random), c.speed * u(random), c.speed * u(random)});
     body->setAngularVelocity({20 * u(random), 20 * u(random), 20 * u(random)});
     for (int i = 0; i < 180; ++i)

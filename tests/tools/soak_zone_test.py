@@ -6,6 +6,7 @@ circles the seed draws.
     tests/tools/soak_zone_test.py ZONEFALL SOURCE_ROOT
 """
 import json
+import os
 import pathlib
 import subprocess
 import sys
@@ -44,8 +45,10 @@ def main():
                  "wait %g; get /Zone#Zone.CurStep; get /Zone#Zone.StepsToEnd" % (seconds + 0.1)],
                 stdout=subprocess.PIPE, text=True)
             runs.append((level, seed, seconds, proc))
+        # An emulated build (tools/arm64.sh) sets the scale: it runs many times slower.
+        scale = int(os.environ.get("ZF_TEST_TIME_SCALE", "1"))
         for level, seed, seconds, proc in runs:
-            out = proc.communicate(timeout=120)[0].split()
+            out = proc.communicate(timeout=120 * scale)[0].split()
             if len(out) != 3 or int(out[1]) != int(out[2]) - 1:
                 failures.append("level %d, seed %d: %s after %g s" % (
                     level, seed, " ".join(out), seconds))
