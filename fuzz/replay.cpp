@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "app/Options.h"
 #include "app/Replay.h"
 #include "core/log/Log.h"

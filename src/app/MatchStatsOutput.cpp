@@ -10,6 +10,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/Console.h"
 #include "app/Limits.h"
 #include "core/object/World.h"

@@ -3,6 +3,8 @@
 #include <map>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "core/object/Event.h"
 
 namespace zf {
@@ -65,12 +67,11 @@ void TimerEvent::read(const Json& j, TimerEvent& out, RefResolver& refs) {
   out.bindings = std::move(bs);
 }
 
-Json TimerEvent::write(const TimerEvent& e, RefResolver& refs) {
-  Json a = Json::array();
+void TimerEvent::write(const TimerEvent& e, RefResolver& refs, Json& a) {
+  a = Json::array();
   for (const auto& b : e.bindings)
     a.push_back({{"target", b.target ? Json(refs.pathOf(b.target.get())) : Json(nullptr)},
                  {"method", b.method}});
-  return a;
 }
 
 void TimerEvent::copy(TimerEvent& d, const TimerEvent& s, const CloneMap& map) {

@@ -54,7 +54,7 @@ class TimerEvent {
   void invoke(Timer& timer) const;
 
   static void read(const Json& j, TimerEvent& out, RefResolver& refs);
-  static Json write(const TimerEvent& e, RefResolver& refs);
+  static void write(const TimerEvent& e, RefResolver& refs, Json& out);
   static void copy(TimerEvent& d, const TimerEvent& s, const CloneMap& map);
 
  private:
@@ -66,7 +66,7 @@ template <>
 struct FieldTraits<std::optional<TimerEvent>> {
   static std::string kind() { return "timer event"; }
   static void read(const Json& j, std::optional<TimerEvent>& out, RefResolver& refs) {
-    if (j.is_null()) {
+    if (jsonio::isNull(j)) {
       out.reset();
       return;
     }
@@ -74,8 +74,11 @@ struct FieldTraits<std::optional<TimerEvent>> {
     TimerEvent::read(j, e, refs);
     out = std::move(e);
   }
-  static Json write(const std::optional<TimerEvent>& e, RefResolver& refs) {
-    return e ? TimerEvent::write(*e, refs) : Json(nullptr);
+  static void write(const std::optional<TimerEvent>& e, RefResolver& refs, Json& out) {
+    if (e)
+      TimerEvent::write(*e, refs, out);
+    else
+      jsonio::setNull(out);
   }
   static void copy(std::optional<TimerEvent>& d, const std::optional<TimerEvent>& s,
                    const CloneMap& map) {

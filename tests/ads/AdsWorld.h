@@ -4,6 +4,8 @@
 // ad classes starts afresh, as in a new launch.
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "ads/ADSS.h"
 #include "ads/AreaAdMgr.h"
 #include "ads/Splansh2024.h"

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "ads/AdsWorld.h"
 #include "ads/LookupServer.h"
 #include "platform/curl/CurlWebBackend.h"
@@ -25,7 +27,9 @@ class RegionLookupTest : public AdsWorld {
     world.removeSystem(&curl);
   }
 
-  void useAddress(const std::string& address) { project.settings["ipLookupAddress"] = address; }
+  void useAddress(const std::string& address) {
+    project.settings.get()["ipLookupAddress"] = address;
+  }
 
   // Frames until the gate's lookup has finished; the bound only stops a hang.
   void runLookup() {

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "ads/AdsWorld.h"
 #include "ads/HWADSS.h"
 #include "ads/ShowAD.h"

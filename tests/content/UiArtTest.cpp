@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "core/render/Texture.h"
 #include "core/scene/Assets.h"
 

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "core/scene/Assets.h"
 #include "core/scene/LoadError.h"
 #include "core/scene/Project.h"

@@ -5,13 +5,15 @@
 #include <cmath>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include "ai/AIController.h"
 #include "core/services/MemoryPreferenceStore.h"
+#include "health/PlayerHealthManager.h"
 #include "match/GameController.h"
+#include "player/ClothManager.h"
 #include "record/SavePlayerData.h"
 #include "stats/MatchStats.h"
-#include "player/ClothManager.h"
-#include "health/PlayerHealthManager.h"
 #include "support/TestWorld.h"
 
 namespace zf {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "core/services/MemoryPreferenceStore.h"
 #include "record/SavePlayerData.h"
 #include "support/TestWorld.h"

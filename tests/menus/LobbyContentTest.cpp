@@ -4,6 +4,8 @@
 // close again and pay into the lobby's record.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "core/audio/AudioSource.h"
 #include "core/render/Texture.h"
 #include "core/services/MemoryPreferenceStore.h"

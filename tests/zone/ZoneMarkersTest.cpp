@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "core/math/Math.h"
 #include "support/WorldRefs.h"
 #include "zone/LookAtCamera.h"

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "support/WorldRefs.h"
 #include "zone/ZoneWorld.h"
 

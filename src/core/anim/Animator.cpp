@@ -4,6 +4,8 @@
 
 #include <glm/glm.hpp>
 
+#include <nlohmann/json.hpp>
+
 #include "core/anim/AnimationSystem.h"
 #include "core/log/Log.h"
 #include "core/math/Math.h"

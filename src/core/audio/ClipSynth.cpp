@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "core/math/Random.h"
 #include "core/scene/Assets.h"
 

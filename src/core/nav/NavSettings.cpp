@@ -1,5 +1,7 @@
 #include "core/nav/NavSettings.h"
 
+#include <nlohmann/json.hpp>
+
 namespace zf {
 
 void NavSettings::reflect(RecordFields<NavSettings>& r) {

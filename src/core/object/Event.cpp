@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "core/object/Callback.h"
 #include "core/object/SceneObject.h"
 
@@ -95,8 +97,8 @@ void EventBinding::read(const Json& j, EventBinding& out, RefResolver& refs) {
   out = std::move(b);
 }
 
-Json EventBinding::write(const EventBinding& b, RefResolver& refs) {
-  Json o = Json::object();
+void EventBinding::write(const EventBinding& b, RefResolver& refs, Json& o) {
+  o = Json::object();
   o["target"] = b.target ? Json(refs.pathOf(b.target.get())) : Json(nullptr);
   o["method"] = b.method ? b.method->name : "";
   if (b.dynamic) o["dynamic"] = true;
@@ -107,13 +109,12 @@ Json EventBinding::write(const EventBinding& b, RefResolver& refs) {
         } else if constexpr (std::is_same_v<V, SceneObject*>) {
           o["arg"] = v ? Json(refs.pathOf(v)) : Json(nullptr);
         } else if constexpr (std::is_same_v<V, Vec3>) {
-          o["arg"] = FieldTraits<Vec3>::write(v, refs);
+          FieldTraits<Vec3>::write(v, refs, o["arg"]);
         } else {
           o["arg"] = v;
         }
       },
       b.argument);
-  return o;
 }
 
 void EventBinding::copy(EventBinding& d, const EventBinding& s, const CloneMap& map) {

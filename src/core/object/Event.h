@@ -31,7 +31,7 @@ struct EventBinding {
   void call(const Value& eventArg) const;
 
   static void read(const Json& j, EventBinding& out, RefResolver& refs);
-  static Json write(const EventBinding& b, RefResolver& refs);
+  static void write(const EventBinding& b, RefResolver& refs, Json& out);
   static void copy(EventBinding& d, const EventBinding& s, const CloneMap& map);
 };
 
@@ -97,8 +97,8 @@ struct FieldTraits<EventBinding> {
   static void read(const Json& j, EventBinding& out, RefResolver& refs) {
     EventBinding::read(j, out, refs);
   }
-  static Json write(const EventBinding& b, RefResolver& refs) {
-    return EventBinding::write(b, refs);
+  static void write(const EventBinding& b, RefResolver& refs, Json& out) {
+    EventBinding::write(b, refs, out);
   }
   static void copy(EventBinding& d, const EventBinding& s, const CloneMap& m) {
     EventBinding::copy(d, s, m);
@@ -111,8 +111,8 @@ struct FieldTraits<Event<A...>> {
   static void read(const Json& j, Event<A...>& out, RefResolver& refs) {
     FieldTraits<std::vector<EventBinding>>::read(j, out.bindings, refs);
   }
-  static Json write(const Event<A...>& e, RefResolver& refs) {
-    return FieldTraits<std::vector<EventBinding>>::write(e.bindings, refs);
+  static void write(const Event<A...>& e, RefResolver& refs, Json& out) {
+    FieldTraits<std::vector<EventBinding>>::write(e.bindings, refs, out);
   }
   // Code listeners are not part of a template; only the bindings are cloned.
   static void copy(Event<A...>& d, const Event<A...>& s, const CloneMap& m) {

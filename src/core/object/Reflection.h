@@ -22,8 +22,6 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "core/object/Behaviour.h"
 #include "core/object/Component.h"
 #include "core/object/Ref.h"
@@ -119,32 +117,39 @@ inline const Value& argAt(const std::vector<Value>& args, std::size_t i) {
 }
 
 template <class R>
-nlohmann::json resultOf(R&& r) {
+void resultOf(R&& r, Json& out) {
   using T = std::remove_cvref_t<R>;
-  if constexpr (std::is_same_v<T, bool> || std::is_arithmetic_v<T> ||
-                std::is_same_v<T, std::string>) {
-    return r;
+  if constexpr (std::is_same_v<T, bool>) {
+    jsonio::setBool(out, r);
+  } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+    jsonio::setInt(out, r);
+  } else if constexpr (std::is_integral_v<T>) {
+    jsonio::setUnsigned(out, r);
+  } else if constexpr (std::is_floating_point_v<T>) {
+    jsonio::setNumber(out, r);
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    jsonio::setString(out, r);
   } else if constexpr (std::is_enum_v<T>) {
-    return static_cast<int>(r);
+    jsonio::setInt(out, static_cast<int>(r));
   } else if constexpr (std::is_same_v<T, Vec3>) {
-    return nlohmann::json{r.x, r.y, r.z};
+    jsonio::setPoint(out, r.x, r.y, r.z);
   } else {
-    return "ok";
+    jsonio::setString(out, "ok");
   }
 }
 
 template <class R, class... A, class Self, class Op, std::size_t... I>
-nlohmann::json call(Self& self, Op op, const std::vector<Value>& args, std::index_sequence<I...>) {
+void call(Self& self, Op op, const std::vector<Value>& args, Json& out, std::index_sequence<I...>) {
   static_assert(sizeof...(A) <= 4, "operations take up to four arguments");
   auto run = [&]() -> decltype(auto) { return (self.*op)(convertArg<A>(argAt(args, I))...); };
   if constexpr (std::is_same_v<R, void>) {
     run();
-    return nullptr;
+    jsonio::setNull(out);
   } else if constexpr (std::is_same_v<R, Routine>) {
     const_cast<Behaviour&>(static_cast<const Behaviour&>(self)).startRoutine(run());
-    return nullptr;
+    jsonio::setNull(out);
   } else {
-    return resultOf(run());
+    resultOf(run(), out);
   }
 }
 
@@ -177,8 +182,8 @@ class ComponentRegistrar {
     f.read = [member](void* self, const Json& j, RefResolver& refs) {
       Traits::read(j, cast(self)->*member, refs);
     };
-    f.write = [member](const void* self, RefResolver& refs) {
-      return Traits::write(cast(self)->*member, refs);
+    f.writeTo = [member](const void* self, RefResolver& refs, Json& out) {
+      Traits::write(cast(self)->*member, refs, out);
     };
     f.copy = [member](void* dst, const void* src, const CloneMap& map) {
       Traits::copy(cast(dst)->*member, cast(src)->*member, map);
@@ -199,8 +204,8 @@ class ComponentRegistrar {
       FieldTraits<F>::read(j, v, refs);
       (cast(self)->*set)(v);
     };
-    f.write = [get](const void* self, RefResolver& refs) {
-      return FieldTraits<F>::write((cast(self)->*get)(), refs);
+    f.writeTo = [get](const void* self, RefResolver& refs, Json& out) {
+      FieldTraits<F>::write((cast(self)->*get)(), refs, out);
     };
     f.copy = [get, set](void* dst, const void* src, const CloneMap&) {
       (cast(dst)->*set)((cast(src)->*get)());
@@ -221,8 +226,8 @@ class ComponentRegistrar {
     f.read = [n = std::string(name)](void*, const Json&, RefResolver&) {
       throw FieldError(n + " is read-only");
     };
-    f.write = [get](const void* self, RefResolver& refs) {
-      return FieldTraits<F>::write(std::invoke(get, *cast(self)), refs);
+    f.writeTo = [get](const void* self, RefResolver& refs, Json& out) {
+      FieldTraits<F>::write(std::invoke(get, *cast(self)), refs, out);
     };
     m_info.fields.push_back(std::move(f));
     return *this;
@@ -231,9 +236,8 @@ class ComponentRegistrar {
   template <class R, class... A>
   ComponentRegistrar& method(const char* name, R (T::*op)(A...)) {
     MethodInfo m = detail::methodInfo<A...>(name);
-    m.call = [op](Component& self, const std::vector<Value>& args) {
-      return detail::call<R, A...>(static_cast<T&>(self), op, args,
-                                   std::index_sequence_for<A...>{});
+    m.run = [op](Component& self, const std::vector<Value>& args, Json& out) {
+      detail::call<R, A...>(static_cast<T&>(self), op, args, out, std::index_sequence_for<A...>{});
     };
     m_info.methods.push_back(std::move(m));
     return *this;
@@ -241,9 +245,9 @@ class ComponentRegistrar {
   template <class R, class... A>
   ComponentRegistrar& method(const char* name, R (T::*op)(A...) const) {
     MethodInfo m = detail::methodInfo<A...>(name);
-    m.call = [op](Component& self, const std::vector<Value>& args) {
-      return detail::call<R, A...>(static_cast<const T&>(self), op, args,
-                                   std::index_sequence_for<A...>{});
+    m.run = [op](Component& self, const std::vector<Value>& args, Json& out) {
+      detail::call<R, A...>(static_cast<const T&>(self), op, args, out,
+                            std::index_sequence_for<A...>{});
     };
     m_info.methods.push_back(std::move(m));
     return *this;
@@ -276,12 +280,11 @@ struct FieldTraits<Ref<T>> {
     }
   }
   static void read(const Json& j, Ref<T>& out, RefResolver& refs) {
-    if (j.is_null()) {
+    if (jsonio::isNull(j)) {
       out = nullptr;
       return;
     }
-    if (!j.is_string()) throwExpected("a path or null", j);
-    const auto path = j.get<std::string>();
+    const auto path = jsonio::stringOf(j, "a path or null");
     if constexpr (std::is_same_v<T, SceneObject>) {
       SceneObject* o = refs.resolveObject(path);
       if (!o) throw FieldError("reference \"" + path + "\" names no object");
@@ -292,9 +295,11 @@ struct FieldTraits<Ref<T>> {
       out = static_cast<T*>(c);
     }
   }
-  static Json write(const Ref<T>& v, RefResolver& refs) {
-    if (!v) return nullptr;
-    return refs.pathOf(v.get());
+  static void write(const Ref<T>& v, RefResolver& refs, Json& out) {
+    if (!v)
+      jsonio::setNull(out);
+    else
+      jsonio::setString(out, refs.pathOf(v.get()));
   }
   static void copy(Ref<T>& d, const Ref<T>& s, const CloneMap& map) {
     if (!s) {

@@ -26,6 +26,18 @@ const char* argKindName(ArgKind kind) {
   return "?";
 }
 
+nlohmann::json FieldInfo::write(const void* self, RefResolver& refs) const {
+  nlohmann::json out;
+  writeTo(self, refs, out);
+  return out;
+}
+
+nlohmann::json MethodInfo::call(Component& self, const std::vector<Value>& args) const {
+  nlohmann::json out;
+  run(self, args, out);
+  return out;
+}
+
 nlohmann::json MethodInfo::invoke(Component& self, const Value& first) const {
   if (args.empty()) return call(self, {});
   return call(self, {first});

@@ -24,13 +24,16 @@ struct FieldInfo {
   std::string name;
   std::string kind;  // "int", "float", "Vec3", "list<int>", "ref<Enemy>"... for tools and errors
   std::function<void(void* self, const nlohmann::json& value, RefResolver& refs)> read;
-  std::function<nlohmann::json(const void* self, RefResolver& refs)> write;
+  std::function<void(const void* self, RefResolver& refs, nlohmann::json& out)> writeTo;
   // Clone support: copy the field from `src` into `dst`, remapping references. Null for
   // properties whose value lives elsewhere (they are copied by their setter through read/write).
   std::function<void(void* dst, const void* src, const CloneMap& map)> copy;
   // A computed answer that can only be read: `read` refuses every value, `copy` is null, and
   // state checksums leave it out.
   bool readOnly = false;
+
+  // The field's value as JSON (through writeTo).
+  nlohmann::json write(const void* self, RefResolver& refs) const;
 };
 
 // An operation of up to four arguments. Arguments beyond those given are the types' zeros.
@@ -38,8 +41,11 @@ struct MethodInfo {
   std::string name;
   ArgKind arg = ArgKind::None;  // the first argument's kind (None without arguments)
   std::vector<ArgKind> args;    // every argument's kind, in order
-  // Runs the operation; the result as JSON (null for operations that return nothing).
-  std::function<nlohmann::json(Component& self, const std::vector<Value>& args)> call;
+  // Runs the operation and puts its result in `out` (null for operations that return nothing).
+  std::function<void(Component& self, const std::vector<Value>& args, nlohmann::json& out)> run;
+
+  // The result as JSON (through run).
+  nlohmann::json call(Component& self, const std::vector<Value>& args) const;
 
   // With the first argument only (bindings, events, messages carry one).
   nlohmann::json invoke(Component& self, const Value& first = {}) const;

@@ -1,5 +1,7 @@
 #include "core/reflect/CurveField.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -73,14 +75,13 @@ void FieldTraits<Curve>::read(const Json& j, Curve& out, RefResolver&) {
   out = std::move(curve);
 }
 
-Json FieldTraits<Curve>::write(const Curve& v, RefResolver&) {
-  Json keys = Json::array();
+void FieldTraits<Curve>::write(const Curve& v, RefResolver&, Json& keys) {
+  keys = Json::array();
   for (const Curve::Key& k : v.keys())
     keys.push_back({{"time", jsonFloat(k.time)},
                     {"value", jsonFloat(k.value)},
                     {"in", tangentJson(k.inTangent)},
                     {"out", tangentJson(k.outTangent)}});
-  return keys;
 }
 
 }  // namespace zf

@@ -15,7 +15,7 @@ template <>
 struct FieldTraits<Curve> {
   static std::string kind() { return "Curve"; }
   static void read(const Json& j, Curve& out, RefResolver& refs);
-  static Json write(const Curve& v, RefResolver& refs);
+  static void write(const Curve& v, RefResolver& refs, Json& out);
   static void copy(Curve& d, const Curve& s, const CloneMap&) { d = s; }
 };
 

@@ -1,9 +1,14 @@
 #include "core/reflect/FieldTraits.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
+
+#include <nlohmann/json.hpp>
 
 #include "core/log/ErrorText.h"
 #include "core/math/Math.h"
@@ -45,14 +50,132 @@ void throwExpected(const char* what, const Json& got) {
   throw FieldError(std::string("expected ") + what + ", got " + jsonTypeName(got) + " " + text);
 }
 
+void FieldTraits<bool>::read(const Json& j, bool& out, RefResolver&) {
+  if (!j.is_boolean()) throwExpected("true or false", j);
+  out = j.get<bool>();
+}
+void FieldTraits<bool>::write(const bool& v, RefResolver&, Json& out) {
+  out = v;
+}
+
+template <class T>
+void FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>>::read(
+    const Json& j, T& out, RefResolver&) {
+  if (j.is_number_integer()) {
+    const auto v = j.get<long long>();
+    if (v < static_cast<long long>(std::numeric_limits<T>::min()) ||
+        (v > 0 && static_cast<unsigned long long>(v) >
+                      static_cast<unsigned long long>(std::numeric_limits<T>::max())))
+      throw FieldError("integer " + j.dump() + " out of range");
+    out = static_cast<T>(v);
+    return;
+  }
+  if (j.is_number_unsigned() && j.get<unsigned long long>() <= static_cast<unsigned long long>(
+                                                                   std::numeric_limits<T>::max())) {
+    out = static_cast<T>(j.get<unsigned long long>());
+    return;
+  }
+  throwExpected("an integer", j);
+}
+template <class T>
+void FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>>::write(
+    const T& v, RefResolver&, Json& out) {
+  out = v;
+}
+template struct FieldTraits<char>;
+template struct FieldTraits<signed char>;
+template struct FieldTraits<unsigned char>;
+template struct FieldTraits<short>;
+template struct FieldTraits<unsigned short>;
+template struct FieldTraits<int>;
+template struct FieldTraits<unsigned>;
+template struct FieldTraits<long>;
+template struct FieldTraits<unsigned long>;
+template struct FieldTraits<long long>;
+template struct FieldTraits<unsigned long long>;
+
+template <class T>
+void FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>>::read(const Json& j, T& out,
+                                                                         RefResolver&) {
+  if (!j.is_number()) throwExpected("a number", j);
+  out = j.get<T>();
+  if (!std::isfinite(out)) throw FieldError("number " + j.dump() + " out of range");
+}
+template <class T>
+void FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>>::write(const T& v, RefResolver&,
+                                                                          Json& out) {
+  if (!std::isfinite(v))
+    out = v > 0 ? "inf" : v < 0 ? "-inf" : "nan";
+  else if constexpr (std::is_same_v<T, float>)
+    out = jsonFloat(v);
+  else
+    out = v;
+}
+template struct FieldTraits<float>;
+template struct FieldTraits<double>;
+
+void FieldTraits<std::string>::read(const Json& j, std::string& out, RefResolver&) {
+  if (!j.is_string()) throwExpected("a string", j);
+  out = j.get<std::string>();
+}
+void FieldTraits<std::string>::write(const std::string& v, RefResolver&, Json& out) {
+  out = v;
+}
+
+int readEnumValue(const Json& j, const std::vector<std::pair<std::string, int>>& names,
+                  RefResolver& refs) {
+  int v = 0;
+  if (j.is_number_integer()) {
+    FieldTraits<int>::read(j, v, refs);
+  } else if (j.is_string()) {
+    const auto& name = j.get_ref<const std::string&>();
+    const auto found =
+        std::find_if(names.begin(), names.end(), [&](const auto& n) { return n.first == name; });
+    if (found == names.end()) throw FieldError("unknown value " + j.dump());
+    v = found->second;
+  } else {
+    throwExpected("a name or an integer", j);
+  }
+  return v;
+}
+
+void writeEnumValue(int v, const std::vector<std::pair<std::string, int>>& names, Json& out) {
+  const auto found =
+      std::find_if(names.begin(), names.end(), [&](const auto& n) { return n.second == v; });
+  if (found != names.end())
+    out = found->first;
+  else
+    out = v;
+}
+
+template <int N, class V>
+void VecTraits<N, V>::read(const Json& j, V& out, RefResolver&) {
+  if (!j.is_array() || j.size() != N)
+    throwExpected(N == 2 ? "[x, y]" : N == 3 ? "[x, y, z]" : "[x, y, z, w]", j);
+  for (int i = 0; i < N; ++i) {
+    if (!j[i].is_number()) throwExpected("numbers", j);
+    out[i] = j[i].template get<float>();
+    if (!std::isfinite(out[i])) throw FieldError("number " + j[i].dump() + " out of range");
+  }
+}
+template <int N, class V>
+void VecTraits<N, V>::write(const V& v, RefResolver&, Json& out) {
+  out = Json::array();
+  for (int i = 0; i < N; ++i)
+    out.push_back(jsonFloat(v[i]));
+}
+template struct VecTraits<2, Vec2>;
+template struct VecTraits<3, Vec3>;
+template struct VecTraits<4, Vec4>;
+
 void FieldTraits<Quat>::read(const Json& j, Quat& out, RefResolver& refs) {
   Vec3 e;
   FieldTraits<Vec3>::read(j, e, refs);
   out = math::euler(e);
 }
 
-Json FieldTraits<Quat>::write(const Quat& v, RefResolver& refs) {
-  return FieldTraits<Vec3>::write(math::eulerAngles(v), refs);
+void FieldTraits<Quat>::write(const Quat& v, RefResolver& refs, Json& out) {
+  FieldTraits<Vec3>::write(math::eulerAngles(v), refs, out);
 }
 
 namespace {
@@ -112,8 +235,8 @@ void FieldTraits<Color>::read(const Json& j, Color& out, RefResolver&) {
   out = {c[0], c[1], c[2], c[3]};
 }
 
-Json FieldTraits<Color>::write(const Color& v, RefResolver&) {
-  return Json{jsonFloat(v.r), jsonFloat(v.g), jsonFloat(v.b), jsonFloat(v.a)};
+void FieldTraits<Color>::write(const Color& v, RefResolver&, Json& out) {
+  out = Json{jsonFloat(v.r), jsonFloat(v.g), jsonFloat(v.b), jsonFloat(v.a)};
 }
 
 void readRecord(const std::vector<FieldInfo>& fields, void* self, const Json& j,
@@ -132,11 +255,11 @@ void readRecord(const std::vector<FieldInfo>& fields, void* self, const Json& j,
   }
 }
 
-Json writeRecord(const std::vector<FieldInfo>& fields, const void* self, RefResolver& refs) {
-  Json o = Json::object();
+void writeRecord(const std::vector<FieldInfo>& fields, const void* self, RefResolver& refs,
+                 Json& out) {
+  out = Json::object();
   for (const auto& f : fields)
-    o[f.name] = f.write(self, refs);
-  return o;
+    f.writeTo(self, refs, out[f.name]);
 }
 
 }  // namespace zf

@@ -6,6 +6,8 @@
 #include <initializer_list>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "core/math/Types.h"
 #include "core/reflect/FieldTraits.h"
 

@@ -12,6 +12,8 @@
 //                "seed": 7, "frequency": 4, "octaves": 3}      or "heights": [[...], ...]
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "core/render/Description.h"
 #include "core/render/MeshPrimitives.h"
 #include "core/scene/Assets.h"

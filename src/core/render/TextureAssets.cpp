@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "core/render/Description.h"
 #include "core/render/TextureDrawing.h"
 #include "core/scene/Assets.h"

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "core/render/Description.h"
 #include "core/scene/Assets.h"
 

@@ -36,8 +36,9 @@ std::filesystem::path AssetLibrary::kindFile(const Kind& k) {
 void AssetLibrary::readKindFile(Kind& k) {
   if (k.fileRead) return;
   const auto path = kindFile(k);
-  k.descriptions = std::filesystem::exists(path) ? readDescriptions(path) : Json::object();
-  if (!k.descriptions.is_object())
+  k.descriptions = std::make_shared<const Json>(
+      std::filesystem::exists(path) ? readDescriptions(path) : Json::object());
+  if (!k.descriptions->is_object())
     throw AssetError(path.string() + ": expected an object of named entries");
   k.fileRead = true;
 }
@@ -65,7 +66,7 @@ void AssetLibrary::clear() {
   for (auto& [type, k] : kinds()) {
     k.cache.clear();
     k.fileRead = false;
-    k.descriptions = Json();
+    k.descriptions.reset();
   }
 }
 
@@ -89,8 +90,8 @@ std::shared_ptr<const void> AssetLibrary::find(std::type_index type, const std::
   } else {
     const auto path = kindFile(k);
     readKindFile(k);
-    auto d = k.descriptions.find(name);
-    if (d == k.descriptions.end()) throw AssetError("unknown " + what);
+    auto d = k.descriptions->find(name);
+    if (d == k.descriptions->end()) throw AssetError("unknown " + what);
     description = *d;
     where = path.string() + ": " + name;
   }

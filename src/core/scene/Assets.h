@@ -76,7 +76,7 @@ class AssetLibrary {
     std::function<std::shared_ptr<const void>(const Json&, const std::string&)> make;
     std::map<std::string, std::shared_ptr<const void>> cache;
     bool fileRead = false;
-    Json descriptions;  // the kind's file, once read
+    std::shared_ptr<const Json> descriptions;  // the kind's file, once read
   };
   static std::map<std::type_index, Kind>& kinds();
   static std::filesystem::path kindFile(const Kind& k);
@@ -116,8 +116,8 @@ struct AssetName {
     }
     out = std::move(name);
   }
-  static Json write(const std::string& name, RefResolver& refs) {
-    return FieldTraits<std::string>::write(name, refs);
+  static void write(const std::string& name, RefResolver& refs, Json& out) {
+    FieldTraits<std::string>::write(name, refs, out);
   }
   static void copy(std::string& d, const std::string& s, const CloneMap& map) {
     FieldTraits<std::string>::copy(d, s, map);
@@ -128,19 +128,22 @@ template <class T>
 struct FieldTraits<Asset<T>> {
   static std::string kind() { return "asset"; }
   static void read(const Json& j, Asset<T>& out, RefResolver&) {
-    if (j.is_null()) {
+    if (jsonio::isNull(j)) {
       out = Asset<T>();
       return;
     }
-    if (!j.is_string()) throwExpected("an asset name", j);
+    const std::string name = jsonio::stringOf(j, "an asset name");
     try {
-      out = Asset<T>(j.get<std::string>());
+      out = Asset<T>(name);
     } catch (const AssetError& e) {
       throw FieldError(e.what());
     }
   }
-  static Json write(const Asset<T>& a, RefResolver&) {
-    return a.name.empty() ? Json(nullptr) : Json(a.name);
+  static void write(const Asset<T>& a, RefResolver&, Json& out) {
+    if (a.name.empty())
+      jsonio::setNull(out);
+    else
+      jsonio::setString(out, a.name);
   }
   static void copy(Asset<T>& d, const Asset<T>& s, const CloneMap&) { d = s; }
 };

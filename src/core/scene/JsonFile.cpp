@@ -1,5 +1,7 @@
 #include "core/scene/JsonFile.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/scene/LoadError.h"
 
 namespace zf {

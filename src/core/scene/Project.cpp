@@ -88,8 +88,9 @@ bool Project::hasTag(const std::string& tag) const {
 }
 
 std::string Project::setting(const std::string& key) const {
-  auto it = settings.find(key);
-  if (it == settings.end()) return {};
+  const Json& all = settings;
+  auto it = all.find(key);
+  if (it == all.end()) return {};
   return it->is_string() ? it->get<std::string>() : it->dump();
 }
 

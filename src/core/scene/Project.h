@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/reflect/FieldTraits.h"
+#include "core/reflect/JsonAccess.h"
 
 namespace zf {
 
@@ -20,8 +20,8 @@ struct Project {
   std::array<std::string, 32> layers;
   std::vector<std::string> tags;
   std::vector<std::string> qualityLevels;
-  Json navigation = Json::object();
-  Json settings = Json::object();
+  JsonValue navigation = JsonValue::object();
+  JsonValue settings = JsonValue::object();
 
   // Throws LoadError (one line naming the file and the entry) when the file is unusable.
   static Project load(const std::string& contentRoot);

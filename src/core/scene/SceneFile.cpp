@@ -5,6 +5,8 @@
 #include <map>
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "core/math/Math.h"
 #include "core/object/Reflection.h"
 #include "core/scene/Assets.h"

@@ -1,5 +1,7 @@
 #include "core/scene/SceneManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/log/Log.h"
 #include "core/object/World.h"
 #include "core/scene/JsonFile.h"

@@ -55,7 +55,7 @@ class SceneManager : public FrameSystem {
   struct Pending {
     std::string name;
     std::shared_ptr<AsyncLoad> op;
-    Json document;
+    JsonValue document;
     bool read = false;
   };
   bool resolve(int buildIndex, std::string& name) const;

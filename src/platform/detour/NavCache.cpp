@@ -15,6 +15,8 @@
 #include <system_error>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "core/log/Log.h"
 #include "platform/detour/DetourBuild.h"
 

@@ -7,6 +7,8 @@
 
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include "core/audio/ClipSynth.h"
 #include "core/scene/Assets.h"
 #include "support/SourceTree.h"

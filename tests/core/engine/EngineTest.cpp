@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "core/physics/BoxCollider.h"
 #include "support/HeadlessEngine.h"
 #include "support/TestWorld.h"

@@ -10,6 +10,8 @@
 
 #include <DetourNavMesh.h>
 
+#include <nlohmann/json.hpp>
+
 #include "NavFixture.h"
 #include "platform/detour/NavCache.h"
 

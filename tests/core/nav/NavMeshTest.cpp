@@ -1,6 +1,8 @@
 // The bake, samplePosition and path queries.
 #include "NavFixture.h"
 
+#include <nlohmann/json.hpp>
+
 namespace zf::test {
 namespace {
 

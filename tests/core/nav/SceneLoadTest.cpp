@@ -1,6 +1,8 @@
 // The physics and navigation components as scene files write them: fields set before they join,
 // the mesh baked after the load, agents walking on it.
 #include "NavFixture.h"
+
+#include <nlohmann/json.hpp>
 #include "core/physics/CapsuleCollider.h"
 #include "core/physics/MeshCollider.h"
 #include "core/physics/Physics.h"

@@ -3,6 +3,8 @@
 // for drawing.
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "NavFixture.h"
 #include "core/physics/Physics.h"
 #include "core/render/MeshRenderer.h"

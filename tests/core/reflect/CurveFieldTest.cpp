@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "core/reflect/CurveField.h"
 
 namespace zf {
@@ -100,7 +102,8 @@ TEST_F(CurveFieldTest, RefusesBadFilesSayingWhere) {
 
 TEST_F(CurveFieldTest, WritesTheExplicitFormThatReadsBackTheSame) {
   const Curve original = read(R"([[0, 0], [0.6, 2], {"time": 3, "value": 1, "in": "-inf"}])");
-  const Json written = Traits::write(original, refs);
+  Json written;
+  Traits::write(original, refs, written);
   ASSERT_TRUE(written.is_array());
   ASSERT_EQ(written.size(), 3u);
   for (const Json& k : written) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "core/render/ColorCorrectionCurves.h"
 #include "support/TestWorld.h"
 

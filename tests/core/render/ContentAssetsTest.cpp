@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "RenderTestWorld.h"
 #include "core/render/Material.h"
 #include "core/render/Mesh.h"

@@ -5,6 +5,8 @@
 
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include "RenderTestWorld.h"
 #include "core/math/Math.h"
 #include "core/render/MeshPrimitives.h"

@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include "core/render/TextureDrawing.h"
 #include "core/scene/Assets.h"
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "ContentFixture.h"
 #include "core/object/Event.h"
 #include "core/object/Reflection.h"

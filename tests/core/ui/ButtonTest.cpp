@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "core/ui/Button.h"
 #include "core/ui/UiFixture.h"
 

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "core/ui/Slider.h"
 #include "core/ui/UiFixture.h"
 

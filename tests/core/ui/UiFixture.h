@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "core/input/InputSystem.h"
 #include "core/object/Reflection.h"
 #include "core/render/Screen.h"

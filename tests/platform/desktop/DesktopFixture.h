@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "TestDisplay.h"
 #include "core/audio/AudioBackend.h"
 #include "core/input/InputSystem.h"

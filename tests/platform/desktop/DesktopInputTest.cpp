@@ -1,6 +1,8 @@
 // The desktop's devices as SDL reports them, mapped onto the touch controls and the widgets.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "core/input/InputSystem.h"
 #include "core/object/Reflection.h"
 #include "core/render/Screen.h"

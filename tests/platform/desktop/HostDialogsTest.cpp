@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/desktop/HostDialogs.h"
 #include "platform/sim/AndroidHostSim.h"
 #include "platform/sim/QuickGameHostSim.h"

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "core/reflect/FieldTraits.h"
 #include "platform/desktop/UiFont.h"
 
