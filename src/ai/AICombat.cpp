@@ -47,6 +47,17 @@ float sfx(const Ref<SavePlayerData>& data) {
 }
 }  // namespace
 
+const Transform& AIController::shotOrigin() {
+  if (muzzle) return *muzzle;
+  // A scene without the muzzle set (or one whose muzzle was destroyed) still fights: the
+  // enemy shoots from its own placement, and says so once.
+  if (!m_saidNoMuzzle) {
+    m_saidNoMuzzle = true;
+    Log::warning(object().name + ": AIController has no muzzle; it shoots from where it stands");
+  }
+  return transform();
+}
+
 void AIController::shoot() {
   Rng& rng = engine().random();
   if (ShootTime > 0) ShootTime -= kCooldownRate * engine().clock().deltaTime();
@@ -56,9 +67,10 @@ void AIController::shoot() {
   const float ry = rng.range(-a / d, a / d);
   if (ShootTime > 0) return;
   ShootTime = rng.range(miniShootTime, MaxShootTime);
-  const Vec3 from = muzzle->position();
+  const Transform& gun = shotOrigin();
+  const Vec3 from = gun.position();
   engine().audio().playClipAtPoint(shootClip, from, sfx(playerData));
-  const Vec3 direction = math::normalized(muzzle->transformDirection({rx / d, ry, 1}));
+  const Vec3 direction = math::normalized(gun.transformDirection({rx / d, ry, 1}));
   RaycastHit hit;
   if (engine().physics().sphereCast(from, kShotRadius, direction, hit, kShotRange,
                                     Physics::kDefaultRaycastLayers)) {
@@ -89,16 +101,17 @@ void AIController::shoot() {
 
 void AIController::DrawShoot(Vec3 destination, Vec3, Transform*, bool placeSparks, bool,
                              bool BLOOD) {
-  if (auto* particles = muzzle->object().getComponentInChildren<ParticleSystem>())
+  const Transform& gun = shotOrigin();
+  if (auto* particles = gun.object().getComponentInChildren<ParticleSystem>())
     particles->emit(kMuzzleParticles);
   if (shot) {
     SceneObject& flash = instantiate(*shot);
     flash.setActive(true);
-    flash.transform().setPosition(muzzle->position());
-    flash.transform().setRotation(muzzle->rotation());
+    flash.transform().setPosition(gun.position());
+    flash.transform().setRotation(gun.rotation());
     if (auto* streak = flash.getComponent<Tracer>())
-      streak->fire(muzzle->position(),
-                   placeSparks ? destination : muzzle->position() + muzzle->forward() * kMissRange);
+      streak->fire(gun.position(),
+                   placeSparks ? destination : gun.position() + gun.forward() * kMissRange);
   }
   if (placeSparks) placeImpact(sparks, blood, destination, BLOOD);
 }

@@ -116,7 +116,11 @@ class AIController : public HealthManager {
   // Tells the HUD's kill feed of this death by the player's hand.
   void reportKill();
 
+  // The muzzle, or the enemy itself when the scene set none (said once).
+  const Transform& shotOrigin();
+
   std::vector<Vec3> m_corners;  // reused path buffer
+  bool m_saidNoMuzzle = false;
 };
 
 }  // namespace zf

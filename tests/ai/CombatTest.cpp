@@ -117,6 +117,24 @@ TEST_F(CombatTest, AShotOnThePlayerHurtsItBleedsAndAMissShowsOnlyTheMuzzle) {
   EXPECT_EQ(activeClones("Blood") + activeClones("Sparks"), 1) << "no impact for a miss";
 }
 
+// A scene that sets no muzzle (or loses it): the enemy fires from where it stands, says so once,
+// and the match goes on.
+TEST_F(CombatTest, WithoutAMuzzleItShootsFromItselfAndSaysSoOnce) {
+  AIController& e = facing();
+  e.muzzle = Ref<Transform>();
+  e.dist = 10;
+  e.shootAccuricy = 0;
+  for (int i = 0; i < 3; ++i) {
+    e.ShootTime = 0;
+    e.shoot();
+  }
+  EXPECT_EQ(activeClones("Tracer"), 3);
+  int said = 0;
+  for (const auto& line : log.lines())
+    said += line.text.find("has no muzzle") != std::string::npos;
+  EXPECT_EQ(said, 1);
+}
+
 TEST_F(CombatTest, AHitEnemyFlinchesAwayFromTheShotAndStraightensUp) {
   makePlayer({0, 0, 0});
   AIController& hit = enemy({-2, 0, 10}, 180);

@@ -229,6 +229,38 @@ TEST_F(BadInputTest, SpecialFilesInTheContentAreRefusedWithOneLine) {
   }
 }
 
+// Names that become paths stay inside their folder: a build entry or a template named
+// "../x" or "/x" is refused, never read from outside the content.
+TEST_F(BadInputTest, NamesThatWouldLeaveTheirFolderAreRefused) {
+  write(dir / "evil.json", R"({"objects": [{"name": "Evil"}]})");
+  const std::string outside = (dir / "evil").string();
+  const fs::path project = dir / "content" / "project.json";
+  const std::string good = read(project);
+  struct Case {
+    std::string build;     // the build list's second entry
+    std::string scene;     // scene 1's text
+    std::string fragment;  // of the one error line
+  };
+  const std::string plain = R"({"objects": [{"name": "Box"}]})";
+  const Case cases[] = {
+      {"../../evil", plain, "build: \"../../evil\" is not a file name in scenes/"},
+      {outside, plain, "\" is not a file name in scenes/"},
+      {"1", R"({"objects": [{"name": "A", "template": "../../evil"}]})",
+       "/A: template: expected a template name"},
+  };
+  for (const Case& c : cases) {
+    std::string text = good;
+    text.replace(text.find("\"1\""), 3, "\"" + c.build + "\"");
+    write(project, text);
+    write(dir / "content" / "scenes" / "1.json", c.scene);
+    const auto r = run("--scene 1 --frames 2");
+    EXPECT_NE(r.exitCode, 0) << c.build;
+    EXPECT_EQ(lines(r.err), 1) << c.build << ": " << r.err;
+    EXPECT_NE(r.err.find(c.fragment), std::string::npos) << r.err;
+  }
+  write(project, good);
+}
+
 TEST_F(BadInputTest, HeadlessRunsWithCommandsEnd) {
   write(dir / "empty.txt", "# nothing\n");
   const std::string runs[] = {"--exec ''", "--exec ';;;;'",

@@ -17,6 +17,22 @@ Project Project::builtIn() {
 
 namespace {
 
+// A scene's or a template's name is a file name inside its folder: no separators, no leading
+// dot (so no "..", no hidden file), no absolute path.
+bool isFileName(const std::string& n) {
+  if (n.empty() || n.size() > 128 || n[0] == '.') return false;
+  return n.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
+
+std::string inFolder(const std::string& root, const char* folder, const std::string& name,
+                     const char* what) {
+  if (!isFileName(name)) {
+    throw LoadError(std::string(what) + " \"" + name.substr(0, 128) + "\" is not a file name in " +
+                    folder + "/");
+  }
+  return (std::filesystem::path(root) / folder / (name + ".json")).string();
+}
+
 std::vector<std::string> stringList(const JsonObject& j, const char* key) {
   std::vector<std::string> out;
   for (const Json& e : j.list(key))
@@ -34,6 +50,9 @@ Project read(const std::string& contentRoot, const std::string& file) {
   if (!j.has("build")) j.fail("build", "missing: the list of scenes");
   p.buildList = stringList(j, "build");
   if (p.buildList.empty()) j.fail("build", "empty: the list of scenes");
+  for (const std::string& name : p.buildList)
+    if (!isFileName(name))
+      j.fail("build", "\"" + name.substr(0, 128) + "\" is not a file name in scenes/");
   p.tags = stringList(j, "tags");
   p.qualityLevels = stringList(j, "quality");
   if (p.qualityLevels.empty()) p.qualityLevels = {"Low", "Medium", "High"};
@@ -95,11 +114,11 @@ std::string Project::setting(const std::string& key) const {
 }
 
 std::string Project::scenePath(const std::string& sceneName) const {
-  return (std::filesystem::path(root) / "scenes" / (sceneName + ".json")).string();
+  return inFolder(root, "scenes", sceneName, "scene");
 }
 
 std::string Project::templatePath(const std::string& templateName) const {
-  return (std::filesystem::path(root) / "templates" / (templateName + ".json")).string();
+  return inFolder(root, "templates", templateName, "template");
 }
 
 }  // namespace zf

@@ -33,6 +33,8 @@ struct Project {
   bool hasTag(const std::string& tag) const;
   // A build setting as text ("" when absent).
   std::string setting(const std::string& key) const;
+  // <root>/scenes/NAME.json; a name that is not a plain file name (a separator, a leading dot)
+  // throws LoadError, so that nothing outside the folder is read.
   std::string scenePath(const std::string& sceneName) const;
   std::string templatePath(const std::string& templateName) const;
 };
