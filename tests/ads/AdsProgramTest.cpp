@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/RunProgram.h"
+#include "support/RunProgram.h"
 
 namespace zf::test {
 namespace {

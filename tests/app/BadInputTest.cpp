@@ -15,7 +15,7 @@
 #include <sstream>
 #include <thread>
 
-#include "RunProgram.h"
+#include "support/RunProgram.h"
 
 namespace zf::test {
 namespace {

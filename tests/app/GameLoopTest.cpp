@@ -11,7 +11,7 @@
 #include <memory>
 #include <sstream>
 
-#include "RunProgram.h"
+#include "support/RunProgram.h"
 
 namespace zf::test {
 namespace {

@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "RunProgram.h"
+#include "support/RunProgram.h"
 
 namespace zf::test {
 namespace {

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "RunProgram.h"
+#include "support/RunProgram.h"
 
 namespace zf::test {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "RunProgram.h"
+#include "support/RunProgram.h"
 
 namespace zf::test {
 namespace {

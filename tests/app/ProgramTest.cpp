@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "RunProgram.h"
+#include "support/RunProgram.h"
+#include "support/TempDir.h"
 
 namespace zf::test {
 namespace {
@@ -16,15 +18,8 @@ namespace fs = std::filesystem;
 
 class ProgramTest : public ::testing::Test {
  protected:
-  fs::path dir;
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("zf-program-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  TempDir dir{"zf-program"};
+  ProgramTest() { fs::create_directories(dir / "data"); }
   std::string data() const { return "--data-dir " + (dir / "data").string(); }
   // A copy of the real content folder that a test may break.
   std::string contentCopy() {
@@ -65,41 +60,41 @@ TEST_F(ProgramTest, PrefsPersistBetweenRuns) {
   EXPECT_TRUE(fs::exists(dir / "data" / "prefs.db"));
 }
 
-TEST_F(ProgramTest, ConsoleErrorsNameWhatWasNotFoundAndTheRunGoesOn) {
-  auto r = runZonefall(
-      data() +
-      " --exec 'bogus; get /Nope.name; get /PlayerData#Nope.x; call /PlayerData#Transform.fly;"
-      " set /PlayerData.position [1, 2, 3]; get /PlayerData.position'");
-  ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out,
-            "error: unknown command \"bogus\"\n"
-            "error: no object /Nope\n"
-            "error: unknown class \"Nope\"\n"
-            "error: no operation \"fly\" on Transform\n"
-            "ok\n"
-            "[1.0,2.0,3.0]\n");
-}
-
-TEST_F(ProgramTest, ADeeplyNestedConsoleValueIsRefusedAndTheRunGoesOn) {
+// Console lines and their answers, in order in one run on the menu scene: errors name what was
+// not found and the run goes on; input commands reach the touch controls.
+TEST_F(ProgramTest, ConsoleLinesGiveTheirAnswers) {
   const std::string deep = std::string(100000, '[') + std::string(100000, ']');
-  write(dir / "deep.txt", "set /PlayerData.position " + deep + "\nget /PlayerData.name\n");
-  auto r = runZonefall(data() + " --script " + (dir / "deep.txt").string());
+  const struct {
+    std::string line, answer;
+  } cases[] = {
+      {"bogus", "error: unknown command \"bogus\""},
+      {"get /Nope.name", "error: no object /Nope"},
+      {"get /PlayerData#Nope.x", "error: unknown class \"Nope\""},
+      {"call /PlayerData#Transform.fly", "error: no operation \"fly\" on Transform"},
+      {"set /PlayerData.position [1, 2, 3]", "ok"},
+      {"get /PlayerData.position", "[1.0,2.0,3.0]"},
+      {"set /PlayerData.position " + deep, "error: set: value: nested deeper than 64 levels"},
+      {"get /PlayerData.name", "\"PlayerData\""},
+      {"press Jump", "ok"},
+      {"hold Fire1", "ok"},
+      {"axis Horizontal 0.5", "ok"},
+      {"frames 2", "ok"},
+      {"release Fire1", "ok"},
+      {"press Bogus", "error: no button \"Bogus\""},
+      {"axis Vertical x", "error: axis: \"x\" is not a number"},
+      {"click /PlayerData", "error: no Button on /PlayerData"},
+      {"click /Nope", "error: no object /Nope"},
+  };
+  std::string script;
+  for (const auto& c : cases)
+    script += c.line + "\n";
+  write(dir / "lines.txt", script);
+  auto r = runZonefall(data() + " --script " + (dir / "lines.txt").string());
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, "error: set: value: nested deeper than 64 levels\n\"PlayerData\"\n");
-}
-
-TEST_F(ProgramTest, InputCommandsReachTheTouchControls) {
-  auto r =
-      runZonefall(data() +
-                  " --exec 'press Jump; hold Fire1; axis Horizontal 0.5; frames 2; release Fire1;"
-                  " press Bogus; axis Vertical x; click /PlayerData; click /Nope'");
-  ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out,
-            "ok\nok\nok\nok\nok\n"
-            "error: no button \"Bogus\"\n"
-            "error: axis: \"x\" is not a number\n"
-            "error: no Button on /PlayerData\n"
-            "error: no object /Nope\n");
+  const auto answers = r.lines();
+  ASSERT_EQ(answers.size(), std::size(cases)) << r.out;
+  for (std::size_t i = 0; i < answers.size(); ++i)
+    EXPECT_EQ(answers[i], cases[i].answer) << cases[i].line.substr(0, 60);
 }
 
 TEST_F(ProgramTest, QuotesNameObjectsAndAxesWithSpaces) {

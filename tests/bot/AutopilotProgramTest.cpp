@@ -7,7 +7,7 @@
 #include <regex>
 #include <sstream>
 
-#include "RunProgram.h"
+#include "support/RunProgram.h"
 
 namespace zf::test {
 namespace {

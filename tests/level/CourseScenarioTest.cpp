@@ -2,42 +2,21 @@
 // player walks into the start switch, the stages' targets are knocked down by `call`, each
 // stage reveals the next, and the end switch stops the clock and keeps the run as "bestTime".
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "support/SourceTree.h"
+#include "support/RunProgram.h"
 
 namespace zf::test {
 namespace {
 
-namespace fs = std::filesystem;
-
 TEST(CourseScenarioTest, StagesRevealEachOtherAndTheEndKeepsTheBestTime) {
-  const fs::path program = ZF_BINARY;
-  ASSERT_TRUE(fs::exists(program)) << "build the zonefall target first: " << program;
-  const fs::path dir = fs::temp_directory_path() / ("zf-course-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir / "data");
-  const fs::path source = sourceRoot();
-  const std::string cmd =
-      program.string() + " --headless --data-dir " + (dir / "data").string() + " --content " +
-      (source / "content").lexically_normal().string() + " --scene 1 --script " +
-      (source / "tests/scenarios/target_course.txt").lexically_normal().string() + " >" +
-      (dir / "out.txt").string() + " 2>" + (dir / "err.txt").string();
-  const int status = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  ASSERT_EQ(WEXITSTATUS(status), 0);
+  const RunResult r = runScenario("target_course.txt");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
   std::vector<std::string> answers;  // all but the "ok"s
-  std::ifstream in(dir / "out.txt");
-  for (std::string line; std::getline(in, line);)
+  for (const std::string& line : r.lines())
     if (line != "ok") answers.push_back(line);
-  fs::remove_all(dir);
 
   const std::vector<std::string> expected = {
       "\"MINIONS\"", "true",   // walked in: the first stage runs, the clock with it

@@ -12,8 +12,8 @@
 #include "match/GameController.h"
 #include "platform/sqlite/KillAtSync.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
-#include "platform/sqlite/TempDir.h"
 #include "record/SavePlayerData.h"
+#include "support/TempDir.h"
 #include "support/TestWorld.h"
 
 namespace zf {
@@ -56,7 +56,7 @@ class RankUpCrashTest : public test::TestWorld {
     return false;
   }
 
-  prefs_test::TempDir dir;
+  test::TempDir dir;
 };
 
 TEST_F(RankUpCrashTest, AKillAtAnySyncKeepsTheStateBeforeOrAfter) {

@@ -2,56 +2,21 @@
 // walks the player up to the low obstacle ahead and "Jump" climbs it; walking into the wall
 // stops the player at its face.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "support/SourceTree.h"
+#include "support/RunProgram.h"
 
 namespace zf::test {
 namespace {
 
-namespace fs = std::filesystem;
-
-const fs::path kSource = sourceRoot();
-
-fs::path programPath() {
-  return ZF_BINARY;
-}
-
-std::vector<std::string> runScript(const std::string& script, int& exitCode) {
-  const fs::path dir = fs::temp_directory_path() / ("zf-scenario-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir / "data");
-  const fs::path out = dir / "out.txt";
-  const std::string cmd =
-      programPath().string() + " --headless --data-dir " + (dir / "data").string() + " --content " +
-      (kSource / "content").lexically_normal().string() + " --scene 1 --script " +
-      (kSource / "tests" / "scenarios" / script).lexically_normal().string() + " >" + out.string() +
-      " 2>" + (dir / "err.txt").string();
-  const int status = std::system(cmd.c_str());
-  exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::vector<std::string> lines;
-  std::ifstream in(out);
-  for (std::string line; std::getline(in, line);)
-    lines.push_back(line);
-  fs::remove_all(dir);
-  return lines;
-}
-
 TEST(ClimbScenarioTest, WalksForwardAndUpTheLowObstacle) {
-  ASSERT_TRUE(fs::exists(programPath())) << "build the zonefall target first: " << programPath();
-  int exitCode = -1;
-  const auto lines = runScript("climb_low_obstacle.txt", exitCode);
-  ASSERT_EQ(exitCode, 0);
+  const RunResult r = runScenario("climb_low_obstacle.txt");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto lines = r.lines();
   ASSERT_EQ(lines.size(), 7u);
   for (int i : {0, 1, 3, 4})
     EXPECT_EQ(lines[i], "ok") << i;
@@ -69,10 +34,9 @@ TEST(ClimbScenarioTest, WalksForwardAndUpTheLowObstacle) {
 }
 
 TEST(WallScenarioTest, WalkingIntoTheWallStopsAtItsFace) {
-  ASSERT_TRUE(fs::exists(programPath())) << "build the zonefall target first: " << programPath();
-  int exitCode = -1;
-  const auto lines = runScript("walk_into_wall.txt", exitCode);
-  ASSERT_EQ(exitCode, 0);
+  const RunResult r = runScenario("walk_into_wall.txt");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto lines = r.lines();
   ASSERT_EQ(lines.size(), 4u);
   // Four seconds of running from 5.75 short of the wall's face (z = 7.75): the capsule (radius
   // 0.35) ends against the face, not inside the half-unit wall.

@@ -3,23 +3,16 @@
 // a click on it raises the carried rounds and hides the list; holding "Aim" raises the aim after
 // its wait.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "support/SourceTree.h"
+#include "support/RunProgram.h"
 
 namespace zf::test {
 namespace {
-
-namespace fs = std::filesystem;
 
 // The names under the list's Content, as `tree` prints them.
 std::vector<std::string> entries(const std::string& tree) {
@@ -31,24 +24,9 @@ std::vector<std::string> entries(const std::string& tree) {
 }
 
 TEST(LootScenarioTest, TheAmmunitionBoxIsTakenFromTheListAndTheAimComesUp) {
-  const fs::path program = ZF_BINARY;
-  ASSERT_TRUE(fs::exists(program)) << "build the zonefall target first: " << program;
-  const fs::path source = sourceRoot();
-  const fs::path dir = fs::temp_directory_path() / ("zf-loot-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir / "data");
-  const std::string cmd =
-      program.string() + " --headless --data-dir " + (dir / "data").string() + " --content " +
-      (source / "content").lexically_normal().string() + " --scene 1 --script " +
-      (source / "tests" / "scenarios" / "take_ammo_and_aim.txt").lexically_normal().string() +
-      " >" + (dir / "out.txt").string() + " 2>" + (dir / "err.txt").string();
-  const int status = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  std::vector<std::string> lines;
-  std::ifstream in(dir / "out.txt");
-  for (std::string line; std::getline(in, line);)
-    lines.push_back(line);
-  fs::remove_all(dir);
+  const RunResult r = runScenario("take_ammo_and_aim.txt");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto lines = r.lines();
   ASSERT_EQ(lines.size(), 16u);
   using List = std::vector<std::string>;
   EXPECT_EQ(entries(lines[1]), (List{"ButtonSample (inactive)", "Pistol", "Rifle"}));

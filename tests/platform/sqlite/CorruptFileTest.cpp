@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "LogCapture.h"
 #include "SqlShell.h"
-#include "TempDir.h"
 #include "platform/sqlite/PrefsFile.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
+#include "support/TempDir.h"
+#include "support/TestWorld.h"
 
 namespace zf {
 namespace {
@@ -207,7 +207,7 @@ class CorruptFileTest : public ::testing::TestWithParam<CorruptCase> {
     return out;
   }
 
-  prefs_test::TempDir dir;
+  test::TempDir dir;
 };
 
 TEST_P(CorruptFileTest, IsMovedAsideAndTheStoreStartsFresh) {
@@ -215,7 +215,7 @@ TEST_P(CorruptFileTest, IsMovedAsideAndTheStoreStartsFresh) {
   const std::string before = readBytes(dbPath());
   const bool journal = GetParam().journalMovedToo;
 
-  prefs_test::LogCapture log;
+  test::LogCapture log;
   auto store = SqlitePreferenceStore::open(dir.str());
   ASSERT_NE(store, nullptr);
   EXPECT_FALSE(fs::exists(dbPath().string() + "-journal"));
@@ -257,8 +257,8 @@ INSTANTIATE_TEST_SUITE_P(Files, CorruptFileTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CorruptFileNames, ASecondCorruptFileKeepsTheFirst) {
-  prefs_test::TempDir dir;
-  prefs_test::LogCapture log;
+  test::TempDir dir;
+  test::LogCapture log;
   writeBytes(dir / "prefs.db", "first");
   SqlitePreferenceStore::open(dir.str());
   writeBytes(dir / "prefs.db", "second");

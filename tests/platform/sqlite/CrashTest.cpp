@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "LogCapture.h"
 #include "PrefsPrinter.h"
-#include "TempDir.h"
 #include "core/services/MemoryPreferenceStore.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
+#include "support/TempDir.h"
+#include "support/TestWorld.h"
 
 namespace zf {
 namespace {
@@ -99,7 +99,7 @@ bool byteWaiting(int fd) {
 }
 
 // Runs one child, kills it at `point`; returns whether a hot journal was left behind.
-bool crashOnce(const prefs_test::TempDir& dir, KillPoint point) {
+bool crashOnce(const test::TempDir& dir, KillPoint point) {
   int fds[2];
   if (pipe(fds) != 0) {
     ADD_FAILURE() << "pipe";
@@ -152,11 +152,11 @@ TEST(PreferenceCrashTest, KilledSaveLeavesTheOldOrTheNewValues) {
   for (const KillPoint& point : points) {
     SCOPED_TRACE("kill " + std::to_string(static_cast<int>(point.at)) + " after " +
                  std::to_string(point.delay.count()) + " us");
-    prefs_test::TempDir dir;
+    test::TempDir dir;
     const bool hotJournal = crashOnce(dir, point);
     hotJournals += hotJournal;
 
-    prefs_test::LogCapture log;
+    test::LogCapture log;
     auto store = SqlitePreferenceStore::open(dir.str());
     EXPECT_TRUE(log.errors().empty()) << log.errors().front();
     ASSERT_TRUE(store->persistent());

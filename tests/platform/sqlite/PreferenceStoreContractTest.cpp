@@ -2,6 +2,7 @@
 // SQLite store also closes and reopens the file, so each check also covers the stored form.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -10,14 +11,19 @@
 #include <string>
 #include <vector>
 
-#include "LogCapture.h"
 #include "PrefsPrinter.h"
-#include "TempDir.h"
 #include "core/services/MemoryPreferenceStore.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
+#include "support/TempDir.h"
+#include "support/TestWorld.h"
 
 namespace zf {
 namespace {
+
+long warningCount(const test::LogCapture& log) {
+  return std::count_if(log.lines().begin(), log.lines().end(),
+                       [](const auto& l) { return l.level == LogLevel::Warning; });
+}
 
 using Entry = PreferenceStore::Entry;
 using Type = PreferenceStore::Type;
@@ -29,7 +35,7 @@ struct MemoryBackend {
 };
 
 struct SqliteBackend {
-  prefs_test::TempDir dir;
+  test::TempDir dir;
   std::unique_ptr<SqlitePreferenceStore> sqlite = SqlitePreferenceStore::open(dir.str());
   PreferenceStore& store() { return *sqlite; }
   void roundTrip() {
@@ -48,7 +54,7 @@ class PreferenceStoreContract : public ::testing::Test {
   PreferenceStore& store() { return backend.store(); }
   void roundTrip() { backend.roundTrip(); }
 
-  prefs_test::LogCapture log;
+  test::LogCapture log;
   Backend backend;
 };
 
@@ -224,7 +230,7 @@ TYPED_TEST(PreferenceStoreContract, NanIsRefusedAndSavesStillWork) {
   this->store().setFloat("SFX", 0.25f);
   this->store().setFloat("SFX", std::nanf(""));
   this->store().setFloat("MUSIC", std::nanf(""));
-  EXPECT_EQ(this->log.warnings().size(), 2u);
+  EXPECT_EQ(warningCount(this->log), 2);
   this->roundTrip();
 
   EXPECT_EQ(this->store().getFloat("SFX"), 0.25f);
@@ -236,7 +242,7 @@ TYPED_TEST(PreferenceStoreContract, KeysHoldingNulAreRefused) {
   this->store().setInt("Coin\0x"s, 5);
   this->store().setFloat("\0"s, 1.0f);
   this->store().setString("a\0b"s, "c");
-  EXPECT_EQ(this->log.warnings().size(), 3u);
+  EXPECT_EQ(warningCount(this->log), 3);
   this->roundTrip();
   EXPECT_TRUE(this->store().entries().empty());
   EXPECT_FALSE(this->store().hasKey("Coin"));

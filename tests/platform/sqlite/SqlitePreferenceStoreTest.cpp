@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "LogCapture.h"
 #include "SqlShell.h"
-#include "TempDir.h"
 #include "platform/sqlite/PrefsFile.h"
+#include "support/TempDir.h"
+#include "support/TestWorld.h"
 
 namespace zf {
 namespace {
@@ -36,8 +36,8 @@ class SqlitePreferenceStoreTest : public ::testing::Test {
     return out;
   }
 
-  prefs_test::TempDir dir;
-  prefs_test::LogCapture log;
+  test::TempDir dir;
+  test::LogCapture log;
 };
 
 TEST_F(SqlitePreferenceStoreTest, WritesTheDocumentedTableInANewFolder) {
