@@ -14,6 +14,7 @@
 
 #include "NavFixture.h"
 #include "platform/detour/NavCache.h"
+#include "support/TempDir.h"
 
 namespace zf::test {
 namespace {
@@ -22,17 +23,10 @@ namespace fs = std::filesystem;
 
 class NavCacheTest : public NavTest {
  protected:
-  fs::path dir;
+  test::TempDir temp{"zf-navcache"};
+  const fs::path& dir = temp.path();
 
-  NavCacheTest() {
-    std::string pattern = (fs::temp_directory_path() / "zf-navcache-XXXXXX").string();
-    if (mkdtemp(pattern.data())) dir = pattern;
-    nav->setCacheFolder(dir);
-  }
-  ~NavCacheTest() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
+  NavCacheTest() { nav->setCacheFolder(dir); }
 
   std::vector<fs::path> files() const {
     std::vector<fs::path> out;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/reflect/JsonReader.h"
+#include "support/TempDir.h"
 
 namespace zf {
 namespace {
@@ -66,9 +67,8 @@ TEST(JsonReaderTest, ParsingRefusesWhatIsNotStrictJson) {
 }
 
 TEST(JsonReaderTest, FilesThatCannotBeRead) {
-  const auto dir = std::filesystem::temp_directory_path() / "zf-json-reader-test";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const test::TempDir temp("zf-json-reader");
+  const std::filesystem::path& dir = temp.path();
   const std::string missing = (dir / "absent.json").string();
   EXPECT_EQ(errorOf([&] { readJson(missing); }), missing + ": cannot be read");
   // Regular files only: a FIFO would wait for a writer forever.
@@ -80,7 +80,6 @@ TEST(JsonReaderTest, FilesThatCannotBeRead) {
   std::filesystem::create_symlink("loop.json", loop);
   EXPECT_EQ(errorOf([&] { readJson(loop); }),
             loop + ": cannot be read (Too many levels of symbolic links)");
-  std::filesystem::remove_all(dir);
 }
 
 TEST(JsonReaderTest, ObjectErrorsNameTheFileTheObjectAndTheField) {

@@ -10,21 +10,13 @@
 #include <vector>
 
 #include "platform/sim/HostConfig.h"
+#include "support/TempDir.h"
 
 namespace zf {
 namespace {
 
 class HostConfigTest : public ::testing::Test {
  protected:
-  HostConfigTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zf-host-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    folder = pattern;
-  }
-  ~HostConfigTest() override {
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
-  }
   std::string write(const std::string& text) {
     const std::string path = (folder / "host.json").string();
     std::ofstream(path, std::ios::binary) << text;
@@ -40,7 +32,7 @@ class HostConfigTest : public ::testing::Test {
     return "";
   }
 
-  std::filesystem::path folder;
+  test::TempDir folder{"zf-host"};
 };
 
 TEST_F(HostConfigTest, EmptyObjectKeepsTheHostThatSaysYes) {
@@ -145,7 +137,7 @@ TEST_F(HostConfigTest, UnreadableFileGivesOneError) {
   const std::string missing = (folder / "absent.json").string();
   EXPECT_EQ(loadError(missing),
             "host config " + missing + ": cannot open the file (No such file or directory)");
-  EXPECT_EQ(loadError(folder.string()), "host config " + folder.string() + ": is a folder");
+  EXPECT_EQ(loadError(folder.str()), "host config " + folder.str() + ": is a folder");
 }
 
 }  // namespace
