@@ -1355,8 +1355,9 @@ ZONE_CURVE = [[0, 0], [0.35, 0.5], [0.7, 0.8], [1, 1]]
 def zone(p):
     """The zone object: candidate circles fitting the map, the two markers and the event bindings.
 
-    The first candidates cover the whole square map from near its middle; the last ones are small
-    circles well inside it. Its own random stream keeps the rest of the level as it was.
+    The first candidates are the largest circles that stay inside the boundary ridge, from near
+    the middle; the last ones are small circles well inside it. Its own random stream keeps the
+    rest of the level as it was.
     """
     rng = random.Random(p["seed"] * 7 + 3)
     size = p["size"]
@@ -1364,8 +1365,8 @@ def zone(p):
     firsts = []
     for i in range(3):
         cx, cz = round(rng.uniform(-0.06, 0.06) * size, 1), round(rng.uniform(-0.06, 0.06) * size, 1)
-        far = max(math.hypot(cx - sx * half, cz - sz * half) for sx in (-1, 1) for sz in (-1, 1))
-        firsts.append(obj("First%d" % i, [{"type": "ZoneCircle", "Radius": math.ceil(far + 4)}],
+        inside = half - BOUNDARY_IN - 2 - max(abs(cx), abs(cz))
+        firsts.append(obj("First%d" % i, [{"type": "ZoneCircle", "Radius": math.floor(inside)}],
                           position=[cx, 0, cz]))
     lasts = []
     for i in range(4):
@@ -1562,6 +1563,52 @@ def border_scenery(p, rng, ground, count=56):
     return out
 
 
+BOUNDARY_IN = 1.0     # the ridge's inner face lies this far inside the ground's edge
+BOUNDARY_DEPTH = 4.0  # and it is this thick, outward
+BOUNDARY_RISE = 5.5   # its lowest top over the highest ground along it: too high to climb or jump
+
+
+def boundary(p, ground, rng):
+    """A rock ridge along the four edges of the ground: it stops the player, enemies and anything
+    thrown, and its colliders cut the navigation mesh at the edge. Tall blocks of uneven height
+    and depth, so it reads as a ridge of the terrain rather than a wall."""
+    half = p["size"] / 2
+    pieces = []
+    seg = 8.0
+    n = int(math.ceil(p["size"] / seg))
+    for side in range(4):
+        for k in range(n):
+            a0, a1 = -half + k * seg, min(half, -half + (k + 1) * seg)
+            mid = (a0 + a1) / 2
+            samples = [a0 + (a1 - a0) * t / 4 for t in range(5)]
+            inner = half - BOUNDARY_IN
+            if side == 0:
+                pts = [(s, inner) for s in samples]
+            elif side == 1:
+                pts = [(inner, s) for s in samples]
+            elif side == 2:
+                pts = [(s, -inner) for s in samples]
+            else:
+                pts = [(-inner, s) for s in samples]
+            top = max(ground.y(x, z) for x, z in pts) + BOUNDARY_RISE + rng.uniform(0, 3)
+            bottom = min(ground.y(x, z) for x, z in pts) - 3
+            depth = BOUNDARY_DEPTH + rng.uniform(0, 2)
+            centre = inner + depth / 2
+            length = a1 - a0 + 1.5  # overlapping: no gap between blocks
+            h = top - bottom
+            if side == 0:
+                pos, size = (mid, bottom + h / 2, centre), (length, h, depth)
+            elif side == 1:
+                pos, size = (centre, bottom + h / 2, mid), (depth, h, length)
+            elif side == 2:
+                pos, size = (mid, bottom + h / 2, -centre), (length, h, depth)
+            else:
+                pos, size = (-centre, bottom + h / 2, mid), (depth, h, length)
+            pieces.append(box("Ridge%d_%d" % (side, k), tuple(round(v, 2) for v in pos),
+                              tuple(round(v, 2) for v in size), "Rock"))
+    return obj("Boundary", [{"type": "WorldFloor", "playable": round(half - BOUNDARY_IN - 3, 2)}], pieces)
+
+
 def level(p):
     rng = random.Random(p["seed"])
     size = p["size"]
@@ -1632,6 +1679,8 @@ def level(p):
                                           for bl in buildings]))
     # a stream of its own, so the layout inside stays as it was
     objects.append(obj("Border", children=border_scenery(p, random.Random(p["seed"] + 1300), ground)))
+    # a stream of its own, so the layout inside stays as it was
+    objects.append(boundary(p, ground, random.Random(p["seed"] + 2300)))
     objects.append(post)
     # a stream of its own, so the weapons leave the rest of the layout as it was
     objects.append(obj("Weapons", children=weapons_for(p, random.Random(p["seed"] + 500), ground)))
