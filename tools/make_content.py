@@ -1604,8 +1604,9 @@ def boundary(p, ground, rng):
                 pos, size = (mid, bottom + h / 2, -centre), (length, h, depth)
             else:
                 pos, size = (-centre, bottom + h / 2, mid), (depth, h, length)
+            # on "Boundary", which the navigation bake leaves out: the ground's mesh stays as it was
             pieces.append(box("Ridge%d_%d" % (side, k), tuple(round(v, 2) for v in pos),
-                              tuple(round(v, 2) for v in size), "Rock"))
+                              tuple(round(v, 2) for v in size), "Rock", layer=11))
     return obj("Boundary", [{"type": "WorldFloor", "playable": round(half - BOUNDARY_IN - 3, 2)}], pieces)
 
 
@@ -1679,8 +1680,6 @@ def level(p):
                                           for bl in buildings]))
     # a stream of its own, so the layout inside stays as it was
     objects.append(obj("Border", children=border_scenery(p, random.Random(p["seed"] + 1300), ground)))
-    # a stream of its own, so the layout inside stays as it was
-    objects.append(boundary(p, ground, random.Random(p["seed"] + 2300)))
     objects.append(post)
     # a stream of its own, so the weapons leave the rest of the layout as it was
     objects.append(obj("Weapons", children=weapons_for(p, random.Random(p["seed"] + 500), ground)))
@@ -1707,6 +1706,8 @@ def level(p):
     objects.append(obj("Cover", children=cover(p, buildings, ground, taken, random.Random(p["seed"] + 2100))))
     objects[1] = ground.obj(p["seed"])
     objects += level_course(p["index"])
+    # last, and from a stream of its own, so the level before it stays as it was
+    objects.append(boundary(p, ground, random.Random(p["seed"] + 2300)))
     objects += [
         zone(p),
         mesh("Arrow", "Cube", "Arrow", (0, 15, 0), (0.6, 0.6, 2.4)),

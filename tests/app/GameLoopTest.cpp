@@ -133,8 +133,8 @@ TEST_F(GameLoopTest, FromAFreshInstallThroughAWonAndALostMatchToTheNextLevel) {
       ok("call /Enemies/Enemy2#AIController.TakeDamage [0,1,0] [0,0,1] 60"),
       ok("frames 1"),
       is("get /MatchHUD/EnemyPanel/EnemyCounter#Text.text", "\"1\""),
-      // The zone: shrinking after its first wait; outside it hurts once a second, inside not.
-      ok("wait 55"),
+      // The zone: shrinking after its first wait (20 s); outside it hurts once a second, inside not.
+      ok("wait 25"),
       is("get /Zone#Zone.IsShrinking", "true"),
       is("get /MatchHUD/RankPanel/CoinText#Text.text", "\"45 / 100\""),
       is("get /Player#PlayerHealthManager.CurHealth", "10000.0"),

@@ -37,12 +37,13 @@ def main():
         runs = []
         for level, seed in ((1, 1), (1, 2), (1, 3), (3, 1)):
             seconds = soak.zone_seconds(levels[level])
+            # Half a second over: each of the ten phases ends on the frame after its end time.
             data = pathlib.Path(tmp) / ("%d-%d" % (level, seed))
             proc = subprocess.Popen(
                 [binary, "--headless", "--scene", str(level), "--seed", str(seed),
                  "--data-dir", str(data), "--content", str(root / "content"),
                  "--log-level", "error", "--exec",
-                 "wait %g; get /Zone#Zone.CurStep; get /Zone#Zone.StepsToEnd" % (seconds + 0.1)],
+                 "wait %g; get /Zone#Zone.CurStep; get /Zone#Zone.StepsToEnd" % (seconds + 0.5)],
                 stdout=subprocess.PIPE, text=True)
             runs.append((level, seed, seconds, proc))
         # An emulated build (tools/arm64.sh) sets the scale: it runs many times slower.
