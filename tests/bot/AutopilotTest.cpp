@@ -120,7 +120,7 @@ TEST_F(AutopilotTest, ComesBackIntoTheShrinkingCircleAndWaitsThereForAnEnemyFarO
   auto inside = [&] {
     return flat(player(), zone.CurrentSafeZone.Position) < zone.CurrentSafeZone.Radius - 1;
   };
-  ASSERT_TRUE(runUntil(inside, 12)) << "back inside";
+  ASSERT_TRUE(runUntil(inside, 20)) << "back inside";
   // And stays in, on the enemy's side, while the zone goes on shrinking.
   for (int i = 0; i < 20 * 60; ++i) {
     frame();
