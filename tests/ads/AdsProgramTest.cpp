@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "support/RunProgram.h"
+#include "support/TempDir.h"
 
 namespace zf::test {
 namespace {
@@ -16,14 +17,7 @@ namespace fs = std::filesystem;
 
 class AdsProgramTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("zf-ads-program-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  void SetUp() override { fs::create_directories(dir / "data"); }
   RunResult run(const std::string& args) {
     return runZonefall("--data-dir " + (dir / "data").string() + " " + args);
   }
@@ -39,7 +33,8 @@ class AdsProgramTest : public ::testing::Test {
       if (line.find(part) != std::string::npos) out.push_back(line);
     return out;
   }
-  fs::path dir;
+  TempDir temp{"zf-ads-program"};
+  fs::path dir = temp.path();
 };
 
 TEST_F(AdsProgramTest, TheCalendarReadsTheClockOfTheCommandLine) {

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "support/RunProgram.h"
+#include "support/TempDir.h"
 
 namespace zf::test {
 namespace {
@@ -55,12 +56,9 @@ Step same(std::string command, std::shared_ptr<std::string> as) {
 
 class GameLoopTest : public ::testing::Test {
  protected:
-  fs::path dir = fs::temp_directory_path() / ("zf-game-loop-" + std::to_string(::getpid()));
-  void SetUp() override {
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  TempDir temp{"zf-game-loop"};
+  fs::path dir = temp.path();
+  void SetUp() override { fs::create_directories(dir / "data"); }
 
   void play(const std::vector<Step>& steps) {
     std::ofstream script(dir / "loop.txt");

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/RunProgram.h"
+#include "support/TempDir.h"
 
 namespace zf::test {
 namespace {
@@ -22,12 +23,9 @@ namespace fs = std::filesystem;
 
 class HudProgramTest : public ::testing::Test {
  protected:
-  fs::path dir = fs::temp_directory_path() / ("zf-hud-" + std::to_string(::getpid()));
-  void SetUp() override {
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  TempDir temp{"zf-hud"};
+  fs::path dir = temp.path();
+  void SetUp() override { fs::create_directories(dir / "data"); }
 
   // The answer line of every command, in order.
   std::vector<std::string> run(const std::vector<std::string>& commands) {

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/RunProgram.h"
+#include "support/TempDir.h"
 
 namespace zf::test {
 namespace {
@@ -20,15 +21,9 @@ using Json = nlohmann::json;
 
 class MatchStatsProgramTest : public ::testing::Test {
  protected:
-  fs::path dir;
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("zf-stats-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  TempDir temp{"zf-stats"};
+  fs::path dir = temp.path();
+  void SetUp() override { fs::create_directories(dir / "data"); }
   std::string args() const {
     return "--data-dir " + (dir / "data").string() +
            " --content " ZF_CONTENT " --log-level error --stats " + (dir / "stats.jsonl").string();

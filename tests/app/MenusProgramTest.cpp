@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "support/RunProgram.h"
+#include "support/TempDir.h"
 
 namespace zf::test {
 namespace {
@@ -12,15 +13,8 @@ namespace fs = std::filesystem;
 
 class MenusProgramTest : public ::testing::Test {
  protected:
-  fs::path dir;
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("zf-menus-program-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  TempDir temp{"zf-menus-program"};
+  fs::path dir = temp.path();
   RunResult run(const std::string& commands) {
     return runZonefall("--data-dir " + dir.string() + " --exec '" + commands + "'");
   }

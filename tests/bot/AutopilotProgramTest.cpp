@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "support/RunProgram.h"
+#include "support/TempDir.h"
 
 namespace zf::test {
 namespace {
@@ -16,15 +17,8 @@ namespace fs = std::filesystem;
 
 class AutopilotProgramTest : public ::testing::Test {
  protected:
-  fs::path dir;
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("zf-autopilot-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  TempDir temp{"zf-autopilot"};
+  fs::path dir = temp.path();
   // A fresh data folder of its own for each run.
   std::string data(const std::string& name) {
     fs::create_directories(dir / name);
