@@ -2,15 +2,22 @@
 
 namespace zf {
 
+namespace {
+struct Level {
+  float health;
+  const char* name;
+};
+// By stored value.
+constexpr Level kLevels[] = {{10000, "Classic"}, {250, "Normal"}, {100, "Hard"}};
+constexpr int kCount = static_cast<int>(sizeof(kLevels) / sizeof(kLevels[0]));
+
+const Level& levelOf(Difficulty d) {
+  return kLevels[static_cast<int>(d)];
+}
+}  // namespace
+
 Difficulty difficultyOf(int stored) {
-  switch (stored) {
-    case 1:
-      return Difficulty::Normal;
-    case 2:
-      return Difficulty::Hard;
-    default:
-      return Difficulty::Classic;
-  }
+  return stored > 0 && stored < kCount ? static_cast<Difficulty>(stored) : Difficulty::Classic;
 }
 
 Difficulty storedDifficulty(const PreferenceStore& prefs) {
@@ -18,27 +25,11 @@ Difficulty storedDifficulty(const PreferenceStore& prefs) {
 }
 
 float fullHealth(Difficulty d) {
-  switch (d) {
-    case Difficulty::Normal:
-      return 250;
-    case Difficulty::Hard:
-      return 100;
-    case Difficulty::Classic:
-      break;
-  }
-  return 10000;
+  return levelOf(d).health;
 }
 
 const char* difficultyName(Difficulty d) {
-  switch (d) {
-    case Difficulty::Normal:
-      return "Normal";
-    case Difficulty::Hard:
-      return "Hard";
-    case Difficulty::Classic:
-      break;
-  }
-  return "Classic";
+  return levelOf(d).name;
 }
 
 }  // namespace zf
