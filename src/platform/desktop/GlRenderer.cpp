@@ -280,7 +280,12 @@ struct GlRenderer::Frame {
   std::vector<GroundCircle*> circles;
   Color skyTint{0, 0, 0, 0};  // the first circle's outside tint while the eye is outside it
   SceneQueue queue;
-  std::vector<Batch> casters, opaque, transparent;  // the queue's, instanced
+  // The queue's, instanced; their items point into `queue`, so a Frame is moved, never copied.
+  std::vector<Batch> casters, opaque, transparent;
+
+  Frame() = default;
+  Frame(Frame&&) = default;
+  Frame(const Frame&) = delete;
 };
 
 void GlRenderer::render() {
