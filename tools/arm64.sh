@@ -93,9 +93,11 @@ ci_tests='^(TrigTest|EulerTest|QuatSlerpTest|RigidbodyTest|ContactTest|NavMeshTe
 
 # Watched through the console until the result, as tools/bot_winrate.py does for any program.
 play() {
-  local t0=$SECONDS
-  python3 tools/bot_winrate.py --levels 1 --seeds 1 --jobs 1 --limit 300 --program "$out/zonefall-run" |
-    tee /dev/stderr | grep -q '^| 1 | 1/1 '
+  local t0=$SECONDS result
+  result=$(python3 tools/bot_winrate.py --levels 1 --seeds 1 --jobs 1 --limit 300 \
+             --program "$out/zonefall-run")
+  echo "$result"
+  grep -q '^| 1 | 1/1 ' <<<"$result"
   echo "arm64 level-1 autopilot match: won, $((SECONDS - t0)) s"
 }
 
