@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "support/RunProgram.h"
+#include "support/TempDir.h"
 
 namespace zf::test {
 namespace {
@@ -27,13 +28,10 @@ constexpr int kLimit = 10;
 
 class BadInputTest : public ::testing::Test {
  protected:
-  fs::path dir;
+  TempDir temp{"zf-bad"};
+  fs::path dir = temp.path();
   std::string content;
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("zf-bad-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
     fs::create_directories(dir / "data");
     // The real content with a quiet scene 1: nothing in it logs.
     fs::copy(ZF_CONTENT, dir / "content", fs::copy_options::recursive);
@@ -41,7 +39,6 @@ class BadInputTest : public ::testing::Test {
     write(dir / "content" / "scenes" / "1.json",
           R"({"objects": [{"name": "Box", "position": [0, 1, 0]}]})");
   }
-  void TearDown() override { fs::remove_all(dir); }
   std::string base() const {
     return "--data-dir " + (dir / "data").string() + " --content " + content;
   }

@@ -12,6 +12,7 @@
 #include <set>
 
 #include "TestDisplay.h"
+#include "support/TempDir.h"
 
 namespace zf::test {
 namespace {
@@ -41,19 +42,14 @@ constexpr const char* kScene = R"({"objects": [
 
 class ScreenshotProgramTest : public ::testing::Test {
  protected:
-  fs::path dir;
+  test::TempDir temp{"zf-shot"};
+  fs::path dir = temp.path();
   void SetUp() override {
     std::string error;
     ASSERT_TRUE(ensureDisplay(&error)) << error;
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::replace(name.begin(), name.end(), '/', '-');  // parameterised names have a slash
-    dir = fs::temp_directory_path() / ("zf-shot-" + std::to_string(::getpid()) + "-" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     fs::copy(ZF_CONTENT, dir / "content", fs::copy_options::recursive);
     std::ofstream(dir / "content" / "scenes" / "1.json") << kScene;
   }
-  void TearDown() override { fs::remove_all(dir); }
 
   int run(const std::string& args) {
     const std::string cmd = std::string(ZF_BINARY) + " --content " + (dir / "content").string() +

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "TestDisplay.h"
+#include "support/TempDir.h"
 
 namespace zf::test {
 namespace {
@@ -21,16 +22,13 @@ namespace fs = std::filesystem;
 
 class WindowReplayTest : public ::testing::Test {
  protected:
-  fs::path dir;
+  test::TempDir temp{"zf-window-replay"};
+  fs::path dir = temp.path();
   void SetUp() override {
     std::string error;
     ASSERT_TRUE(ensureDisplay(&error)) << error;
-    dir = fs::temp_directory_path() / ("zf-window-replay-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     fs::copy(ZF_CONTENT, dir / "content", fs::copy_options::recursive);
   }
-  void TearDown() override { fs::remove_all(dir); }
 
   int run(const std::string& args, const std::string& out) {
     const std::string cmd = std::string(ZF_BINARY) + " --content " + (dir / "content").string() +
