@@ -179,15 +179,16 @@ void MoveBehaviour::JumpManagement() {
     const float velocity = std::sqrt(2 * std::abs(engine().physics().gravity().y) * jumpHeight);
     rb->addForce(transform().up() * velocity, ForceMode::VelocityChange);
     JumpDirection = transform().transformDirection({manager.GetH(), 0, speed});
+    // In the air the body keeps the speed it took off with (the run's, the sprint's): the jump
+    // clips carry no root motion, and theirs would stop it at every physics step.
+    m_rootMotion = a->applyRootMotion;
+    a->applyRootMotion = false;
     return;
   }
   if (!a->getBool(jumpBool)) return;
-  // Airborne: a push along the take-off direction while nothing is touched.
-  if (!isColliding && manager.GetTempLockStatus())
-    rb->addForce(JumpDirection * jumpIntertialForce * math::magnitude(engine().physics().gravity()),
-                 ForceMode::Acceleration);
   if (rb->velocity().y < 0 && manager.IsGrounded()) {
     a->setBool(groundedBool, true);
+    a->applyRootMotion = m_rootMotion;
     setFriction(kLandingFriction);
     jump = false;
     a->setBool(jumpBool, false);
@@ -231,7 +232,6 @@ ZF_REGISTER(MoveBehaviour) {
       .field("speedDampTime", &MoveBehaviour::speedDampTime)
       .field("jumpButton", &MoveBehaviour::jumpButton)
       .field("jumpHeight", &MoveBehaviour::jumpHeight)
-      .field("jumpIntertialForce", &MoveBehaviour::jumpIntertialForce)
       .field("MinWindowHeight", &MoveBehaviour::MinWindowHeight)
       .field("CantJump", &MoveBehaviour::CantJump)
       .field("speed", &MoveBehaviour::speed)

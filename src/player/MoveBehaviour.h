@@ -28,7 +28,6 @@ class MoveBehaviour : public GenericBehaviour {
   float speedDampTime = 0.1f;
   std::string jumpButton = "Jump";
   float jumpHeight = 1.5f;
-  float jumpIntertialForce = 10;
   float MinWindowHeight = 1.0f;  // above the top, where the clearance cast runs
   Asset<AudioClip> CantJump;     // a refused climb
   float speed = 0;
@@ -64,6 +63,7 @@ class MoveBehaviour : public GenericBehaviour {
   };
   Probes probe();
   void requestJumpOrClimb(const Probes& p);
+  bool m_rootMotion = true;  // the animator's root motion, held off in the air
   void moveAlongClimb();
   void setFriction(float friction);
   void setUpperLayersWeight(float weight);

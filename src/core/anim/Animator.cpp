@@ -311,13 +311,19 @@ void Animator::moveBody() {
     transform().setPosition(transform().position() + m_deltaPosition);
   } else if (rb->isKinematic()) {
     rb->movePosition(rb->position() + m_deltaPosition);
-  } else {
-    // The simulation carries the body, so walls and other bodies stop it; a falling body keeps
-    // its fall, and forces added before the next step still act on top of the motion.
-    Vec3 v = m_velocity;
-    if (rb->useGravity()) v.y = rb->velocity().y;
-    rb->setVelocity(v);
   }
+  // A dynamic body takes the velocity at each physics step (onFixedUpdate).
+}
+
+void Animator::onFixedUpdate() {
+  if (!applyRootMotion) return;
+  Rigidbody* rb = getComponent<Rigidbody>();
+  if (!rb || !rb->inSimulation() || rb->isKinematic()) return;
+  // The simulation carries the body, so walls and other bodies stop it; a falling body keeps its
+  // fall, and forces added for this step act on top of the motion.
+  Vec3 v = m_velocity;
+  if (rb->useGravity()) v.y = rb->velocity().y;
+  rb->setVelocity(v);
 }
 
 void Animator::fireEvents() {

@@ -34,10 +34,10 @@ class Animator : public Behaviour {
   ZF_COMPONENT(Animator, Behaviour)
  public:
   Asset<AnimatorController> controller;
-  // Moves this object by the motions' body velocity each advance: through its rigid body when it
-  // has one in the simulation (a dynamic body takes the velocity, keeping its vertical velocity
-  // while it uses gravity, and the next physics steps move it; a kinematic body moves there),
-  // else by its transform.
+  // Moves this object by the motions' body velocity: through its rigid body when it has one in
+  // the simulation (a dynamic body takes the velocity of the last advance at every physics step,
+  // keeping its vertical velocity while it uses gravity, so forces act on top of it for one step
+  // whatever the frame time; a kinematic body moves there each advance), else by its transform.
   bool applyRootMotion = false;
   float speed = 1;  // playback speed of every layer
   // Bones placed elsewhere than the naming rule finds them (core/anim/Skeleton.h).
@@ -108,6 +108,8 @@ class Animator : public Behaviour {
   Vec3 velocity() const { return m_velocity; }
   // How far the motions meant to move the body in the last advance.
   Vec3 deltaPosition() const { return m_deltaPosition; }
+
+  void onFixedUpdate() override;
 
   // Finds the bones again (after the hierarchy changed); rest poses are taken anew.
   void rebind();
