@@ -258,6 +258,33 @@ TEST_F(BadInputTest, NamesThatWouldLeaveTheirFolderAreRefused) {
   write(project, good);
 }
 
+// Navigation settings that would bake no mesh, or sizes no bake can hold, are refused at load
+// with the setting's name.
+TEST_F(BadInputTest, NavigationSettingsThatMakeNoMeshAreRefused) {
+  const fs::path project = dir / "content" / "project.json";
+  const std::string good = read(project);
+  const std::pair<const char*, const char*> cases[] = {
+      {"\"agentHeight\": 4294967295",
+       "navigation: agentHeight: 4.29497e+09 is outside 0.01 to 100"},
+      {"\"agentHeight\": -1", "navigation: agentHeight: -1 is outside 0.01 to 100"},
+      {"\"cellSize\": 1e-06", "navigation: cellSize: cells smaller than 0.001 units"},
+      {"\"agentSlope\": 91", "navigation: agentSlope: 91 is outside 0 to 90"},
+  };
+  for (const auto& [setting, fragment] : cases) {
+    std::string text = good;
+    const std::string key = std::string(setting).substr(0, std::string(setting).find(':'));
+    const auto at = text.find(key);
+    ASSERT_NE(at, std::string::npos) << key;
+    text.replace(at, text.find_first_of(",}", at) - at, setting);
+    write(project, text);
+    const auto r = run("--scene 1 --frames 2");
+    EXPECT_NE(r.exitCode, 0) << setting;
+    EXPECT_EQ(lines(r.err), 1) << setting << ": " << r.err;
+    EXPECT_NE(r.err.find(fragment), std::string::npos) << r.err;
+  }
+  write(project, good);
+}
+
 TEST_F(BadInputTest, HeadlessRunsWithCommandsEnd) {
   write(dir / "empty.txt", "# nothing\n");
   const std::string runs[] = {"--exec ''", "--exec ';;;;'",

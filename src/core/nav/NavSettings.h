@@ -23,6 +23,9 @@ struct NavSettings {
   int layerMask = -1;                   // layers whose colliders are baked
   int maxAgents = 128;
 
+  // Throws std::invalid_argument naming the first setting that would make no mesh (or one no
+  // bake can hold); read() checks every project's settings so.
+  void check() const;
   float effectiveCellSize() const { return cellSize > 0 ? cellSize : agentRadius / 2; }
   float effectiveCellHeight() const {
     return cellHeight > 0 ? cellHeight : effectiveCellSize() * 0.5f;
