@@ -201,6 +201,18 @@ TEST_F(ProgramTest, AConsoleLoadTearsTheMatchDown) {
       << r.out;
 }
 
+// ACCOUNT's "delete all" asks the host to clear the app's data: the simulated Android host does
+// it as the phone would, and the game starts again in the lobby with nothing stored.
+TEST_F(ProgramTest, ClearingTheAppsDataRestartsInTheLobbyWithNothingStored) {
+  auto r = runZonefall(data() +
+                       " --scene 1 --exec 'prefs set Coin int 90; prefs set Rank int 3; load Menu;"
+                       " call /LoginPanel#ShowAD.CleanPackageData; frames 3; scene; prefs'");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("Menu 0\n"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("Coin\tint\t90"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("Rank\tint\t3"), std::string::npos) << r.out;
+}
+
 TEST_F(ProgramTest, BadArgumentsGiveOneErrorLine) {
   for (const char* args : {"--bogus", "--frames x", "--dt 0", "--log-level loud", "--scene 99",
                            "--host-config /nonexistent.json"}) {

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
 #include <string>
 
+#include "core/engine/Engine.h"
 #include "core/log/Log.h"
 #include "core/object/World.h"
+#include "core/scene/SceneManager.h"
+#include "core/services/PreferenceStore.h"
 
 namespace zf {
 
@@ -55,12 +59,31 @@ JavaCallResult AndroidHostSim::call(std::string_view method) {
     });
   } else if (method == "GameExit") {
     m_world.requestQuit(0);
+  } else if (method == "CleanPackageData") {
+    m_clearData = true;
   }
   return {};
 }
 
 void AndroidHostSim::beginFrame(float) {
   m_requests.deliver();
+  if (m_clearData) clearDataAndRestart();
+}
+
+void AndroidHostSim::clearDataAndRestart() {
+  m_clearData = false;
+  Engine& engine = m_world.engine();
+  engine.prefs().deleteAll();
+  engine.prefs().save();
+  if (Scene* kept = m_world.scene(m_world.keptSceneHandle()))
+    for (SceneObject* root : kept->roots)
+      m_world.destroy(*root);
+  Log::info(kPrefix + "CleanPackageData: the app's data is cleared; starting again");
+  try {
+    engine.scenes().loadScene(0);
+  } catch (const std::exception& e) {
+    Log::error(kPrefix + "CleanPackageData: cannot start again: " + e.what());
+  }
 }
 
 void AndroidHostSim::reportReward() {

@@ -2,7 +2,10 @@
 // Stands in for the Android host activity on machines without Android: a Java bridge that logs
 // each call, knows the activity's methods by name, and, when a rewarded video started by
 // "ShowAD_JL" earns its reward, reports it as the host does: RVCallBack on the active scene object
-// named "ADSS", delivered between frames. "GameExit" asks the world to quit. Any other name fails
+// named "ADSS", delivered between frames. "GameExit" asks the world to quit. "CleanPackageData"
+// does what the phone does when the app's data is cleared: between frames, every stored preference
+// goes, the objects kept across scene loads go, and the app starts again in the lobby (build
+// index 0). Any other name fails
 // like a missing Java method; the configuration's failMethods fail like a Java exception. Every
 // call is one info line ("android host: ShowAD_YS").
 //
@@ -44,11 +47,13 @@ class AndroidHostSim final : public JavaBridge {
 
  private:
   void reportReward();
+  void clearDataAndRestart();
 
   World& m_world;
   AndroidHostConfig m_config;
   HostRequests m_requests;
   std::vector<HostCall> m_calls;
+  bool m_clearData = false;  // CleanPackageData asked for, done at the next frame's start
 };
 
 }  // namespace zf
