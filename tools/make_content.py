@@ -933,8 +933,8 @@ STAT_NAMES = "Kills\nDamage dealt\nTime survived\nCoins earned"
 def rank_row(panel, name, y):
     """A rank's text and its coin bar on the end panel at `panel`."""
     return ui(name, (0.5, 1), (0, y), (500, 30), children=[
-        label("Text", (0, 0.5), (0, 0), (240, 30), "", 20, align="MiddleLeft", pivot=(0, 0.5)),
-        ui("Bar", (1, 0.5), (0, 0), (240, 12), [
+        label("Text", (0, 0.5), (0, 0), (260, 30), "", 20, align="MiddleLeft", pivot=(0, 0.5)),
+        ui("Bar", (1, 0.5), (0, 0), (220, 12), [
             {"type": "Image", "sprite": "barTrack", "raycastTarget": False},
             {"type": "Slider", "minValue": 0, "maxValue": 1, "fillRect": "%s/%s/Bar/Fill#UIRect" % (panel, name), "value": 0,
              "interactable": False, "colors": dict(SHOWS_ONLY)}],
@@ -947,7 +947,7 @@ def end_panel(name, title, color, emblem):
     """An end panel: the result, the placement, the match's numbers and the rank's bar before and
     after, over the lobby button."""
     path = "/MatchHUD/" + name
-    before, after = rank_row(path, "RankBefore", -350), rank_row(path, "RankAfter", -384)
+    before, after = rank_row(path, "RankBefore", -346), rank_row(path, "RankAfter", -382)
     summary = {"type": "MatchSummary", "placement": path + "/Placement#Text", "values": path + "/Values#Text",
                "rankBeforeText": path + "/RankBefore/Text#Text", "rankBeforeBar": path + "/RankBefore/Bar#Slider",
                "rankAfterText": path + "/RankAfter/Text#Text", "rankAfterBar": path + "/RankAfter/Bar#Slider"}
@@ -957,8 +957,8 @@ def end_panel(name, title, color, emblem):
            pivot=(0.5, 1)),
         label("Title", (0.5, 1), (0, -118), (520, 56), title, 42),
         label("Placement", (0.5, 1), (0, -166), (520, 40), "", 30, (1, 0.85, 0.2, 1)),
-        label("Names", (0.5, 1), (-110, -196), (240, 130), STAT_NAMES, 22, (0.8, 0.84, 0.9, 1), "UpperRight", (0.5, 1)),
-        label("Values", (0.5, 1), (110, -196), (200, 130), "", 22, align="UpperLeft", pivot=(0.5, 1)),
+        label("Names", (0.5, 1), (-12, -196), (240, 130), STAT_NAMES, 22, (0.8, 0.84, 0.9, 1), "UpperRight", (1, 1)),
+        label("Values", (0.5, 1), (12, -196), (200, 130), "", 22, align="UpperLeft", pivot=(0, 1)),
         before, after,
         obj("LobbyButton", [
             rect((0.5, 0), (0, 52), (260, 72)),
@@ -1101,10 +1101,11 @@ def hud_image(name, anchor, position, size, sprite, color=(1, 1, 1, 1), enabled=
 def screen_hud():
     arcs = ["Arc%d" % i for i in range(4)]
     shooters = ["Shooter%d" % i for i in range(4)]
-    feed_lines = [ui("Line%d" % i, (0, 1), (0, -34 * i), (380, 30), [{"type": "Image", "color": [0.02, 0.03, 0.06, 0.55], "raycastTarget": False}], [
-        hud_image("Icon", (0, 0.5), (6, 0), (64, 26), "", pivot=(0, 0.5)),
-        label("Text", (0, 0.5), (80, 0), (296, 30), "", 19, align="MiddleLeft", pivot=(0, 0.5)),
-    ], pivot=(0, 1), active=False) for i in range(3)]
+    # right-aligned, the weapon's icon at the right end of each line
+    feed_lines = [ui("Line%d" % i, (1, 1), (0, -34 * i), (340, 30), [{"type": "Image", "color": [0.02, 0.03, 0.06, 0.55], "raycastTarget": False}], [
+        hud_image("Icon", (1, 0.5), (-6, 0), (64, 26), "", pivot=(1, 0.5)),
+        label("Text", (1, 0.5), (-78, 0), (256, 30), "", 19, align="MiddleRight", pivot=(1, 0.5)),
+    ], pivot=(1, 1), active=False) for i in range(3)]
     for line in feed_lines:
         line["children"][0]["components"][1]["preserveAspect"] = True
     return obj("ScreenHUD", [
@@ -1115,7 +1116,7 @@ def screen_hud():
         {"type": "DamageIndicator", "indicator": "./DamageIndicator",
          "arcs": ["./DamageIndicator/%s#Image" % a for a in arcs], "zoneTint": "./DamageIndicator/ZoneTint#Image"},
         {"type": "KillFeed", "feed": "./KillFeed"},
-        {"type": "Minimap", "map": "./Minimap#UIRect", "current": "./Minimap/Current#UIRect",
+        {"type": "Minimap", "map": "./Minimap#UIRect", "ground": "./Minimap/Ground#UIRect", "current": "./Minimap/Current#UIRect",
          "next": "./Minimap/Next#UIRect", "player": "./Minimap/Player#Image",
          "shooters": ["./Minimap/%s#Image" % d for d in shooters], "outside": "./ZoneArrow",
          "outsideArrow": "./ZoneArrow/Arrow#Image", "outsideText": "./ZoneArrow/Distance#Text"},
@@ -1126,11 +1127,12 @@ def screen_hud():
             hud_image("ZoneTint", (0.5, 0.5), (0, 0), (0, 0), "edgeTint", (0.8, 0.35, 1, 0.8), False)]
             + [hud_image(a, (0.5, 0.5), (0, 0), (150, 150), "damageArc0", enabled=False) for a in arcs], active=False),
         hud_image("LowHealth", (0.5, 0.5), (0, 0), (0, 0), "edgeTint", (1, 0.12, 0.08, 0.8), False),
-        # left, under the enemy and rank panels and above the run button
-        ui("KillFeed", (0, 1), (20, -172), (380, 100), children=feed_lines, pivot=(0, 1)),
+        # right, left of the minimap and under the swap button, above the cover button on a phone
+        ui("KillFeed", (1, 1), (-152, -128), (340, 100), children=feed_lines, pivot=(1, 1)),
         # right, under the drop, swap and pause buttons and above the jump button
         # (on a phone's wide screen only 125 units lie between those and the cover button)
         ui("Minimap", (1, 1), (-20, -124), (120, 120), [{"type": "Image", "sprite": "mapGround", "raycastTarget": False}], [
+            hud_image("Ground", (0.5, 0.5), (0, 0), (80, 80), "mapLand"),
             hud_image("Current", (0.5, 0.5), (0, 0), (100, 100), "mapRing", (0.55, 0.9, 1, 1)),
             hud_image("Next", (0.5, 0.5), (0, 0), (60, 60), "mapRing", (1, 1, 1, 0.9)),
         ] + [hud_image(d, (0.5, 0.5), (0, 0), (12, 12), "mapDot", enabled=False) for d in shooters] + [

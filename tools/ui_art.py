@@ -611,13 +611,20 @@ def edge_tint():
     return drawing(n, n, layers, border=[56, 56, 56, 56])
 
 
-def map_ground():
-    """The minimap's square: dark ground with a grid, framed as the panels are."""
+def map_frame():
+    """The minimap's square round the level: dark, framed as the panels are."""
     n = 160
-    grid = [line(n * i / 4, 6, n * i / 4, n - 6, 1, [1, 1, 1, 0.1]) for i in (1, 2, 3)]
-    grid += [line(6, n * i / 4, n - 6, n * i / 4, 1, [1, 1, 1, 0.1]) for i in (1, 2, 3)]
-    return drawing(n, n, [rect(2, 2, n - 4, n - 4, radius=12, gradient=[[0.2, 0.3, 0.2, 0.78], [0.12, 0.19, 0.13, 0.78]])]
-                   + grid + [rect(2, 2, n - 4, n - 4, PANEL_EDGE, 12, stroke=2)])
+    return drawing(n, n, [rect(2, 2, n - 4, n - 4, radius=12, gradient=[c + "C8" for c in PANEL]),
+                          rect(2, 2, n - 4, n - 4, PANEL_EDGE, 12, stroke=2)], border=[18, 18, 18, 18])
+
+
+def map_land():
+    """The level's ground on the minimap: grass with a faint grid."""
+    n = 128
+    grid = [line(n * i / 4, 2, n * i / 4, n - 2, 1.5, [1, 1, 1, 0.12]) for i in (1, 2, 3)]
+    grid += [line(2, n * i / 4, n - 2, n * i / 4, 1.5, [1, 1, 1, 0.12]) for i in (1, 2, 3)]
+    return drawing(n, n, [rect(1, 1, n - 2, n - 2, radius=6, gradient=[[0.36, 0.52, 0.26, 0.85], [0.28, 0.42, 0.2, 0.85]])]
+                   + grid + [rect(1, 1, n - 2, n - 2, [0, 0, 0, 0.3], 6, stroke=2)])
 
 
 def sprites():
@@ -655,7 +662,8 @@ def sprites():
     for k in range(8):
         out["mapPlayer%d" % k] = pointer(k, 40, "white")
     out["edgeTint"] = edge_tint()
-    out["mapGround"] = map_ground()
+    out["mapGround"] = map_frame()
+    out["mapLand"] = map_land()
     out["mapRing"] = drawing(256, 256, [circle(128, 128, 124, [0, 0, 0, 0.35], stroke=9),
                                         circle(128, 128, 123, "white", stroke=5)])
     out["mapDot"] = drawing(24, 24, [circle(12, 12, 10, INK), circle(12, 12, 7.5, "#FF4A3D")])

@@ -256,7 +256,8 @@ int runEngine(const Options& options, const Content& content, DesktopFrontEnd* d
   if (desktop) engine.setAudio(desktop->audio());
   AndroidHostSim androidHost(world, content.hosts.android);
   QuickGameHostSim quickGameHost(world, content.hosts.quickGame);
-  if (desktop) desktop->attach(world, input, ui, &androidHost, &quickGameHost);
+  if (desktop)
+    desktop->attach(world, input, ui, &androidHost, &quickGameHost, content.hosts.modalAds);
   // Let go of the world and the hosts before they are gone, on every way out.
   struct Detach {
     DesktopFrontEnd* desktop;

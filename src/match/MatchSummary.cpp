@@ -30,10 +30,10 @@ void setText(Text* t, const std::string& s) {
   if (t && t->text != s) t->text = s;
 }
 
-void rankRow(Text* text, Slider* bar, int rank, int coins) {
+void rankRow(Text* text, Slider* bar, const char* when, int rank, int coins) {
   const int need = coinsForNextRank(rank);
-  setText(text, "Rank " + std::to_string(rank + 1) + "   " + std::to_string(coins) + " / " +
-                    std::to_string(need));
+  setText(text, std::string(when) + "Rank " + std::to_string(rank + 1) + "   " +
+                    std::to_string(coins) + " / " + std::to_string(need));
   if (bar)
     bar->setValueWithoutNotify(need > 0 ? std::clamp(float(coins) / float(need), 0.f, 1.f) : 0);
 }
@@ -49,8 +49,9 @@ void MatchSummary::onUpdate() {
   setText(values.get(), std::to_string(stats->kills) + "\n" +
                             std::to_string(std::lround(stats->damageDealt)) + "\n" +
                             clock(stats->duration()) + "\n+" + std::to_string(stats->coinsEarned));
-  rankRow(rankBeforeText.get(), rankBeforeBar.get(), stats->rankBefore, stats->coinBefore);
-  rankRow(rankAfterText.get(), rankAfterBar.get(), stats->rankNow(), stats->coinNow());
+  rankRow(rankBeforeText.get(), rankBeforeBar.get(), "Before   ", stats->rankBefore,
+          stats->coinBefore);
+  rankRow(rankAfterText.get(), rankAfterBar.get(), "Now   ", stats->rankNow(), stats->coinNow());
 }
 
 }  // namespace zf

@@ -16,6 +16,7 @@ namespace zf {
 
 ZF_REGISTER(Minimap) {
   r.field("map", &Minimap::map)
+      .field("ground", &Minimap::ground)
       .field("current", &Minimap::current)
       .field("next", &Minimap::next)
       .field("player", &Minimap::player)
@@ -35,14 +36,16 @@ float Minimap::outsideBy(Vec3 at, Vec3 centre, float radius) {
 }
 
 void Minimap::onStart() {
-  if (const Terrain* ground = world().findObjectOfType<Terrain>()) {
-    const Vec3 o = ground->transform().position();
-    m_min = {o.x, o.z};
-    m_size = {ground->size.x, ground->size.z};
+  if (const Terrain* land = world().findObjectOfType<Terrain>()) {
+    const Vec3 o = land->transform().position();
+    m_groundMin = {o.x, o.z};
+    m_groundSize = {land->size.x, land->size.z};
   } else {
-    m_min = {-worldSize / 2, -worldSize / 2};
-    m_size = {worldSize, worldSize};
+    m_groundMin = {-worldSize / 2, -worldSize / 2};
+    m_groundSize = {worldSize, worldSize};
   }
+  m_min = m_groundMin;
+  m_size = m_groundSize;
   if (!damage) damage = world().findObjectOfType<DamageIndicator>();
 }
 
@@ -51,6 +54,27 @@ Vec2 Minimap::toMap(Vec3 p) const {
   const float u = std::clamp((p.x - m_min.x) / m_size.x, 0.0f, 1.0f);
   const float v = std::clamp((p.z - m_min.y) / m_size.y, 0.0f, 1.0f);
   return {(u - 0.5f) * area.x, (v - 0.5f) * area.y};
+}
+
+void Minimap::frame() {
+  Vec2 low = m_groundMin, high = m_groundMin + m_groundSize;
+  if (m_zone && !m_zone->ZoneCircles.empty()) {
+    const ZoneCircleBase& first = m_zone->ZoneCircles.front().PositionAndRadius;
+    low = {std::min(low.x, first.Position.x - first.Radius), std::min(low.y, first.Position.z - first.Radius)};
+    high = {std::max(high.x, first.Position.x + first.Radius),
+            std::max(high.y, first.Position.z + first.Radius)};
+    m_framed = true;
+  }
+  const float side = std::max(high.x - low.x, high.y - low.y);
+  const Vec2 centre = (low + high) * 0.5f;
+  m_size = {side, side};
+  m_min = centre - m_size * 0.5f;
+  if (ground && map) {
+    const Vec2 area = map->size();
+    ground->anchoredPosition =
+        toMap({m_groundMin.x + m_groundSize.x / 2, 0, m_groundMin.y + m_groundSize.y / 2});
+    ground->sizeDelta = {m_groundSize.x / m_size.x * area.x, m_groundSize.y / m_size.y * area.y};
+  }
 }
 
 void Minimap::placeRing(UIRect* ring, Vec3 centre, float radius) const {
@@ -71,6 +95,7 @@ void Minimap::placeRing(UIRect* ring, Vec3 centre, float radius) const {
 
 void Minimap::onLateUpdate() {
   if (!m_zone) m_zone = world().findObjectOfType<Zone>();
+  if (!m_framed) frame();
   const SceneObject* body = world().find("Player");
   if (m_zone) {
     placeRing(current.get(), m_zone->CurrentSafeZone.Position, m_zone->CurrentSafeZone.Radius);

@@ -128,7 +128,7 @@ TEST_F(HudProgramTest, TheWinPanelGivesTheMatchsNumbersOverAHiddenPlayingScreen)
   // kills, damage dealt, time survived, coins earned: one line each
   EXPECT_EQ(a[9].rfind("\"" + kills + "\\n", 0), 0u) << a[9];
   EXPECT_NE(a[9].find("\\n+" + coins + "\""), std::string::npos) << a[9];
-  EXPECT_EQ(a[10], "\"Rank 1   " + coins + " / 100\"");
+  EXPECT_EQ(a[10], "\"Now   Rank 1   " + coins + " / 100\"");
   EXPECT_EQ(a[11], "false");
   EXPECT_EQ(a[12], "false");
   EXPECT_EQ(a[13], "false");

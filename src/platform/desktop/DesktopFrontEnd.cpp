@@ -229,10 +229,10 @@ AudioBackend& DesktopFrontEnd::audio() {
 }
 
 void DesktopFrontEnd::attach(World& world, InputSystem& input, UiInput& ui, AndroidHostSim* android,
-                             QuickGameHostSim* quickGame) {
+                             QuickGameHostSim* quickGame, bool adCards) {
   m->world = &world;
   m->devices = std::make_unique<DesktopInput>(input, ui);
-  m->dialogs = std::make_unique<HostDialogs>(android, quickGame);
+  m->dialogs = std::make_unique<HostDialogs>(android, quickGame, adCards);
   m->updateSizes();
 }
 

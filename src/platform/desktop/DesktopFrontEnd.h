@@ -48,9 +48,10 @@ class DesktopFrontEnd {
   RenderSystem& renderer();
   AudioBackend& audio();
 
-  // Connects the devices, the UI pass and the dialogs to a world. The hosts may be null.
+  // Connects the devices, the UI pass and the dialogs to a world. The hosts may be null;
+  // `adCards`: interstitials and banners as cards that take taps, not notices (HostDialogs.h).
   void attach(World& world, InputSystem& input, UiInput& ui, AndroidHostSim* android,
-              QuickGameHostSim* quickGame);
+              QuickGameHostSim* quickGame, bool adCards = false);
   // Forgets the world and the hosts (before they are destroyed); the held requests are let go.
   void detach();
   // What the overlay's lines are run by (the program's console); its answers are printed back.

@@ -15,6 +15,8 @@ constexpr const char* kVideoTitle = "激励视频  Rewarded video";
 constexpr const char* kInterstitialTitle = "插屏广告  Advertisement";
 constexpr const char* kLoginText = "登录  The game asks to sign in with the host account.";
 constexpr const char* kBannerText = "横幅广告  Banner ad";
+constexpr const char* kInterstitialNotice = "广告  Ad: interstitial";
+constexpr const char* kBannerNotice = "广告  Ad: banner";
 
 constexpr ImGuiWindowFlags kCard = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
                                    ImGuiWindowFlags_NoSavedSettings |
@@ -94,10 +96,23 @@ void banner(HostDialogs& dialogs, const HostDialog* closable, double now, const 
   ImGui::PopStyleVar();
   ImGui::PopStyleColor(2);
 }
+// A label in the top left corner; clicks go through it to the game.
+void notice(const std::string& what) {
+  ImGui::SetNextWindowPos(ImVec2(8, 8));
+  ImGui::SetNextWindowBgAlpha(0.72f);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(8, 4));
+  ImGui::Begin("##adNotice", nullptr,
+               kCard | ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_AlwaysAutoResize |
+                   ImGuiWindowFlags_NoBringToFrontOnFocus);
+  ImGui::TextUnformatted(what == "banner" ? kBannerNotice : kInterstitialNotice);
+  ImGui::End();
+  ImGui::PopStyleVar();
+}
 }  // namespace
 
 void learnHostDialogTexts(UiFont& font) {
-  for (const char* text : {kVideoTitle, kInterstitialTitle, kLoginText, kBannerText})
+  for (const char* text : {kVideoTitle, kInterstitialTitle, kLoginText, kBannerText,
+                           kInterstitialNotice, kBannerNotice})
     font.want(text);
 }
 
@@ -105,6 +120,15 @@ void drawHostDialogs(HostDialogs& dialogs, double now, float w, float h, int scr
                      float k) {
   // Copies: an answer removes its dialog from the list.
   const auto open = dialogs.dialogs();
+  if (dialogs.notices()) {
+    if (const auto what = dialogs.notice(now)) notice(*what);
+    for (const HostDialog& d : open)
+      if (d.kind == DialogKind::RewardedVideo)
+        video(dialogs, d, now, w, h);
+      else if (d.kind == DialogKind::Login)
+        login(dialogs, d, w, h);
+    return;
+  }
   const HostDialog* closableBanner = nullptr;
   for (const HostDialog& d : open)
     if (d.kind == DialogKind::Banner) closableBanner = &d;

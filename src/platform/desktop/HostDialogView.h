@@ -1,6 +1,7 @@
 #pragma once
 // Draws the host dialogs (platform/desktop/HostDialogs.h) as Dear ImGui windows over the game and
-// passes the player's clicks back. Call inside an ImGui frame; sizes in ImGui's window points.
+// passes the player's clicks back; interstitials and banners as notices unless the dialogs show
+// cards. Call inside an ImGui frame; sizes in ImGui's window points.
 namespace zf {
 
 class HostDialogs;

@@ -14,8 +14,8 @@ constexpr HostRequestKind kAndroidHeld[] = {HostRequestKind::Reward};
 constexpr HostRequestKind kQuickGameHeld[] = {HostRequestKind::Show, HostRequestKind::Login};
 }  // namespace
 
-HostDialogs::HostDialogs(AndroidHostSim* android, QuickGameHostSim* quickGame)
-    : m_android(android), m_quickGame(quickGame) {
+HostDialogs::HostDialogs(AndroidHostSim* android, QuickGameHostSim* quickGame, bool cards)
+    : m_android(android), m_quickGame(quickGame), m_cards(cards) {
   if (m_android)
     for (HostRequestKind k : kAndroidHeld)
       m_android->requests().hold(k);
@@ -73,6 +73,27 @@ void HostDialogs::update(double now) {
     if (!known) open(*w.first, w.second, now);
   }
   followBannerCalls();
+  if (m_bannerShown && m_bannerShownAt < 0) m_bannerShownAt = now;
+  if (m_cards) return;
+  // Notices close by themselves, as a tap on the card's close button would.
+  std::vector<HostDialog> due;
+  for (const HostDialog& d : m_dialogs)
+    if ((d.kind == DialogKind::Interstitial || d.kind == DialogKind::Banner) &&
+        now - d.openedAt >= kNoticeSeconds)
+      due.push_back(d);
+  for (const HostDialog& d : due)
+    close(d, now);
+}
+
+std::optional<std::string> HostDialogs::notice(double now) const {
+  if (m_cards) return std::nullopt;
+  for (const HostDialog& d : m_dialogs)
+    if (d.kind == DialogKind::Interstitial) return std::string("interstitial");
+  if (m_bannerShown && m_bannerShownAt >= 0 && now - m_bannerShownAt < kNoticeSeconds)
+    return std::string("banner");
+  for (const HostDialog& d : m_dialogs)
+    if (d.kind == DialogKind::Banner) return std::string("banner");
+  return std::nullopt;
 }
 
 void HostDialogs::followBannerCalls() {
@@ -91,6 +112,7 @@ void HostDialogs::followBannerCalls() {
       m_bannerShown = false;
     } else if (c.operation == "banner.show") {
       m_bannerShown = true;
+      m_bannerShownAt = -1;  // from this update on
     } else if (c.operation == "banner.destroy") {
       m_bannerShown = false;
     }
@@ -111,8 +133,10 @@ std::optional<Rect> HostDialogs::banner(int screenHeight) const {
 }
 
 bool HostDialogs::modal() const {
-  return std::any_of(m_dialogs.begin(), m_dialogs.end(),
-                     [](const HostDialog& d) { return d.kind != DialogKind::Banner; });
+  return std::any_of(m_dialogs.begin(), m_dialogs.end(), [this](const HostDialog& d) {
+    return d.kind == DialogKind::RewardedVideo || d.kind == DialogKind::Login ||
+           (m_cards && d.kind == DialogKind::Interstitial);
+  });
 }
 
 double HostDialogs::remaining(const HostDialog& d, double now) const {

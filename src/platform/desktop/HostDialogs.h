@@ -9,6 +9,10 @@
 //   banner          a strip at the place its style asks for (host layout units, scaled to the
 //                   screen by the safe-area height), shown from banner.show to banner.destroy;
 //                   one that closes after showing has a close button
+// Unless asked for those cards (`modal`, the host configuration's "modalAds"), interstitials and
+// banners are notices instead: a small label in a corner that takes no input and goes after
+// kNoticeSeconds, closing what the player would have closed (the interstitial, a banner that
+// closes after showing) as a tap on its close button would. Play goes on under them.
 //   login           accept (the configured answer) or cancel (a failure, kLoginCancelled)
 // Loads and creations stay automatic. The held kinds are let go when this is destroyed.
 #include <cstdint>
@@ -37,10 +41,11 @@ struct HostDialog {
 class HostDialogs {
  public:
   static constexpr double kVideoSeconds = 5;
+  static constexpr double kNoticeSeconds = 3;
   static constexpr int kLoginCancelled = -1;
 
-  // Either host may be null.
-  HostDialogs(AndroidHostSim* android, QuickGameHostSim* quickGame);
+  // Either host may be null. `cards`: interstitials and banners as cards, not notices.
+  HostDialogs(AndroidHostSim* android, QuickGameHostSim* quickGame, bool cards = false);
   ~HostDialogs();
   HostDialogs(const HostDialogs&) = delete;
   HostDialogs& operator=(const HostDialogs&) = delete;
@@ -51,6 +56,10 @@ class HostDialogs {
   const std::vector<HostDialog>& dialogs() const { return m_dialogs; }
   // A dialog that takes the whole screen or asks a question is open: the game gets no pointer.
   bool modal() const;
+  // Interstitials and banners are notices (the default), not cards.
+  bool notices() const { return !m_cards; }
+  // The notice on show, if any: what it names ("interstitial" or "banner").
+  std::optional<std::string> notice(double now) const;
 
   // Seconds of a video left to watch (0 once it has played to its end).
   double remaining(const HostDialog& dialog, double now) const;
@@ -76,6 +85,8 @@ class HostDialogs {
   std::size_t m_callsSeen = 0;
   std::optional<Rect> m_bannerStyle;  // host layout units
   bool m_bannerShown = false;
+  bool m_cards = false;
+  double m_bannerShownAt = -1;  // real seconds; -1 before the first update after banner.show
 };
 
 }  // namespace zf

@@ -116,7 +116,8 @@ void readQuickGame(const Reader& r, QuickGameHostConfig& out) {
 HostConfig readConfig(const Json& root, const std::string& origin) {
   HostConfig config;
   const Reader top(origin, root, "");
-  top.only({"android", "quickGame"});
+  top.only({"modalAds", "android", "quickGame"});
+  top.read("modalAds", config.modalAds);
   if (top.find("android")) {
     const Reader a = top.child("android");
     a.only({"rewardEarned", "failMethods"});

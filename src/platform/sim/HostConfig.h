@@ -6,6 +6,7 @@
 // For example:
 //
 //   {
+//     "modalAds": false,
 //     "android": { "rewardEarned": true, "failMethods": ["ShowAD_Panel"] },
 //     "quickGame": {
 //       "rewardedVideo": { "createError": null, "loadError": null, "isEnded": true },
@@ -20,7 +21,10 @@
 // absent means success. "safeAreaHeight": null makes the host give no system information.
 // "rewardEarned": false closes every rewarded video of the Android host without RVCallBack;
 // "isEnded": false closes every quick-game video early. A login cancelled by the player is a
-// loginError with its code (7004 or 2012; 7021 for a cancelled identity check).
+// loginError with its code (7004 or 2012; 7021 for a cancelled identity check). "modalAds": true
+// makes the desktop show the quick-game host's interstitials and banners as the cards of a phone
+// (over the middle, closed by a tap) instead of small notices in a corner that close by
+// themselves and take no input; the calls and the answers are the same either way.
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -61,6 +65,7 @@ class HostConfigError : public std::runtime_error {
 };
 
 struct HostConfig {
+  bool modalAds = false;
   AndroidHostConfig android;
   QuickGameHostConfig quickGame;
 

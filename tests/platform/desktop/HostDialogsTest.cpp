@@ -102,6 +102,8 @@ TEST_F(HostDialogsTest, InterstitialsCloseAndTheLoginIsAcceptedOrCancelled) {
 }
 
 TEST_F(HostDialogsTest, ABannerShowsAtItsStyleFromShowToDestroy) {
+  HostDialogs cards{&android, &quickGame, true};
+  HostDialogs& dialogs = cards;
   BannerOptions options;
   options.style = {300, 10, 320, 60};  // top, left, width, height in layout units
   auto banner = quickGame.createBannerAd(options);
@@ -134,6 +136,46 @@ TEST_F(HostDialogsTest, DialogsOfDroppedRequestsCloseAndHeldKindsAreLetGoAtTheEn
     EXPECT_TRUE(second.requests().holds(HostRequestKind::Reward));
   }
   EXPECT_FALSE(second.requests().holds(HostRequestKind::Reward));
+}
+
+TEST_F(HostDialogsTest, AsNoticesAdsTakeNoInputAndCloseThemselvesAsTheirCardsWould) {
+  for (const bool cards : {false, true}) {
+    SCOPED_TRACE(cards ? "cards" : "notices");
+    AndroidHostSim a(world);
+    QuickGameHostSim q(world);
+    HostDialogs shown(&a, &q, cards);
+    auto ad = q.createInterstitialAd({});
+    int closed = 0;
+    ad->onClose([&] { ++closed; });
+    frame();
+    ad->show();
+    shown.update(100);
+    ASSERT_EQ(shown.dialogs().size(), 1u);
+    EXPECT_EQ(shown.modal(), cards);  // a notice lets taps reach the game
+    EXPECT_EQ(shown.notice(100).has_value(), !cards);
+    shown.update(100 + HostDialogs::kNoticeSeconds - 0.1);
+    frame();
+    EXPECT_EQ(closed, 0);
+    shown.update(100 + HostDialogs::kNoticeSeconds);
+    frame();
+    EXPECT_EQ(closed, cards ? 0 : 1);  // a card waits for the player's tap
+    EXPECT_EQ(shown.dialogs().empty(), !cards);
+
+    // A banner: noticed for a while after it is shown, never taking the pointer.
+    BannerOptions options;
+    options.style = {300, 10, 320, 60};
+    auto banner = q.createBannerAd(options);
+    frame();
+    banner->show();
+    shown.update(200);
+    EXPECT_EQ(shown.notice(200) == std::optional<std::string>("banner"), !cards);
+    shown.update(200 + HostDialogs::kNoticeSeconds);
+    EXPECT_FALSE(shown.notice(200 + HostDialogs::kNoticeSeconds));
+    EXPECT_TRUE(shown.banner(720));  // still shown as far as the host and the game know
+  }
+  // Every call still reached the host, as the log says.
+  EXPECT_TRUE(log.contains("createInterstitialAd"));
+  EXPECT_TRUE(log.contains("banner.show"));
 }
 
 }  // namespace
