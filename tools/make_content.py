@@ -1017,6 +1017,12 @@ def hud_image(name, anchor, position, size, sprite, color=(1, 1, 1, 1), enabled=
     return ui(name, anchor, position, size, [image], pivot=pivot, **kw)
 
 
+def edge_tint(name, color):
+    """Soft colour along the screen's edges, off until the HUD shows it."""
+    return obj(name, [stretch(), {"type": "Image", "enabled": False, "sprite": "edgeTint", "color": list(color),
+                                  "raycastTarget": False}])
+
+
 def screen_hud():
     arcs = ["Arc%d" % i for i in range(4)]
     shooters = ["Shooter%d" % i for i in range(4)]
@@ -1043,9 +1049,9 @@ def screen_hud():
         # under the crosshair's centre; the HUD paints it by the kind of hit
         hud_image("HitMarker", (0.5, 0.5), (0, 0), (44, 44), "hitMarker", active=False),
         obj("DamageIndicator", [stretch()], [
-            hud_image("ZoneTint", (0.5, 0.5), (0, 0), (0, 0), "edgeTint", (0.8, 0.35, 1, 0.8), False)]
+            edge_tint("ZoneTint", (0.8, 0.35, 1, 0.8))]
             + [hud_image(a, (0.5, 0.5), (0, 0), (150, 150), "damageArc0", enabled=False) for a in arcs], active=False),
-        hud_image("LowHealth", (0.5, 0.5), (0, 0), (0, 0), "edgeTint", (1, 0.12, 0.08, 0.8), False),
+        edge_tint("LowHealth", (1, 0.12, 0.08, 0.8)),
         # right, left of the minimap and under the swap button, above the cover button on a phone
         ui("KillFeed", (1, 1), (-152, -128), (340, 100), children=feed_lines, pivot=(1, 1)),
         # right, under the drop, swap and pause buttons and above the jump button
