@@ -33,7 +33,6 @@
 #include "core/nav/NavMeshAgent.h"
 #include "core/physics/BoxCollider.h"
 #include "core/physics/CapsuleCollider.h"
-#include "core/physics/Layers.h"
 #include "core/physics/Rigidbody.h"
 #include "core/render/RenderSystem.h"
 #include "core/scene/Assets.h"
@@ -92,8 +91,6 @@ struct Arena {
     world.setDrawing(drawn);
     AssetLibrary::setContentRoot(project.root);
     engine.setProject(project);
-    for (int i = 0; i < 32; ++i)
-      Layers::setName(i, project.layers[static_cast<std::size_t>(i)]);
     physics = std::make_unique<BulletPhysicsServer>(world);
     nav = std::make_unique<DetourNavServer>(world);
     animation = std::make_unique<AnimationSystem>(world);
@@ -230,8 +227,6 @@ struct Level10 {
   Level10(int count, bool drawn) {
     Log::setLevel(LogLevel::Error);
     AssetLibrary::setContentRoot(project.root);
-    for (int i = 0; i < 32; ++i)
-      Layers::setName(i, project.layers[static_cast<std::size_t>(i)]);
     engine.setProject(project);
     engine.setPrefs(prefs);
     engine.setInput(input);

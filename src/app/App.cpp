@@ -24,7 +24,6 @@
 #include "core/log/Log.h"
 #include "core/nav/NavSettings.h"
 #include "core/object/World.h"
-#include "core/physics/Layers.h"
 #include "core/render/ParticleSystem.h"
 #include "core/render/RenderSystem.h"
 #include "core/scene/Assets.h"
@@ -168,8 +167,6 @@ std::optional<Content> loadContent(const Options& options, const char* argv0) {
     return std::nullopt;
   }
   AssetLibrary::setContentRoot(c.root);
-  for (int i = 0; i < 32; ++i)
-    Layers::setName(i, c.project.layers[static_cast<std::size_t>(i)]);
   try {
     c.navSettings = NavSettings::read(c.project.navigation);
   } catch (const std::exception& e) {

@@ -1,7 +1,6 @@
 #include "EnemyWorld.h"
 
 #include "core/physics/CapsuleCollider.h"
-#include "core/physics/Layers.h"
 #include "core/physics/Rigidbody.h"
 #include "core/scene/Assets.h"
 #include "core/scene/SceneFile.h"
@@ -13,9 +12,6 @@ EnemyWorld::EnemyWorld() {
   project = Project::load(sourceContent().string());
   AssetLibrary::setContentRoot(project.root);
   headless.engine.setProject(project);
-  for (int i = 0; i < 32; ++i)
-    if (!project.layers[static_cast<std::size_t>(i)].empty())
-      Layers::setName(i, project.layers[static_cast<std::size_t>(i)]);
   box("Floor", {0, -0.5f, 0}, {80, 1, 80});
   effects = &world.createObject("Effects");
   for (const char* name : {"Tracer", "Sparks", "Blood"})
@@ -24,7 +20,6 @@ EnemyWorld::EnemyWorld() {
 
 EnemyWorld::~EnemyWorld() {
   AssetLibrary::setContentRoot("content");
-  Layers::reset();
 }
 
 BoxCollider& EnemyWorld::box(const std::string& name, Vec3 center, Vec3 size, int layer) {

@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "core/nav/NavSettings.h"
-#include "core/physics/Layers.h"
 #include "core/scene/Assets.h"
 #include "support/SourceTree.h"
 
@@ -11,8 +10,6 @@ namespace zf::test {
 
 BotWorld::BotWorld() : project(Project::load(sourceContent().string())) {
   AssetLibrary::setContentRoot(sourceContent().string());
-  for (int i = 0; i < 32; ++i)
-    Layers::setName(i, project.layers[static_cast<std::size_t>(i)]);
   headless.engine.setProject(project);
   headless.engine.random().seed(1);
   ui = std::make_unique<UiInput>(world, &headless.input);

@@ -2,7 +2,6 @@
 
 #include "core/kit/KitNames.h"
 #include "core/physics/CapsuleCollider.h"
-#include "core/physics/Layers.h"
 #include "core/render/MeshRenderer.h"
 #include "core/scene/Assets.h"
 #include "support/SourceTree.h"
@@ -10,7 +9,6 @@
 namespace zf::test {
 
 LevelWorld::LevelWorld() {
-  Layers::reset();
   AssetLibrary::setContentRoot(sourceContent().string());
   physics = std::make_unique<BulletPhysicsServer>(world);
   SceneObject& p = world.createObject("Player");
@@ -28,7 +26,6 @@ LevelWorld::LevelWorld() {
 
 LevelWorld::~LevelWorld() {
   physics.reset();
-  Layers::reset();
 }
 
 void LevelWorld::movePlayer(Vec3 at, int n) {

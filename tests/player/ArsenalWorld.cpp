@@ -13,7 +13,7 @@ ArsenalWorld::ArsenalWorld() {
   // plain system.
   world.removeSystem(&input);
   engine.setInput(input);
-  Layers::setName(10, "Ignore Shot");
+  engine.physics().layers().setName(10, "Ignore Shot");
   ground();
   // The pick-up list the weapons find on their first tick.
   world.hold();

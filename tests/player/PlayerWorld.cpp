@@ -15,14 +15,12 @@ std::string contentDir() {
 }  // namespace
 
 PlayerWorld::PlayerWorld() {
-  Layers::reset();
   AssetLibrary::setContentRoot(contentDir());
   physics = std::make_unique<BulletPhysicsServer>(world);
   animation = std::make_unique<AnimationSystem>(world);
 }
 
 PlayerWorld::~PlayerWorld() {
-  Layers::reset();
 }
 
 BoxCollider& PlayerWorld::box(const std::string& name, Vec3 center, Vec3 size) {

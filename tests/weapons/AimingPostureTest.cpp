@@ -18,9 +18,7 @@ class AimingPostureTest : public ArsenalWorld {
   Transform* camera = nullptr;
   void SetUp() override {
     const Project project = Project::load(sourceContent().string());
-    for (int i = 0; i < 32; ++i)
-      if (!project.layers[static_cast<std::size_t>(i)].empty())
-        Layers::setName(i, project.layers[static_cast<std::size_t>(i)]);
+    engine.physics().layers().setNames(project.layers);
     camera = &world.createObject("PlayerCamera").transform();
     camera->setPosition({0.4f, 1.5f, -2});
     player = &SceneFile::instantiateTemplate(world, "Player", project);

@@ -56,7 +56,9 @@ Engine::Engine()
       m_world(new World(*this)),
       m_physics(m_world->backends()),
       m_navigation(m_world->backends()),
-      m_render(*m_world) {}
+      m_render(*m_world) {
+  m_world->backends().layers = &m_physics.layers();
+}
 
 Engine::~Engine() {
   m_world.reset();
@@ -113,6 +115,7 @@ QuickGameHost& Engine::quickGameHost() {
 
 void Engine::setProject(const Project& project) {
   m_world->backends().project = &project;
+  m_physics.layers().setNames(project.layers);
 }
 
 void Engine::setPrefs(PreferenceStore& store) {

@@ -11,8 +11,9 @@
 //   world().createObject("X"); world().destroy(obj); world().find("/Path");
 //
 // Facilities, and who fills them:
-//   physics        casts, gravity and layer names over the world's physics server (Bullet in
-//                  the program; tests make one when they need it). Without one nothing is hit.
+//   physics        casts and gravity over the world's physics server (Bullet in the program;
+//                  tests make one when they need it; without one nothing is hit), and the
+//                  layer names and collision matrix (named by setProject).
 //   navigation     the navigation mesh over the world's navigation server (Detour).
 //   scenes         the scene manager (build list, loads at the end of the frame).
 //   project        content/project.json of this run.
@@ -29,9 +30,9 @@
 //   random         the game's shared seeded random stream (seeded from --seed).
 //   render         cameras, the main camera, screen size, quality levels, the GUI draw list.
 //
-// Still process-wide underneath (read through these facilities, not moved yet): the layer names
-// and collision matrix (core/physics/Layers.h), the screen size (core/render/Screen.h), the
-// asset cache (core/scene/Assets.h) and the particle effects' random stream.
+// Still process-wide underneath (read through these facilities, not moved yet): the screen size
+// (core/render/Screen.h), the asset cache (core/scene/Assets.h) and the particle effects' random
+// stream.
 //
 // Filling: servers made on the world (physics, navigation, animation, scene manager, the host
 // simulators) join it when constructed and leave when destroyed; the program (src/app) or a test

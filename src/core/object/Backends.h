@@ -22,6 +22,7 @@ class WebBackend;
 class JavaBridge;
 class QuickGameHost;
 class HudNavigation;
+class Layers;
 
 struct Backends {
   PhysicsServer* physics = nullptr;
@@ -38,6 +39,7 @@ struct Backends {
   JavaBridge* javaBridge = nullptr;
   QuickGameHost* quickGameHost = nullptr;
   HudNavigation* hudNavigation = nullptr;  // the first enabled layer, kept by the layers
+  const Layers* layers = nullptr;          // the engine's layer names and collision matrix
 
   // Empties `slot` if it still holds `self` (a server going away).
   template <class T, class S>

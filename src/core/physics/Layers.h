@@ -1,11 +1,12 @@
 #pragma once
-// The 32 physics layers: their names (filled from content/project.json by the content loader)
-// and the collision matrix (which layers' colliders touch each other). Process-wide, like the
-// layer names themselves; main thread only.
+// The 32 physics layers of one engine: their names (from content/project.json, set with the
+// project) and the collision matrix (which layers' colliders touch each other). Game code reaches
+// them through engine().physics().layers(); main thread only.
 //
 // A layer mask is an int with bit i for layer i: -1 is every layer, ~(1 << 2) every layer but
 // "Ignore Raycast" (the default of queries). Changes to the matrix apply to pairs the physics
 // server meets from then on.
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -19,24 +20,27 @@ class Layers {
 
   // The built-in names: 0 "Default", 1 "TransparentFX", 2 "Ignore Raycast", 4 "Water", 5 "UI";
   // every pair collides.
-  static void reset();
+  Layers();
 
-  static void setName(int layer, std::string name);
-  static const std::string& name(int layer);      // "" for an unnamed layer or one out of range
-  static int nameToLayer(std::string_view name);  // -1 when no layer has the name
+  void setName(int layer, std::string name);
+  // Every name at once (the project's list).
+  void setNames(const std::array<std::string, kCount>& names);
+  const std::string& name(int layer) const;      // "" for an unnamed layer or one out of range
+  int nameToLayer(std::string_view name) const;  // -1 when no layer has the name
 
-  static void setCollision(int a, int b, bool collide);
-  static bool collides(int a, int b) { return (s_matrix[a & 31] >> (b & 31)) & 1u; }
+  void setCollision(int a, int b, bool collide);
+  bool collides(int a, int b) const { return (m_matrix[a & 31] >> (b & 31)) & 1u; }
   // Bit i set when `layer` collides with layer i.
-  static std::uint32_t collisionMask(int layer) { return s_matrix[layer & 31]; }
+  std::uint32_t collisionMask(int layer) const { return m_matrix[layer & 31]; }
 
   // The mask of the named layers; unknown names add nothing.
-  static int mask(std::initializer_list<std::string_view> names);
+  int mask(std::initializer_list<std::string_view> names) const;
   // Every layer except the given ones: allExcept({2, 10}) == -1029.
   static int allExcept(std::initializer_list<int> layers);
 
  private:
-  static std::uint32_t s_matrix[kCount];
+  std::array<std::string, kCount> m_names;
+  std::array<std::uint32_t, kCount> m_matrix;
 };
 
 }  // namespace zf

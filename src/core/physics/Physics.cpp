@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "core/physics/Layers.h"
 #include "core/physics/PhysicsServer.h"
 
 namespace zf {
@@ -70,15 +69,15 @@ void Physics::syncTransforms() {
 }
 
 int Physics::nameToLayer(std::string_view name) const {
-  return Layers::nameToLayer(name);
+  return m_layers.nameToLayer(name);
 }
 
 const std::string& Physics::layerName(int layer) const {
-  return Layers::name(layer);
+  return m_layers.name(layer);
 }
 
 int Physics::layerMask(std::initializer_list<std::string_view> names) const {
-  return Layers::mask(names);
+  return m_layers.mask(names);
 }
 
 }  // namespace zf

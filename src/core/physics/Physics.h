@@ -14,6 +14,7 @@
 
 #include "core/math/Math.h"
 #include "core/object/Backends.h"
+#include "core/physics/Layers.h"
 #include "core/physics/RaycastHit.h"
 
 namespace zf {
@@ -51,7 +52,10 @@ class Physics {
   // Takes up transform changes now rather than at the next physics step.
   void syncTransforms();
 
-  // The layers by name (core/physics/Layers.h: named from project.json at start).
+  // The layer names and the collision matrix (named from the project, Engine::setProject).
+  Layers& layers() { return m_layers; }
+  const Layers& layers() const { return m_layers; }
+  // Shorthands of layers().
   int nameToLayer(std::string_view name) const;   // -1 when no layer has the name
   const std::string& layerName(int layer) const;  // "" for an unnamed layer
   // The mask of the named layers; unknown names add nothing.
@@ -62,6 +66,7 @@ class Physics {
 
  private:
   const Backends& m_backends;
+  Layers m_layers;
 };
 
 }  // namespace zf

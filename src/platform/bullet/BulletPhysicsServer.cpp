@@ -114,6 +114,7 @@ BulletPhysicsServer::BulletPhysicsServer(World& world)
   // Deep contacts (Bullet's split impulse) are pushed apart twice as fast as Bullet's default:
   // a thin thing landing spinning sinks in faster than 0.2 takes it out. More makes crates bounce.
   s.world.getSolverInfo().m_erp2 = 0.4f;
+  s.filter.layers = world.backends().layers;
   s.world.getPairCache()->setOverlapFilterCallback(&s.filter);
   adopt();
 }

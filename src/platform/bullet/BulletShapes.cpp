@@ -5,7 +5,6 @@
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
 
 #include "core/physics/Collider.h"
-#include "core/physics/Layers.h"
 #include "core/physics/Rigidbody.h"
 #include "core/physics/TriangleMesh.h"
 #include "platform/bullet/BulletState.h"
@@ -117,7 +116,7 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* pa, btBroadphaseProx
   const ObjectRec* b = ownerOf(static_cast<const btCollisionObject*>(pb->m_clientObject));
   if (!a || !b) return false;
   if (a->bodyRec && a->bodyRec == b->bodyRec) return false;  // parts of one solid
-  if (!Layers::collides(a->layer, b->layer)) return false;
+  if (!layers->collides(a->layer, b->layer)) return false;
   if (a->dynamic || b->dynamic) return true;
   // Without a dynamic body only a trigger meeting something on a rigid body reports.
   return (a->trigger || b->trigger) && (a->bodyRec || b->bodyRec);

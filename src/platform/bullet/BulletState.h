@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/math/Types.h"
+#include "core/physics/Layers.h"
 #include "platform/bullet/BroadphaseWalk.h"
 #include "platform/bullet/BulletPhysicsServer.h"
 #include "platform/bullet/SplitBroadphase.h"
@@ -102,6 +103,7 @@ struct BodyRec : ObjectRec {
 };
 
 struct PairFilter : btOverlapFilterCallback {
+  const Layers* layers = nullptr;  // the engine's collision matrix
   bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 };
 // A static, solid collider of no body: the pair filter refuses every pair of two of them, so the

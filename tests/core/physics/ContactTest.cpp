@@ -207,7 +207,7 @@ TEST_F(ContactTest, WhichPairsReport) {
 }
 
 TEST_F(ContactTest, TheCollisionMatrixKeepsLayersApart) {
-  Layers::setCollision(8, 9, false);
+  engine.physics().layers().setCollision(8, 9, false);
   box("Ground", {0, -0.5f, 0}, {10, 1, 10}, 9);
   SceneObject& crate = object("Crate", {0, 1, 0});
   crate.setLayer(8);

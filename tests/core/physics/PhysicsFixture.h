@@ -22,9 +22,6 @@ class PhysicsTest : public TestWorld {
   static constexpr double kStep = 0.02;  // one frame, one physics step
   std::unique_ptr<BulletPhysicsServer> physics = std::make_unique<BulletPhysicsServer>(world);
 
-  PhysicsTest() { Layers::reset(); }
-  ~PhysicsTest() override { Layers::reset(); }
-
   void step(int n = 1) { frames(n, kStep); }
 
   SceneObject& object(const std::string& name, Vec3 position, Transform* parent = nullptr) {
