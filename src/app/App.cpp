@@ -24,7 +24,6 @@
 #include "core/log/Log.h"
 #include "core/nav/NavSettings.h"
 #include "core/object/World.h"
-#include "core/render/ParticleSystem.h"
 #include "core/render/RenderSystem.h"
 #include "core/scene/Assets.h"
 #include "core/scene/LoadError.h"
@@ -173,7 +172,6 @@ std::optional<Content> loadContent(const Options& options, const char* argv0) {
     std::fprintf(stderr, "zonefall: %s/project.json: navigation: %s\n", c.root.c_str(), e.what());
     return std::nullopt;
   }
-  ParticleSystem::seedRandom(options.seed);
   if (!options.hostConfig.empty()) {
     try {
       c.hosts = HostConfig::load(options.hostConfig);
@@ -231,6 +229,7 @@ int runEngine(const Options& options, const Content& content, DesktopFrontEnd* d
   SetWallClock wall(options.nowTicks, options.utcOffsetSeconds);
   engine.setWallClock(wall);
   engine.random().seed(options.seed);
+  engine.render().particleRandom().seed(options.seed);
   engine.render().setQualityLevels(content.project.qualityLevels);
   // Systems run in the order they are added: input first, so every behaviour sees this frame's.
   InputSystem input;

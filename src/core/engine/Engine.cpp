@@ -58,6 +58,7 @@ Engine::Engine()
       m_navigation(m_world->backends()),
       m_render(*m_world) {
   m_world->backends().layers = &m_physics.layers();
+  m_world->backends().rendering = &m_render;
 }
 
 Engine::~Engine() {

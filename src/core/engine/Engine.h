@@ -28,11 +28,11 @@
 //   hudNavigation  the HUD layer holding screen markers, when a scene has one enabled.
 //   clock          the world's scaled game clock.
 //   random         the game's shared seeded random stream (seeded from --seed).
-//   render         cameras, the main camera, screen size, quality levels, the GUI draw list.
+//   render         cameras, the main camera, screen size, quality levels, the GUI draw list,
+//                  the particle effects' own random stream.
 //
-// Still process-wide underneath (read through these facilities, not moved yet): the screen size
-// (core/render/Screen.h), the asset cache (core/scene/Assets.h) and the particle effects' random
-// stream.
+// Still process-wide underneath (read through these facilities, not moved yet): the asset cache
+// (core/scene/Assets.h).
 //
 // Filling: servers made on the world (physics, navigation, animation, scene manager, the host
 // simulators) join it when constructed and leave when destroyed; the program (src/app) or a test

@@ -23,6 +23,7 @@ class JavaBridge;
 class QuickGameHost;
 class HudNavigation;
 class Layers;
+class Rendering;
 
 struct Backends {
   PhysicsServer* physics = nullptr;
@@ -40,6 +41,7 @@ struct Backends {
   QuickGameHost* quickGameHost = nullptr;
   HudNavigation* hudNavigation = nullptr;  // the first enabled layer, kept by the layers
   const Layers* layers = nullptr;          // the engine's layer names and collision matrix
+  Rendering* rendering = nullptr;          // the engine's screen size and particle stream
 
   // Empties `slot` if it still holds `self` (a server going away).
   template <class T, class S>

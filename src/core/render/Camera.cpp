@@ -55,7 +55,8 @@ Camera* Camera::main(const World& world) {
 }
 
 float Camera::aspect() const {
-  return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+  return static_cast<float>(Screen::of(Component::world()).width()) /
+         static_cast<float>(Screen::of(Component::world()).height());
 }
 
 float Camera::tanHalfFov() const {
@@ -82,8 +83,8 @@ Vec3 Camera::worldToViewportPoint(Vec3 world) const {
 
 Vec3 Camera::worldToScreenPoint(Vec3 world) const {
   const Vec3 v = worldToViewportPoint(world);
-  return {v.x * static_cast<float>(Screen::width()), v.y * static_cast<float>(Screen::height()),
-          v.z};
+  return {v.x * static_cast<float>(Screen::of(Component::world()).width()),
+          v.y * static_cast<float>(Screen::of(Component::world()).height()), v.z};
 }
 
 Vec3 Camera::viewportToWorldPoint(Vec3 viewport) const {
@@ -94,8 +95,9 @@ Vec3 Camera::viewportToWorldPoint(Vec3 viewport) const {
 }
 
 Vec3 Camera::screenToWorldPoint(Vec3 screen) const {
-  return viewportToWorldPoint({screen.x / static_cast<float>(Screen::width()),
-                               screen.y / static_cast<float>(Screen::height()), screen.z});
+  return viewportToWorldPoint(
+      {screen.x / static_cast<float>(Screen::of(Component::world()).width()),
+       screen.y / static_cast<float>(Screen::of(Component::world()).height()), screen.z});
 }
 
 Ray Camera::viewportPointToRay(Vec3 viewport) const {
@@ -109,8 +111,9 @@ Ray Camera::viewportPointToRay(Vec3 viewport) const {
 }
 
 Ray Camera::screenPointToRay(Vec3 screen) const {
-  return viewportPointToRay({screen.x / static_cast<float>(Screen::width()),
-                             screen.y / static_cast<float>(Screen::height()), 0});
+  return viewportPointToRay({screen.x / static_cast<float>(Screen::of(Component::world()).width()),
+                             screen.y / static_cast<float>(Screen::of(Component::world()).height()),
+                             0});
 }
 
 }  // namespace zf

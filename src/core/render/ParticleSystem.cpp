@@ -7,6 +7,7 @@
 #include "core/math/Random.h"
 #include "core/math/Trig.h"
 #include "core/render/EnabledList.h"
+#include "core/render/Rendering.h"
 
 namespace zf {
 
@@ -42,17 +43,8 @@ EnabledList<ParticleSystem>& systems() {
   return list;
 }
 
-Rng& particleRandom() {
-  static Rng rng(0x5eed);
-  return rng;
-}
-
 constexpr float kGravity = 9.81f;
 }  // namespace
-
-void ParticleSystem::seedRandom(std::uint64_t seed) {
-  particleRandom().seed(seed);
-}
 
 std::vector<ParticleSystem*> ParticleSystem::allEnabled(const World& world) {
   return systems().of(world);
@@ -91,7 +83,7 @@ bool ParticleSystem::isEmitting() const {
 }
 
 void ParticleSystem::emit(int count) {
-  Rng& rng = particleRandom();
+  Rng& rng = world().backends().rendering->particleRandom();
   const Vec3 origin = transform().position();
   const Quat rotation = transform().rotation();
   const float spread = math::tan(math::clamp(coneAngle, 0.0f, 89.0f) * math::kDeg2Rad);

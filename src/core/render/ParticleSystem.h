@@ -70,8 +70,6 @@ class ParticleSystem : public Behaviour {
 
   // Enabled systems on active objects of the world, in the order they were enabled.
   static std::vector<ParticleSystem*> allEnabled(const World& world);
-  // Seeds the particles' random stream (start-up, from the run's seed; tests).
-  static void seedRandom(std::uint64_t seed);
 
   void onEnable() override;
   void onDisable() override;

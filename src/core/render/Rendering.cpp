@@ -1,26 +1,12 @@
 #include "core/render/Rendering.h"
 
 #include <algorithm>
-#include <set>
 
 #include "core/log/Log.h"
 #include "core/object/World.h"
 #include "core/render/RenderSystem.h"
-#include "core/render/Screen.h"
 
 namespace zf {
-
-int Rendering::screenWidth() const {
-  return Screen::width();
-}
-
-int Rendering::screenHeight() const {
-  return Screen::height();
-}
-
-void Rendering::setScreenSize(int width, int height) {
-  Screen::setSize(width, height);
-}
 
 void Rendering::setQualityLevels(std::vector<std::string> names) {
   if (names.empty()) {
@@ -56,8 +42,7 @@ void Rendering::drawTexture(const Rect& rect, const std::string& spriteName, Col
     drawSprite(rect, *AssetLibrary::get<Sprite>(spriteName), color);
   } catch (const AssetError& e) {
     // Once a name: the pass runs every frame.
-    static std::set<std::string> reported;
-    if (reported.insert(spriteName).second) Log::error(e.what());
+    if (m_reportedSprites.insert(spriteName).second) Log::error(e.what());
   }
 }
 

@@ -2,11 +2,15 @@
 // What a world draws with, as game code reaches it: engine().render(). Cameras and the main
 // camera of the world, the screen size, the graphics quality levels and the GUI pass's draw list
 // (kept by the world's RenderSystem, Backends::render; without one GUI draws are dropped).
+#include <set>
 #include <string>
 #include <vector>
 
+#include "core/math/Random.h"
+
 #include "core/render/Camera.h"
 #include "core/render/Gui.h"
+#include "core/render/Screen.h"
 #include "core/scene/Assets.h"
 
 namespace zf {
@@ -24,9 +28,14 @@ class Rendering {
   std::vector<Camera*> cameras() const { return Camera::allEnabled(m_world); }
 
   // The drawing surface in pixels (core/render/Screen.h).
-  int screenWidth() const;
-  int screenHeight() const;
-  void setScreenSize(int width, int height);
+  int screenWidth() const { return m_screen.width(); }
+  int screenHeight() const { return m_screen.height(); }
+  void setScreenSize(int width, int height) { m_screen.setSize(width, height); }
+  Screen& screen() { return m_screen; }
+
+  // The particle effects' random stream, apart from the game's (engine().random()) so that
+  // effects drawn or not never change the game's draws; seeded from the run's seed at start.
+  Rng& particleRandom() { return m_particleRandom; }
 
   // The graphics quality levels, by index from 0 (lowest): "Low", "Medium", "High" until the
   // program sets the project's; the level starts at the highest and the desktop renderer reads
@@ -52,6 +61,9 @@ class Rendering {
 
  private:
   World& m_world;
+  Screen m_screen;
+  Rng m_particleRandom{0x5eed};
+  std::set<std::string> m_reportedSprites;  // unknown sprite names, logged once each
   std::vector<std::string> m_qualityLevels{"Low", "Medium", "High"};
   int m_qualityLevel = 2;
 };

@@ -2,24 +2,18 @@
 
 #include <algorithm>
 
-namespace zf::Screen {
+#include "core/object/World.h"
+#include "core/render/Rendering.h"
 
-namespace {
-int gWidth = 1280;
-int gHeight = 720;
-}  // namespace
+namespace zf {
 
-int width() {
-  return gWidth;
+void Screen::setSize(int w, int h) {
+  m_width = std::max(w, 1);
+  m_height = std::max(h, 1);
 }
 
-int height() {
-  return gHeight;
+Screen& Screen::of(const World& world) {
+  return world.backends().rendering->screen();
 }
 
-void setSize(int w, int h) {
-  gWidth = std::max(w, 1);
-  gHeight = std::max(h, 1);
-}
-
-}  // namespace zf::Screen
+}  // namespace zf

@@ -18,14 +18,16 @@ float Canvas::scaleFactor() const {
               rh = std::max(1.0f, referenceResolution.y);
   const float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
   // Blending in log space keeps the scale fair between a wide and a tall screen.
-  const float logW = std::log2(static_cast<float>(Screen::width()) / rw);
-  const float logH = std::log2(static_cast<float>(Screen::height()) / rh);
+  const Screen& screen = Screen::of(world());
+  const float logW = std::log2(static_cast<float>(screen.width()) / rw);
+  const float logH = std::log2(static_cast<float>(screen.height()) / rh);
   return std::exp2(logW + (logH - logW) * m);
 }
 
 Vec2 Canvas::size() const {
   const float s = scaleFactor();
-  return {static_cast<float>(Screen::width()) / s, static_cast<float>(Screen::height()) / s};
+  const Screen& screen = Screen::of(world());
+  return {static_cast<float>(screen.width()) / s, static_cast<float>(screen.height()) / s};
 }
 
 bool Canvas::isRootCanvas() const {

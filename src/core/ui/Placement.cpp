@@ -15,7 +15,7 @@ Rect Placement::screenRect() const {
   const Vec2 b = origin + scale * (min + size);
   const float left = std::min(a.x, b.x), right = std::max(a.x, b.x);
   const float low = std::min(a.y, b.y), high = std::max(a.y, b.y);
-  return {left, static_cast<float>(Screen::height()) - high, right - left, high - low};
+  return {left, screenHeight - high, right - left, high - low};
 }
 
 float Placement::pixelScale() const {
@@ -27,6 +27,7 @@ Placement placeCanvas(const Canvas& canvas) {
   Placement p;
   p.size = canvas.size();
   p.scale = {s, s};
+  p.screenHeight = static_cast<float>(Screen::of(canvas.world()).height());
   return p;
 }
 
@@ -42,6 +43,7 @@ Placement placeChild(const Placement& parent, const UIRect* rect, Vec2 localScal
   // Scaling about the pivot: the pivot stays where it is, everything else moves towards it.
   p.origin = parent.origin + parent.scale * pivotAt * (Vec2(1, 1) - localScale);
   p.scale = parent.scale * localScale;
+  p.screenHeight = parent.screenHeight;
   return p;
 }
 
@@ -71,7 +73,9 @@ Placement placementOf(const SceneObject& object) {
     p = placeCanvas(*chain[canvasAt]->getComponent<Canvas>());
     start = canvasAt;
   } else {
-    p.size = {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    const Screen& screen = Screen::of(object.world());
+    p.size = {static_cast<float>(screen.width()), static_cast<float>(screen.height())};
+    p.screenHeight = p.size.y;
   }
   for (std::size_t i = start; i-- > 0;)
     p = placeChild(p, chain[i]->getComponent<UIRect>(), scaleOf(*chain[i]));

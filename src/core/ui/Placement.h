@@ -11,10 +11,11 @@ class SceneObject;
 class UIRect;
 
 struct Placement {
-  Vec2 min{0, 0};     // lower-left corner, layout units
-  Vec2 size{0, 0};    // layout units
-  Vec2 origin{0, 0};  // pixel position (y up from the screen bottom) of the layout origin
-  Vec2 scale{1, 1};   // pixels per layout unit
+  Vec2 min{0, 0};            // lower-left corner, layout units
+  Vec2 size{0, 0};           // layout units
+  Vec2 origin{0, 0};         // pixel position (y up from the screen bottom) of the layout origin
+  Vec2 scale{1, 1};          // pixels per layout unit
+  float screenHeight = 720;  // pixels, of the screen the widget is on (y flips about it)
 
   // On the screen: pixels, top-left origin, y down.
   Rect screenRect() const;

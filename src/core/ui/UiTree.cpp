@@ -68,8 +68,9 @@ class Collector {
   std::vector<const SceneObject*> m_viewports;
 };
 
-Rect screenBounds() {
-  return {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+Rect screenBounds(const World& world) {
+  const Screen& screen = Screen::of(world);
+  return {0, 0, static_cast<float>(screen.width()), static_cast<float>(screen.height())};
 }
 
 }  // namespace
@@ -98,7 +99,7 @@ void layoutCanvas(Canvas& canvas) {
 std::vector<UiElement> collectElements(Canvas& canvas) {
   layoutCanvas(canvas);
   Collector c(canvas);
-  c.visit(canvas.object(), placeCanvas(canvas), screenBounds(), nullptr);
+  c.visit(canvas.object(), placeCanvas(canvas), screenBounds(canvas.world()), nullptr);
   return std::move(c.out);
 }
 

@@ -78,7 +78,7 @@ struct DesktopFrontEnd::State {
     window.drawableSize(pixelW, pixelH);
     pixelW = std::max(pixelW, 1);
     pixelH = std::max(pixelH, 1);
-    Screen::setSize(pixelW, pixelH);
+    if (world) Screen::of(*world).setSize(pixelW, pixelH);
     renderer->setDrawableSize(pixelW, pixelH);
     if (devices) devices->setWindowSize(windowW, windowH, pixelW, pixelH);
   }

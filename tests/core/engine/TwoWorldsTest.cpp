@@ -1,9 +1,11 @@
-// Two engines in one process share nothing: what one world sets (layers, ...) the other never
-// sees, and each starts as a fresh one would.
+// Two engines in one process share nothing: what one world sets (layers, the screen, the
+// particles' stream...) the other never sees, and each starts as a fresh one would.
 #include <gtest/gtest.h>
 
 #include "core/physics/BoxCollider.h"
 #include "core/physics/Rigidbody.h"
+#include "core/render/Camera.h"
+#include "core/render/ParticleSystem.h"
 #include "support/HeadlessEngine.h"
 #include "support/TestWorld.h"
 
@@ -43,6 +45,34 @@ TEST_F(TwoWorldsTest, LayersAreEachEnginesOwn) {
   EXPECT_TRUE(b.engine.physics().layers().collides(8, 9));
   EXPECT_LT(dropCrate(a.world()), -1) << "falls through in the world that keeps them apart";
   EXPECT_GT(dropCrate(b.world()), 0.4f) << "rests on the floor in the other";
+}
+
+TEST_F(TwoWorldsTest, EachHasItsOwnScreen) {
+  a.engine.render().setScreenSize(1920, 1080);
+  EXPECT_EQ(b.engine.render().screenWidth(), 1280);
+  EXPECT_EQ(b.engine.render().screenHeight(), 720);
+  // A camera straight ahead puts a point at its own screen's centre.
+  for (HeadlessEngine* h : {&a, &b}) {
+    Camera& camera = h->world().createObject("Camera").addComponent<Camera>();
+    const Vec3 centre = camera.worldToScreenPoint({0, 0, 10});
+    EXPECT_NEAR(centre.x, static_cast<float>(h->engine.render().screenWidth()) / 2, 1e-3f);
+    EXPECT_NEAR(centre.y, static_cast<float>(h->engine.render().screenHeight()) / 2, 1e-3f);
+  }
+}
+
+TEST_F(TwoWorldsTest, ParticleStreamsRunApart) {
+  auto emit = [](HeadlessEngine& h) {
+    auto& p = h.world().createObject("Sparks").addComponent<ParticleSystem>();
+    p.playOnAwake = false;
+    p.emit(4);
+    std::vector<Vec3> velocities;
+    for (const Particle& particle : p.particles())
+      velocities.push_back(particle.velocity);
+    return velocities;
+  };
+  const auto first = emit(a);
+  emit(a);  // a's stream moves on; b's has not started
+  EXPECT_EQ(emit(b), first);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ class HudMarkerTest : public TestWorld {
   HudMarker* marker = nullptr;
 
   HudMarkerTest() {
-    Screen::setSize(1920, 1080);
+    engine.render().setScreenSize(1920, 1080);
     cameraObject.tag = "MainCamera";
     hud.addComponent<Canvas>();
     auto& full = layer.addComponent<UIRect>();
@@ -37,7 +37,6 @@ class HudMarkerTest : public TestWorld {
     pivot.transform().setLocalPosition({0, 2, 0});
     marker = &enemy.addComponent<HudMarker>();
   }
-  ~HudMarkerTest() override { Screen::setSize(1280, 720); }
 
   SceneObject& widget() {
     EXPECT_NE(marker->widget(), nullptr);
@@ -46,7 +45,7 @@ class HudMarkerTest : public TestWorld {
   // The widget's centre in screen pixels from the bottom-left, as the camera reports points.
   Vec2 widgetCentre() {
     const Rect r = widget().getComponent<UIRect>()->screenRect();
-    return {r.center().x, static_cast<float>(Screen::height()) - r.center().y};
+    return {r.center().x, static_cast<float>(engine.render().screenHeight()) - r.center().y};
   }
   void expectOverPivot() {
     const Vec3 want = camera.worldToScreenPoint(pivot.transform().position());
@@ -63,7 +62,8 @@ TEST_F(HudMarkerTest, FollowsItsPivotOnTheScreenEveryFrame) {
   EXPECT_EQ(widget().getComponent<Image>()->sprite, navigation.markerSprite);
   EXPECT_FALSE(widget().getComponent<Image>()->raycastTarget);
   expectOverPivot();
-  EXPECT_GT(widgetCentre().y, Screen::height() / 2.0f);  // the pivot is above the view's centre
+  EXPECT_GT(widgetCentre().y,
+            engine.render().screenHeight() / 2.0f);  // the pivot is above the view's centre
 
   enemy.transform().setPosition({-4, 1, 6});
   frame();

@@ -36,12 +36,8 @@ class KitTemplatesTest : public TestWorld {
   void SetUp() override {
     project = Project::load(test::sourceContent().string());
     AssetLibrary::setContentRoot(project.root);
-    Screen::setSize(1280, 720);
   }
-  void TearDown() override {
-    AssetLibrary::setContentRoot("content");
-    Screen::setSize(1280, 720);
-  }
+  void TearDown() override { AssetLibrary::setContentRoot("content"); }
   SceneObject& load(const char* name) {
     return SceneFile::instantiateTemplate(world, name, project);
   }
@@ -89,7 +85,7 @@ TEST_F(KitTemplatesTest, TheHudStaysOnScreenClearOfTheTouchControlsAndTakesNoTou
     int w, h;
   };
   for (const Size s : {Size{1280, 720}, Size{2400, 1080}, Size{1600, 1200}}) {
-    Screen::setSize(s.w, s.h);
+    engine.render().setScreenSize(s.w, s.h);
     SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
     const auto elements = collectElements(*hud.getComponent<Canvas>());
     ASSERT_FALSE(elements.empty());

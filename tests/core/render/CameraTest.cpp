@@ -86,7 +86,7 @@ TEST_F(CameraTest, TheCentreRayPointsForwardFromTheNearPlane) {
 }
 
 TEST_F(CameraTest, ScreenAxesFollowTheCameraAndTheScreenSize) {
-  Screen::setSize(1000, 500);
+  engine.render().setScreenSize(1000, 500);
   Camera& c = camera("Camera", "MainCamera", {0, 0, -10}, {0, 90, 0});  // looking along +X
   c.fieldOfView = 90;
   EXPECT_FLOAT_EQ(c.aspect(), 2);

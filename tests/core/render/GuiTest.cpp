@@ -17,9 +17,10 @@ class CrosshairDrawer : public Behaviour {
     if (!crosshair) return;
     const float w = dotSize * static_cast<float>(crosshair->width());
     const float h = dotSize * static_cast<float>(crosshair->height());
-    engine().render().drawTexture({static_cast<float>(Screen::width() / 2) - w * 0.5f,
-                                   static_cast<float>(Screen::height() / 2) - h * 0.5f, w, h},
-                                  crosshair, {1, 1, 1, 0.8f});
+    engine().render().drawTexture(
+        {static_cast<float>(engine().render().screenWidth() / 2) - w * 0.5f,
+         static_cast<float>(engine().render().screenHeight() / 2) - h * 0.5f, w, h},
+        crosshair, {1, 1, 1, 0.8f});
   }
 };
 ZF_REGISTER(CrosshairDrawer) {}

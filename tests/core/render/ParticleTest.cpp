@@ -150,11 +150,11 @@ TEST_F(ParticleTest, EffectsHaveTheirOwnRandomStream) {
   EXPECT_EQ(engine.random().value(), expected);
 
   // The stream itself repeats from a seed.
-  ParticleSystem::seedRandom(42);
+  engine.render().particleRandom().seed(42);
   p.clear();
   p.emit(3);
   const std::vector<Particle> first = p.particles();
-  ParticleSystem::seedRandom(42);
+  engine.render().particleRandom().seed(42);
   p.clear();
   p.emit(3);
   for (std::size_t i = 0; i < 3; ++i)

@@ -12,9 +12,6 @@ namespace zf::test {
 class RenderTestWorld : public TestWorld {
  protected:
   RenderSystem& render = headless.render;
-
-  RenderTestWorld() { Screen::setSize(1280, 720); }
-  ~RenderTestWorld() override { Screen::setSize(1280, 720); }
 };
 
 }  // namespace zf::test

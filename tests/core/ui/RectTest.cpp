@@ -97,7 +97,7 @@ TEST_F(RectTest, TheCanvasScalesWithTheScreen) {
       {2400, 1080, 0.0f, {2118.75f, 798.75f, 187.5f, 187.5f}, {18.75f, 0, 2362.5f, 93.75f}},
   };
   for (const Case& c : cases) {
-    Screen::setSize(c.w, c.h);
+    engine.render().setScreenSize(c.w, c.h);
     canvas.matchWidthOrHeight = c.match;
     const std::string what = std::to_string(c.w) + "x" + std::to_string(c.h);
     expectRect(corner.getComponent<UIRect>()->screenRect(), c.corner, what.c_str());

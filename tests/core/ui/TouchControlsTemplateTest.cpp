@@ -6,8 +6,8 @@
 
 #include "core/input/InputNames.h"
 #include "core/input/TouchRig.h"
-#include "core/scene/Instantiate.h"
 #include "core/scene/Assets.h"
+#include "core/scene/Instantiate.h"
 #include "core/scene/Project.h"
 #include "core/scene/SceneFile.h"
 #include "core/ui/Button.h"
@@ -101,7 +101,7 @@ TEST_F(TouchControlsTest, EachButtonIsOnScreenUncoveredAndDownInTheFrameItIsTouc
     int w, h;
   };
   for (const Size s : {Size{1280, 720}, Size{2400, 1080}, Size{1600, 1200}}) {
-    Screen::setSize(s.w, s.h);
+    engine.render().setScreenSize(s.w, s.h);
     const std::string at = std::to_string(s.w) + "x" + std::to_string(s.h);
     const auto buttons = canvasOfRig->getComponentsInChildren<TouchButton>();
     for (TouchButton* b : buttons) {

@@ -21,9 +21,6 @@ class UiFixture : public TestWorld {
   SceneObject& canvasObject = world.createObject("Canvas");
   Canvas& canvas = canvasObject.addComponent<Canvas>();
 
-  UiFixture() { Screen::setSize(1280, 720); }
-  ~UiFixture() override { Screen::setSize(1280, 720); }
-
   // A widget with both anchors at `anchor`, its pivot in the middle.
   SceneObject& widget(const std::string& name, SceneObject& parent, Vec2 anchor, Vec2 position,
                       Vec2 size) {

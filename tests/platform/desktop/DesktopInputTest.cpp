@@ -74,10 +74,7 @@ class DesktopInputTest : public test::TestWorld {
   DesktopInput devices{input, ui};
   ClickCounter* counter = nullptr;
 
-  DesktopInputTest() {
-    Screen::setSize(1280, 720);
-    devices.setWindowSize(1280, 720, 1280, 720);
-  }
+  DesktopInputTest() { devices.setWindowSize(1280, 720, 1280, 720); }
 
   void send(const SDL_Event& e) { devices.handle(e); }
 

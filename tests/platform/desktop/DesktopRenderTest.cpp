@@ -70,7 +70,7 @@ class DesktopRenderTest : public DesktopFixture {
   // Screen pixel (top-left origin) of a world point.
   static std::pair<int, int> onScreen(const Camera& cam, Vec3 p) {
     const Vec3 s = cam.worldToScreenPoint(p);
-    return {static_cast<int>(s.x), Screen::height() - 1 - static_cast<int>(s.y)};
+    return {static_cast<int>(s.x), Screen::of(cam.world()).height() - 1 - static_cast<int>(s.y)};
   }
   GlRenderer& renderer() { return static_cast<GlRenderer&>(desktop->renderer()); }
 };
