@@ -48,8 +48,11 @@ sources() {
   mkdir -p "$apt/lists/partial"
   # The archive this machine's packages come from, its source side.
   local uri codename
-  uri=$(grep -hsE '^(URIs:|deb )' /etc/apt/sources.list.d/*.sources /etc/apt/sources.list |
-        grep -oE 'https?://[^ ]+' | grep -v security | head -1)
+  # Either file may be missing; a pipeline that finds nothing must not end the script.
+  uri=$(cat /etc/apt/sources.list.d/*.sources /etc/apt/sources.list.d/*.list /etc/apt/sources.list \
+          2>/dev/null | grep -E '^(URIs:|deb )' | grep -oE 'https?://[^ ]+' | grep -v security |
+          sed -n 1p || true)
+  [ -n "$uri" ] || { echo "arm64: no Debian archive found in /etc/apt" >&2; exit 1; }
   codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
   echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $uri $codename main" \
     >"$apt/sources.list"
