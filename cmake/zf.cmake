@@ -50,13 +50,30 @@ endfunction()
 
 zf_pch(zf_pch ${ZF_PCH_HEADERS} DEPS nlohmann_json::nlohmann_json glm::glm)
 
-# zf_library(NAME DIR [DEPS ...]): one library from every .cpp in DIR and its subfolders. DEPS may
-# name our libraries and imported ones. Headers are included by their path below src/.
+# zf_library(NAME DIR [DEPS ...]): one library from every .cpp in DIR and its subfolders (but those
+# declared before as libraries of their own). DEPS may name our libraries and imported ones.
+# Headers are included by their path below src/.
 function(zf_library name dir)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   file(GLOB_RECURSE hdrs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.h)
   list(FILTER srcs EXCLUDE REGEX ".*/main\\.cpp$")
+  # A subfolder declared earlier as a library of its own belongs to that library.
+  get_property(taken GLOBAL PROPERTY ZF_LIBRARY_DIRS)
+  foreach(sub ${taken})
+    string(FIND "${sub}" "${dir}/" nested)
+    if(NOT nested EQUAL 0)
+      continue()
+    endif()
+    foreach(f ${srcs} ${hdrs})
+      string(FIND "${f}" "${CMAKE_SOURCE_DIR}/${sub}/" at)
+      if(at EQUAL 0)
+        list(REMOVE_ITEM srcs ${f})
+        list(REMOVE_ITEM hdrs ${f})
+      endif()
+    endforeach()
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY ZF_LIBRARY_DIRS ${dir})
   set_property(GLOBAL PROPERTY ZF_DEPS_${name} "${ARG_DEPS}")
   set_property(GLOBAL PROPERTY ZF_FILES_${name} "${srcs};${hdrs}")
   set_property(GLOBAL APPEND PROPERTY ZF_HEADER_OWNERS "${name}")

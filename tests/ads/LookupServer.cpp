@@ -16,8 +16,8 @@
 
 #include "core/services/WebRequest.h"
 #include "platform/curl/CurlWebBackend.h"
-#include "platform/curl/TestCertificate.h"
 #include "support/SourceTree.h"
+#include "support/net/TestCertificate.h"
 
 extern char** environ;
 
@@ -29,10 +29,6 @@ const std::string kScript = (sourceRoot() / "tests" / "ads" / "lookup_server.py"
 
 LookupServer::LookupServer()
     : m_certificate(std::make_unique<web_test::TestCertificate>("IP:127.0.0.1")) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "zf-lookup-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  m_answers = pattern;
-
   int out[2];
   if (pipe(out) != 0) throw std::runtime_error("pipe failed");
   posix_spawn_file_actions_t actions;
@@ -43,7 +39,7 @@ LookupServer::LookupServer()
   std::vector<std::string> argv = {"python3",   kScript,
                                    "--cert",    m_certificate->certFile(),
                                    "--key",     m_certificate->keyFile(),
-                                   "--answers", m_answers.string()};
+                                   "--answers", m_answers.str()};
   std::vector<char*> args;
   for (std::string& a : argv)
     args.push_back(a.data());
@@ -70,8 +66,6 @@ LookupServer::~LookupServer() {
     kill(m_pid, SIGTERM);
     waitpid(m_pid, nullptr, 0);
   }
-  std::error_code ec;
-  std::filesystem::remove_all(m_answers, ec);
 }
 
 std::string LookupServer::address(const std::string& name, const std::string& text) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/curl/CurlSettings.h"
+#include "support/TempDir.h"
 
 namespace zf::web_test {
 class TestCertificate;
@@ -36,7 +37,7 @@ class LookupServer {
   std::string base() const { return "https://127.0.0.1:" + std::to_string(m_port); }
 
   std::unique_ptr<web_test::TestCertificate> m_certificate;
-  std::filesystem::path m_answers;
+  TempDir m_answers{"zf-lookup"};
   pid_t m_pid = -1;
   int m_port = 0;
 };

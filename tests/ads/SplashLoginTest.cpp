@@ -16,6 +16,7 @@
 #include "core/scene/SceneManager.h"
 #include "core/ui/Button.h"
 #include "support/SourceTree.h"
+#include "support/TempDir.h"
 
 namespace zf::test {
 namespace {
@@ -147,8 +148,6 @@ TEST_F(SplashLoginTest, AFailedLoginEnablesTheButtonAgainAndKeepsThePanel) {
 class AccountCancellationTest : public SplashLoginTest {
  protected:
   AccountCancellationTest() {
-    root = fs::temp_directory_path() / ("zf-ads-" + std::to_string(::getpid()));
-    fs::remove_all(root);
     fs::create_directories(root / "scenes");
     fs::create_directories(root / "templates");
     std::ofstream(root / "project.json") << R"({"build": ["Start", "Home"]})";
@@ -164,11 +163,9 @@ class AccountCancellationTest : public SplashLoginTest {
     project.settings = settings;
     SceneFile::clearTemplateCache();
   }
-  ~AccountCancellationTest() override {
-    SceneFile::clearTemplateCache();
-    fs::remove_all(root);
-  }
-  fs::path root;
+  ~AccountCancellationTest() override { SceneFile::clearTemplateCache(); }
+  test::TempDir tmp{"zf-ads"};
+  const fs::path root = tmp.path();
 };
 
 TEST_F(AccountCancellationTest, LeavesAnEmptyStoreAFreshInstallStartAndAWaitingLogin) {

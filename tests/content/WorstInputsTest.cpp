@@ -17,6 +17,7 @@
 #include "core/scene/SceneManager.h"
 #include "platform/bullet/BulletPhysicsServer.h"
 #include "support/SourceTree.h"
+#include "support/TempDir.h"
 #include "support/TestWorld.h"
 
 namespace zf {
@@ -38,17 +39,14 @@ std::string nested(const std::string& open, const std::string& inner, const std:
 // A copy of the content folder, one file of it replaced per case.
 class WorstInputsTest : public test::TestWorld {
  protected:
-  fs::path root;
+  test::TempDir tmp{"zf-worst"};
+  const fs::path root = tmp.path();
   std::unique_ptr<BulletPhysicsServer> physics = std::make_unique<BulletPhysicsServer>(world);
 
-  void SetUp() override {
-    root = fs::temp_directory_path() / ("zf-worst-" + std::to_string(::getpid()));
-    reset();
-  }
+  void SetUp() override { reset(); }
   void TearDown() override {
     AssetLibrary::setContentRoot("content");
     SceneFile::clearTemplateCache();
-    fs::remove_all(root);
   }
   void reset() {
     fs::remove_all(root);

@@ -1,7 +1,5 @@
 #include "MenuWorld.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 
@@ -13,11 +11,6 @@ MenuWorld::MenuWorld() {
   engine.setPrefs(store);
   engine.setInput(input);
   engine.setAudio(audio);
-  m_dir = (fs::temp_directory_path() /
-           ("zf-menus-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-              .string();
-  fs::remove_all(m_dir);
   fs::create_directories(fs::path(m_dir) / "scenes");
   project.root = m_dir;
   project.buildList = {"Menu", "1", "2", "3",  "4",    "5",      "6",
@@ -34,7 +27,6 @@ MenuWorld::~MenuWorld() {
   scenes.reset();
   world.removeSystem(&audio);
   world.removeSystem(&input);
-  fs::remove_all(m_dir);
 }
 
 void MenuWorld::firstRunDefaults() {

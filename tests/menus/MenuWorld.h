@@ -14,6 +14,7 @@
 #include "core/ui/Toggle.h"
 #include "platform/headless/RecordingAudio.h"
 #include "platform/sim/AndroidHostSim.h"
+#include "support/TempDir.h"
 #include "support/TestWorld.h"
 
 namespace zf::test {
@@ -44,7 +45,8 @@ class MenuWorld : public TestWorld {
   SceneObject& hidden(const std::string& name);
 
  private:
-  std::string m_dir;
+  TempDir m_tmp{"zf-menus"};
+  std::string m_dir = m_tmp.str();
 };
 
 }  // namespace zf::test

@@ -6,13 +6,13 @@
 
 #include <functional>
 
-#include "ArsenalWorld.h"
 #include "ai/AIController.h"
 #include "core/math/Math.h"
 #include "core/render/Camera.h"
 #include "core/render/RenderSystem.h"
 #include "hud/PlayCover.h"
 #include "player/ThirdPersonOrbitCam.h"
+#include "support/game/ArsenalWorld.h"
 
 namespace zf::test {
 namespace {

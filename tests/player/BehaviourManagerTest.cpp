@@ -5,11 +5,11 @@
 
 #include <cmath>
 
-#include "PlayerWorld.h"
 #include "core/math/Math.h"
 #include "core/physics/Physics.h"
 #include "core/render/Camera.h"
 #include "player/ThirdPersonOrbitCam.h"
+#include "support/game/PlayerWorld.h"
 
 namespace zf::test {
 

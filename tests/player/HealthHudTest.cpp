@@ -2,11 +2,11 @@
 // rounded up, and the armour bar against the strongest helmet.
 #include <gtest/gtest.h>
 
-#include "ArsenalWorld.h"
 #include "core/ui/Image.h"
 #include "core/ui/Slider.h"
 #include "core/ui/Text.h"
 #include "health/HealthHud.h"
+#include "support/game/ArsenalWorld.h"
 
 namespace zf::test {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "PlayerWorld.h"
 #include "core/math/Math.h"
+#include "support/game/PlayerWorld.h"
 
 namespace zf::test {
 

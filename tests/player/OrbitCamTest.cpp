@@ -3,11 +3,11 @@
 // lock and the horizontal clamp.
 #include <gtest/gtest.h>
 
-#include "PlayerWorld.h"
 #include "core/math/Math.h"
 #include "core/render/Camera.h"
-#include "record/SavePlayerData.h"
 #include "player/ThirdPersonOrbitCam.h"
+#include "record/SavePlayerData.h"
+#include "support/game/PlayerWorld.h"
 
 namespace zf::test {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "ArsenalWorld.h"
 #include "ai/AIController.h"
 #include "player/ClothManager.h"
+#include "support/game/ArsenalWorld.h"
 
 namespace zf::test {
 

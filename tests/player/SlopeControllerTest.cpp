@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <string>
 
-#include "PlayerWorld.h"
 #include "player/SlopeController.h"
+#include "support/game/PlayerWorld.h"
 
 namespace zf::test {
 namespace {

@@ -5,34 +5,12 @@
 // that needs its own backend installs it over the fixture's (engine.setInput(mine), ...).
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
 #include "core/engine/Engine.h"
-#include "core/log/Log.h"
 #include "core/object/World.h"
 #include "support/HeadlessEngine.h"
+#include "support/LogCapture.h"
 
 namespace zf::test {
-
-// Captures every log line while alive and puts the previous sink back afterwards.
-class LogCapture {
- public:
-  LogCapture();
-  ~LogCapture();
-  struct Line {
-    LogLevel level;
-    std::string text;
-  };
-  const std::vector<Line>& lines() const { return m_lines; }
-  std::vector<std::string> errors() const;
-  bool contains(const std::string& fragment) const;
-  void clear() { m_lines.clear(); }
-
- private:
-  std::vector<Line> m_lines;
-  LogSink m_previous;
-};
 
 class TestWorld : public ::testing::Test {
  protected:

@@ -6,8 +6,8 @@
 #include "core/math/Math.h"
 #include "core/scene/Project.h"
 #include "core/scene/SceneFile.h"
-#include "player/ArsenalWorld.h"
 #include "support/SourceTree.h"
+#include "support/game/ArsenalWorld.h"
 
 namespace zf::test {
 namespace {

@@ -7,11 +7,11 @@
 #include "core/ui/Button.h"
 #include "core/ui/Image.h"
 #include "core/ui/Text.h"
-#include "player/ArsenalWorld.h"
-#include "player/ClothManager.h"
 #include "loot/AidKit.h"
 #include "loot/PickableAmmo.h"
 #include "loot/PickableItem.h"
+#include "player/ClothManager.h"
+#include "support/game/ArsenalWorld.h"
 
 namespace zf::test {
 namespace {

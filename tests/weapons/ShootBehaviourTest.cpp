@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/physics/SphereCollider.h"
-#include "player/ArsenalWorld.h"
+#include "support/game/ArsenalWorld.h"
 
 namespace zf::test {
 namespace {

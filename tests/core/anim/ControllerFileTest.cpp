@@ -8,6 +8,7 @@
 #include "AnimTest.h"
 #include "core/anim/LayerPlayer.h"
 #include "core/scene/Assets.h"
+#include "support/TempDir.h"
 
 namespace zf {
 namespace {
@@ -159,20 +160,15 @@ class ControllerAssetTest : public ::testing::Test {
  protected:
   void SetUp() override {
     m_previous = AssetLibrary::contentRoot();
-    m_root = std::filesystem::temp_directory_path() /
-             ("zf-anim-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(m_root / "animators");
     AssetLibrary::setContentRoot(m_root.string());
   }
-  void TearDown() override {
-    AssetLibrary::setContentRoot(m_previous);
-    std::filesystem::remove_all(m_root);
-  }
+  void TearDown() override { AssetLibrary::setContentRoot(m_previous); }
   void write(const std::string& name, const std::string& text) {
     std::ofstream(m_root / "animators" / (name + ".json")) << text;
   }
-  std::filesystem::path m_root;
+  const test::TempDir m_tmp{"zf-anim"};
+  const std::filesystem::path m_root = m_tmp.path();
   std::string m_previous;
 };
 

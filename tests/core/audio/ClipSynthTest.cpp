@@ -5,13 +5,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
-
 #include <nlohmann/json.hpp>
 
 #include "core/audio/ClipSynth.h"
 #include "core/scene/Assets.h"
 #include "support/SourceTree.h"
+#include "support/TempDir.h"
 
 namespace zf {
 namespace {
@@ -160,8 +159,8 @@ TEST(ClipSynthTest, BadDescriptionsAreRefusedNamingTheField) {
 // Through the asset library, as scene files reach clips.
 class ClipAssetTest : public ::testing::Test {
  protected:
-  std::filesystem::path root =
-      std::filesystem::temp_directory_path() / ("zf-clips-" + std::to_string(::getpid()));
+  const test::TempDir tmp{"zf-clips"};
+  const std::filesystem::path root = tmp.path();
   void SetUp() override {
     std::filesystem::create_directories(root / "assets");
     std::ofstream(root / "assets" / "clips.json")
@@ -169,10 +168,7 @@ class ClipAssetTest : public ::testing::Test {
                "broken": {"wave": "square"}})";
     AssetLibrary::setContentRoot(root.string());
   }
-  void TearDown() override {
-    AssetLibrary::setContentRoot("content");
-    std::filesystem::remove_all(root);
-  }
+  void TearDown() override { AssetLibrary::setContentRoot("content"); }
 };
 
 TEST_F(ClipAssetTest, ClipsComeFromTheContentFileAndABadOneNamesItself) {

@@ -8,7 +8,7 @@
 
 #include "core/physics/BoxCollider.h"
 #include "support/HeadlessEngine.h"
-#include "support/TestWorld.h"
+#include "support/LogCapture.h"
 
 namespace zf::test {
 namespace {

@@ -7,7 +7,7 @@
 #include "core/render/Camera.h"
 #include "core/render/ParticleSystem.h"
 #include "support/HeadlessEngine.h"
-#include "support/TestWorld.h"
+#include "support/LogCapture.h"
 
 namespace zf::test {
 namespace {

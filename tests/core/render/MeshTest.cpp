@@ -3,14 +3,13 @@
 #include <cmath>
 #include <fstream>
 
-#include <unistd.h>
-
 #include <nlohmann/json.hpp>
 
 #include "RenderTestWorld.h"
 #include "core/math/Math.h"
 #include "core/render/MeshPrimitives.h"
 #include "core/scene/Assets.h"
+#include "support/TempDir.h"
 
 namespace zf {
 namespace {
@@ -138,8 +137,8 @@ struct BadMesh {
 };
 
 TEST(MeshAssetTest, DescriptionsMakeMeshesAndBadOnesNameTheMesh) {
-  auto root =
-      std::filesystem::temp_directory_path() / ("zf-mesh-assets-" + std::to_string(::getpid()));
+  const test::TempDir tmp("zf-mesh-assets");
+  const auto root = tmp.path();
   std::filesystem::create_directories(root / "assets");
   const BadMesh bad[] = {
       {R"({"primitive": "cone"})", "primitive: expected box"},
@@ -174,7 +173,6 @@ TEST(MeshAssetTest, DescriptionsMakeMeshesAndBadOnesNameTheMesh) {
     }
   }
   AssetLibrary::setContentRoot("content");
-  std::filesystem::remove_all(root);
 }
 
 }  // namespace

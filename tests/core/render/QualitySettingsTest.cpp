@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/engine/Engine.h"
-#include "support/TestWorld.h"
+#include "support/LogCapture.h"
 
 namespace zf {
 namespace {

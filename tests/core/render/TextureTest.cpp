@@ -2,12 +2,11 @@
 
 #include <fstream>
 
-#include <unistd.h>
-
 #include <nlohmann/json.hpp>
 
 #include "core/render/TextureDrawing.h"
 #include "core/scene/Assets.h"
+#include "support/TempDir.h"
 
 namespace zf {
 namespace {
@@ -146,8 +145,8 @@ TEST(TextureTest, BadDescriptionsNameTheField) {
 }
 
 TEST(SpriteAssetTest, SpritesShowATexturesRectOrDrawThemselves) {
-  const auto root =
-      std::filesystem::temp_directory_path() / ("zf-sprite-assets-" + std::to_string(::getpid()));
+  const test::TempDir tmp("zf-sprite-assets");
+  const auto root = tmp.path();
   std::filesystem::create_directories(root / "assets");
   std::ofstream(root / "assets" / "textures.json") << R"({"atlas": {"width": 64, "height": 32}})";
   std::ofstream(root / "assets" / "sprites.json") << R"({
@@ -184,7 +183,6 @@ TEST(SpriteAssetTest, SpritesShowATexturesRectOrDrawThemselves) {
     }
   }
   AssetLibrary::setContentRoot("content");
-  std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -10,29 +10,24 @@
 #include "core/scene/Project.h"
 #include "core/scene/SceneFile.h"
 #include "core/scene/SceneManager.h"
+#include "support/TempDir.h"
 #include "support/TestWorld.h"
 
 namespace zf::test {
 
 class ContentTest : public TestWorld {
  protected:
-  std::filesystem::path root;
+  TempDir tmp{"zf-content"};
+  const std::filesystem::path root = tmp.path();
 
   void SetUp() override {
-    root = std::filesystem::temp_directory_path() /
-           ("zf-content-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "scenes");
     std::filesystem::create_directories(root / "templates");
     write("project.json", R"({"build": ["Menu", "1", "2"], "tags": ["Enemy", "Ground"],
                               "layers": {"2": "Ignore Raycast", "10": "Ignore Shot"}})");
     SceneFile::clearTemplateCache();
   }
-  void TearDown() override {
-    SceneFile::clearTemplateCache();
-    std::filesystem::remove_all(root);
-  }
+  void TearDown() override { SceneFile::clearTemplateCache(); }
   void write(const std::string& rel, const std::string& text) { std::ofstream(root / rel) << text; }
   Project project() { return Project::load(root.string()); }
 };

@@ -9,12 +9,12 @@
 #include <string>
 #include <thread>
 
-#include "TestCertificate.h"
-#include "TestServer.h"
 #include "core/object/Reflection.h"
 #include "core/services/WebRequest.h"
 #include "platform/curl/CurlWebBackend.h"
 #include "support/TestWorld.h"
+#include "support/net/TestCertificate.h"
+#include "support/net/TestServer.h"
 
 namespace zf {
 namespace {

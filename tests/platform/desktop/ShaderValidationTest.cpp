@@ -3,8 +3,6 @@
 // with Debian's glslang-tools (tools/deps.sh).
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +11,7 @@
 
 #include "platform/desktop/GlProgram.h"
 #include "platform/desktop/SceneShaders.h"
+#include "support/TempDir.h"
 
 namespace zf {
 namespace {
@@ -46,8 +45,7 @@ std::vector<Stage> sceneStages() {
 TEST(ShaderValidationTest, EveryStageIsValidGlslEs300) {
   ASSERT_EQ(std::system("glslangValidator --version >/dev/null 2>&1"), 0)
       << "no glslangValidator: install glslang-tools (tools/deps.sh)";
-  const fs::path dir = fs::temp_directory_path() / ("zf-glsl-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const test::TempDir dir("zf-glsl");
   int n = 0;
   for (const Stage& s : sceneStages()) {
     const fs::path file = dir / (std::to_string(n++) + "." + s.kind);
@@ -59,7 +57,6 @@ TEST(ShaderValidationTest, EveryStageIsValidGlslEs300) {
     const std::string text{std::istreambuf_iterator<char>(in), {}};
     EXPECT_EQ(status, 0) << s.program << " (" << s.kind << "):\n" << text;
   }
-  fs::remove_all(dir);
 }
 
 }  // namespace

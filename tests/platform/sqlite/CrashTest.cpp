@@ -17,8 +17,8 @@
 #include "PrefsPrinter.h"
 #include "core/services/MemoryPreferenceStore.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
-#include "support/TestWorld.h"
 
 namespace zf {
 namespace {

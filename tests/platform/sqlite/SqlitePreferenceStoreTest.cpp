@@ -14,8 +14,8 @@
 
 #include "SqlShell.h"
 #include "platform/sqlite/PrefsFile.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
-#include "support/TestWorld.h"
 
 namespace zf {
 namespace {

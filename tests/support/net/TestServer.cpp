@@ -1,4 +1,4 @@
-#include "TestServer.h"
+#include "support/net/TestServer.h"
 #include "support/SourceTree.h"
 
 #include <arpa/inet.h>
@@ -19,8 +19,7 @@ extern char** environ;
 namespace zf::web_test {
 
 namespace {
-const std::string kScript =
-    (test::sourceRoot() / "tests/platform/curl/web_test_server.py").string();
+const std::string kScript = (test::sourceRoot() / "tests/support/net/web_test_server.py").string();
 
 pid_t spawn(const std::vector<std::string>& argv, int stdoutFd) {
   posix_spawn_file_actions_t actions;

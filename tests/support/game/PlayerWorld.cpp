@@ -1,4 +1,4 @@
-#include "PlayerWorld.h"
+#include "support/game/PlayerWorld.h"
 
 #include <filesystem>
 
@@ -20,8 +20,7 @@ PlayerWorld::PlayerWorld() {
   animation = std::make_unique<AnimationSystem>(world);
 }
 
-PlayerWorld::~PlayerWorld() {
-}
+PlayerWorld::~PlayerWorld() {}
 
 BoxCollider& PlayerWorld::box(const std::string& name, Vec3 center, Vec3 size) {
   SceneObject& o = world.createObject(name);

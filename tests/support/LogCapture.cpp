@@ -1,4 +1,4 @@
-#include "support/TestWorld.h"
+#include "support/LogCapture.h"
 
 namespace zf::test {
 

@@ -1,4 +1,4 @@
-#include "ArsenalWorld.h"
+#include "support/game/ArsenalWorld.h"
 
 #include "core/audio/AudioSource.h"
 #include "core/render/ParticleSystem.h"

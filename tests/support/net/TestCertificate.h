@@ -1,8 +1,9 @@
 #pragma once
 // Self-signed certificates made at test time with the openssl program, in a folder of their own
 // that goes away with the object.
-#include <filesystem>
 #include <string>
+
+#include "support/TempDir.h"
 
 namespace zf::web_test {
 
@@ -10,7 +11,6 @@ class TestCertificate {
  public:
   // `subjectAltName` as openssl writes it: "IP:127.0.0.1", "DNS:other.invalid".
   explicit TestCertificate(const std::string& subjectAltName);
-  ~TestCertificate();
   TestCertificate(const TestCertificate&) = delete;
   TestCertificate& operator=(const TestCertificate&) = delete;
 
@@ -18,7 +18,7 @@ class TestCertificate {
   std::string keyFile() const { return (m_folder / "key.pem").string(); }
 
  private:
-  std::filesystem::path m_folder;
+  test::TempDir m_folder{"zf-cert"};
 };
 
 }  // namespace zf::web_test

@@ -5,11 +5,11 @@
 // made to measure.
 #include <string>
 
-#include "PlayerWorld.h"
 #include "core/kit/TargetDummy.h"
 #include "core/kit/WeaponPanel.h"
-#include "player/AimBehaviour.h"
 #include "health/PlayerHealthManager.h"
+#include "player/AimBehaviour.h"
+#include "support/game/PlayerWorld.h"
 #include "weapons/InteractiveWeapon.h"
 #include "weapons/ShootBehaviour.h"
 
