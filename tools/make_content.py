@@ -1339,6 +1339,7 @@ STOREY = 3.1       # from one floor's top to the next
 DOOR = (1.6, 2.3)  # the doorways' width and height
 RAMP = 1.6         # the stair ramp's width
 OPENING = 2.3      # the upper floor's opening over it: heads pass under the edge
+UNDER_RAMP = 1.8   # the ramp's height from which the space under it is closed (an agent's height)
 
 
 def storeys_of(b):
@@ -1399,6 +1400,13 @@ def building(b):
         mid = (z0 + z1) / 2
         parts.append(solid("Ramp", (x, rise / 2 - 0.1 * n[0], mid - 0.1 * n[1]), (RAMP, 0.2, length), "Wood",
                            rotation=(angle, 0, 0)))
+        # the space under the ramp is closed from where a head fits beneath it to the landing: a
+        # floor walkable under the ramp's upper half would lie too close under the ramp's own
+        # surface, and an agent there is moved between the two heights
+        fits = UNDER_RAMP / rise * run  # how far from the foot the ramp's top is that high
+        zs = z0 - fits
+        parts.append(solid("UnderRamp", (x, (UNDER_RAMP - 0.3) / 2, (zs + z1) / 2),
+                           (RAMP, UNDER_RAMP - 0.3, zs - z1), "Wood"))
         parts += [solid("UpperFloor", (OPENING / 2, rise - 0.1, 0), (inner_w - OPENING, 0.2, inner_d), "Floor"),
                   solid("Landing", (-w / 2 + t + OPENING / 2, rise - 0.1, (z1 + (-d / 2 + t)) / 2),
                         (OPENING, 0.2, z1 + d / 2 - t), "Floor")]
