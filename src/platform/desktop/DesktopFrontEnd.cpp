@@ -24,6 +24,7 @@
 #include "platform/desktop/HostDialogView.h"
 #include "platform/desktop/HostDialogs.h"
 #include "platform/desktop/ImGuiStyle.h"
+#include "platform/desktop/MouseHintView.h"
 #include "platform/desktop/SaveNoticeView.h"
 #include "platform/desktop/Screenshot.h"
 #include "platform/desktop/SdlAudio.h"
@@ -56,6 +57,7 @@ struct DesktopFrontEnd::State {
   std::unique_ptr<HostDialogs> dialogs;
 
   bool frameOpen = false;
+  bool playing = false;  // as the last updateCapture saw it
   bool closeRequested = false;
   bool shotDone = false;
   std::string shotError;
@@ -130,11 +132,10 @@ struct DesktopFrontEnd::State {
   void updateCapture() {
     if (!devices || !world) return;
     // Playing: a match's touch controls are up and the game is not paused.
-    const bool playing = world->find(touch::kCanvasPath) && world->clock().timeScale() > 0;
-    const bool capture = playing && window.focused() && !console.isOpen() &&
-                         !(dialogs && dialogs->modal()) && !devices->cursorFreed();
-    if (capture == devices->mouseCaptured()) return;
-    devices->setMouseCaptured(capture);
+    playing = world->find(touch::kCanvasPath) && world->clock().timeScale() > 0;
+    const bool allowed = window.focused() && !console.isOpen() && !(dialogs && dialogs->modal());
+    if (!devices->updateCapture(playing, allowed)) return;
+    const bool capture = devices->mouseCaptured();
     SDL_SetRelativeMouseMode(capture ? SDL_TRUE : SDL_FALSE);
     ImGuiIO& io = ImGui::GetIO();
     if (capture) {
@@ -142,6 +143,12 @@ struct DesktopFrontEnd::State {
     } else {
       io.ConfigFlags &= ~ImGuiConfigFlags_NoMouseCursorChange;
     }
+  }
+
+  MouseHint mouseHint() const {
+    if (!playing || !devices) return MouseHint::None;
+    if (devices->mouseCaptured()) return MouseHint::Captured;
+    return devices->cursorFreed() ? MouseHint::Free : MouseHint::None;
   }
 
   void paintUi() {
@@ -275,6 +282,7 @@ void DesktopFrontEnd::endFrame() {
                     m->pointsPerPixel());
   }
   if (m->world) drawSaveNotice(m->world->engine().prefs().savingProblem(), io.DisplaySize.x);
+  drawMouseHint(m->mouseHint(), io.DisplaySize.x, io.DisplaySize.y);
   m->console.draw(io.DisplaySize.x, io.DisplaySize.y, *m->font);
   ImGui::Render();
   m->frameOpen = false;

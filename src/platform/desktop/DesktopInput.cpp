@@ -111,6 +111,14 @@ void DesktopInput::setMouseCaptured(bool captured) {
   m_captured = captured;
 }
 
+bool DesktopInput::updateCapture(bool playing, bool allowed) {
+  if (!playing) m_freed = false;
+  const bool capture = playing && allowed && !m_freed;
+  if (capture == m_captured) return false;
+  setMouseCaptured(capture);
+  return true;
+}
+
 void DesktopInput::releaseAll() {
   m_keys.clear();
   m_input.releaseSource(InputSystem::kDevice);

@@ -37,8 +37,13 @@ class DesktopInput {
   // Whether the mouse turns the camera. Switching lets go of the mouse's buttons.
   void setMouseCaptured(bool captured);
   bool mouseCaptured() const { return m_captured; }
-  // Alt flips it; the front end captures only while it is false.
+  // Alt flips it while playing; the mouse is captured only while it is false.
   bool cursorFreed() const { return m_freed; }
+  // Once a frame: captures the mouse while `playing` (a match runs, not paused) and `allowed` (the
+  // window has focus, no console or modal dialog over it) unless Alt freed it. Out of play Alt's
+  // freeing is forgotten, so a resumed or new match takes the mouse again. True when the capture
+  // changed.
+  bool updateCapture(bool playing, bool allowed);
   // While blocked (an overlay has the mouse or the keyboard) presses are not passed on; releases
   // always are, so nothing stays held.
   void setBlocked(bool mouse, bool keyboard) {

@@ -221,5 +221,37 @@ TEST_F(DesktopInputTest, ACapturedMouseTurnsTheCameraAndFires) {
   EXPECT_TRUE(devices.cursorFreed());
 }
 
+TEST_F(DesktopInputTest, PlayCapturesTheMouseAndAResumedMatchTakesItAgain) {
+  // One frame each, in order: Alt pressed before it, what the frame is, the capture after it.
+  struct Step {
+    const char* what;
+    bool alt, playing, allowed, captured;
+  };
+  const Step steps[] = {
+      {"a match starts", false, true, true, true},
+      {"Alt frees the mouse for the on-screen buttons", true, true, true, false},
+      {"the console opens over the freed mouse", false, true, false, false},
+      {"it closes: still freed", false, true, true, false},
+      {"paused with the on-screen button", false, false, true, false},
+      {"RESUME", false, true, true, true},
+      {"focus lost", false, true, false, false},
+      {"focus back", false, true, true, true},
+      {"Alt pressed in the pause panel", true, false, true, false},
+      {"RESUME after it", false, true, true, true},
+      {"Alt, then back to the lobby", true, true, true, false},
+      {"the lobby", false, false, true, false},
+      {"the next match", false, true, true, true},
+  };
+  for (const Step& s : steps) {
+    if (s.alt) {
+      send(keyEvent(SDL_SCANCODE_LALT, true));
+      send(keyEvent(SDL_SCANCODE_LALT, false));
+    }
+    const bool before = devices.mouseCaptured();
+    EXPECT_EQ(devices.updateCapture(s.playing, s.allowed), before != s.captured) << s.what;
+    EXPECT_EQ(devices.mouseCaptured(), s.captured) << s.what;
+  }
+}
+
 }  // namespace
 }  // namespace zf
