@@ -22,9 +22,12 @@ import ui_art
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 
-# Level parameters: ground size, layout seed, enemies (growing with the level), buildings.
+# Level parameters: ground size, layout seed, enemies, buildings. From level 3 the map grows
+# faster than before and the enemies with it, so a higher level's match lasts into the zone's later
+# shrinks; levels 1 and 2 stay the short first matches.
 LEVELS = [
-    {"index": i, "size": 120 + 20 * i, "seed": 1000 + i, "enemies": 3 + i, "buildings": 4 + i}
+    {"index": i, "size": [140, 160, 180, 210, 240, 260, 280, 300, 320, 350][i - 1], "seed": 1000 + i,
+     "enemies": [4, 5, 7, 8, 9, 11, 12, 13, 15, 16][i - 1], "buildings": [5, 6, 7, 9, 10, 11, 12, 13, 14, 16][i - 1]}
     for i in range(1, 11)
 ]
 
@@ -406,15 +409,55 @@ HAND = "Hips/Spine/Chest/RightShoulder/RightUpperArm/RightLowerArm/RightHand"
 
 def enemy_weapon():
     """The rifle an enemy carries in its right hand; its collider is on Ignore Raycast, so it
-    neither blocks the enemy's own sight nor the shots, and it lands when dropped."""
+    neither blocks the enemy's own sight nor the shots, and it lands when dropped. Its model is
+    one group, so an enemy of a level can carry another (enemy_look)."""
     parts, muzzle, _ = gun_parts("Rifle")
-    return obj("EnemyRifle", [gun_collider("Rifle")], parts + [muzzle_flash(muzzle, 0.08, 1.5, 0.32)],
+    return obj("EnemyRifle", [gun_collider("Rifle")], [obj("Model", children=parts), muzzle_flash(muzzle, 0.08, 1.5, 0.32)],
                layer=2, position=[0, -0.08, 0.02], rotation=[90, 0, 0])
 
 
+# What an enemy of a level wears and carries, one entry a slot (None: the body's own part), each
+# drawn from the level's seed. Only long guns and the SMG: the left hand holds a foregrip.
+CHEST, HEAD = "Hips/Spine/Chest/", "Hips/Spine/Chest/Neck/Head/"
+ENEMY_OUTFIT = [
+    ([CHEST + j for j in ("JacketHoodie", "JacketVest", "JacketCoat", "JacketCamo")], CHEST + "M_Body"),
+    ([HEAD + h for h in ("HeadMasked", "HeadPainted")] + [None], HEAD + "M_Head"),
+    ([HEAD + h for h in ("HelmetLight", "HelmetMedium", "HelmetHeavy", "HairShort", "HairLong", "Cap", "Beanie")]
+     + [None], None),
+    ([CHEST + b for b in ("BagSmall", "BagLarge", "BagMilitary")] + [None, None], None),
+    (["TrousersJeans", "TrousersShorts", "TrousersCargo"], "M_Lags"),
+    (["ShoesSneakers", "ShoesBoots", "ShoesSandals"], "M_Foot"),
+]
+ENEMY_GUNS = ["Rifle", "Rifle", "SMG", "BurstRifle", "Shotgun"]
+ENEMY_LOOK = ("JacketCamo", "HeadMasked", "Cap", "TrousersCargo", "ShoesBoots")  # the template's own
+
+
+def enemy_look(rng):
+    """The patch that dresses one enemy of a level and puts its gun in its hand, as the wardrobe
+    would: one item a slot shown, the rest of the slot hidden, the body's part only when none."""
+    patch = {}
+    for items, bare in ENEMY_OUTFIT:
+        chosen = rng.choice(items)
+        for item in items:
+            if item:
+                patch[item] = {"active": item == chosen}
+        if bare:
+            patch[bare] = {"active": chosen is None}
+    gun = rng.choice(ENEMY_GUNS)
+    if gun != "Rifle":
+        parts, muzzle, _ = gun_parts(gun)
+        rifle = HAND + "/EnemyRifle"
+        # the rifle's collider stays: what lands when it is dropped is the same for every model
+        patch[rifle] = {"children": [obj("Model" + gun, children=parts)]}
+        patch[rifle + "/Model"] = {"active": False}
+        patch[rifle + "/muzzle"] = {"position": muzzle}
+    return patch
+
+
 def dress_enemy(t):
-    """A look of its own: camouflage jacket, masked head, cap, cargo trousers and boots."""
-    wear = {"JacketCamo", "HeadMasked", "Cap", "TrousersCargo", "ShoesBoots"}
+    """The template's look: camouflage jacket, masked head, cap, cargo trousers and boots; each
+    enemy of a level changes it (enemy_look)."""
+    wear = set(ENEMY_LOOK)
     bare = {"HeadBase", "M_Lags", "M_Foot"}
 
     def visit(o):
@@ -476,11 +519,12 @@ def enemy_template():
     return t
 
 
-def enemy_instance(name, position, angle):
-    """An enemy of a level: the shot effects are the level's."""
+def enemy_instance(name, position, angle, look):
+    """An enemy of a level: the shot effects are the level's, the look its own."""
     return {"template": "Enemy", "name": name, "position": position, "rotation": [0, angle, 0],
             "components": [{"type": "AIController", "shot": "/Effects/Tracer", "sparks": "/Effects/Sparks",
-                            "blood": "/Effects/Blood", "EnemyWaringMsg": "/MatchHUD/EnemyWarning"}]}
+                            "blood": "/Effects/Blood", "EnemyWaringMsg": "/MatchHUD/EnemyWarning"}],
+            "patch": look}
 
 
 def enemy_warning():
@@ -788,7 +832,7 @@ def weapons_for(p, rng, ground):
     if p["index"] == 1:
         out += [lying_weapon("Rifle", "Rifle", [1.2, 0.1, 1.5], 90),
                 lying_weapon("Pistol", "Pistol", [-1.2, 0.1, 1.5], 90)]
-    for i in range(3 + p["index"] // 3):
+    for i in range(3 + p["index"] // 3 + (p["size"] - 140) // 70):  # more on a bigger map
         w = WEAPONS[rng.randrange(len(WEAPONS))][0]
         for _ in range(50):
             x, z = rng.uniform(-half + 8, half - 8), rng.uniform(-half + 8, half - 8)
@@ -894,11 +938,21 @@ def loot_for(p, buildings, rng, ground):
         # and one or two pieces inside, one upstairs too
         for x, y, z in building_inside(b, rng):
             out.append(lying_loot(rng.choice(kinds), (x, y, z), rng.randrange(0, 360, 15)))
-    for _ in range(4 + p["index"] // 2):
-        for _ in range(20):
-            x, z = rng.uniform(-half + 8, half - 8), rng.uniform(-half + 8, half - 8)
-            if not inside_building(buildings, x, z) and math.hypot(x, z) > 6:
-                break
+    # pieces in the open, more on a bigger map, none near the start past level 1 (four units more
+    # a level), each the farthest from the loot already placed of as many spots as the level's
+    # number: a player has to move for them
+    away = 6 + 4 * (p["index"] - 1)
+    for _ in range(4 + p["index"] // 2 + (p["size"] - 140) // 40):
+        best = None
+        for _ in range(p["index"]):
+            for _ in range(20):
+                x, z = rng.uniform(-half + 8, half - 8), rng.uniform(-half + 8, half - 8)
+                if not inside_building(buildings, x, z) and math.hypot(x, z) > away:
+                    break
+            gap = min((math.hypot(x - o["position"][0], z - o["position"][2]) for o in out), default=0)
+            if best is None or gap > best[0]:
+                best = (gap, x, z)
+        _, x, z = best
         out.append(lying_loot(rng.choice(kinds), (x, ground.y(x, z), z), rng.randrange(0, 360, 15)))
     return out
 
@@ -1623,15 +1677,28 @@ def level(p):
         # a practice target off to the side, for trying the weapons
         objects.append(obj("Targets", children=[{"template": "TargetDummy", "name": "TargetDummy",
                                                   "position": [-6, 0, 14]}]))
+    # Each enemy stands where it is farthest from the others placed of as many spots as the
+    # level's number (level 1 takes its first), and no nearer the start than 25 units plus three a
+    # level: the higher the level, the farther apart and the longer the walk between fights.
     enemies = []
+    looks = random.Random(p["seed"] + 2500)  # a stream of its own: the layout stays as it was
+    placed = []
     for e in range(p["enemies"]):
-        for _ in range(50):
-            angle = rng.uniform(0, 2 * math.pi)
-            r = rng.uniform(25, half - 6)
-            if not near_course(p["index"], r * math.cos(angle), r * math.sin(angle), 4):
-                break
-        x, z = round(r * math.cos(angle), 2), round(r * math.sin(angle), 2)
-        enemies.append(enemy_instance("Enemy%d" % e, [x, ground.y(x, z), z], rng.randrange(0, 360, 15)))
+        best = None
+        for _ in range(p["index"]):
+            for _ in range(50):
+                angle = rng.uniform(0, 2 * math.pi)
+                r = rng.uniform(25 + 3 * (p["index"] - 1), half - 6)
+                x, z = r * math.cos(angle), r * math.sin(angle)
+                if not near_course(p["index"], x, z, 4) and not inside_building(buildings, x, z, 1):
+                    break
+            gap = min((math.hypot(x - px, z - pz) for px, pz in placed), default=0)
+            if best is None or gap > best[0]:
+                best = (gap, x, z)
+        x, z = round(best[1], 2), round(best[2], 2)
+        placed.append((x, z))
+        enemies.append(enemy_instance("Enemy%d" % e, [x, ground.y(x, z), z], rng.randrange(0, 360, 15),
+                                      enemy_look(looks)))
     objects.append(obj("Enemies", children=enemies))
     # a stream of its own, so the layout above stays as it was
     taken = [(e["position"][0], e["position"][2], 1.5) for e in enemies]

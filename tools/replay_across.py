@@ -23,7 +23,7 @@ WATCH = "wait 2\nget /GameController#GameController.enemyAlive\n" \
 # name: (arguments, game seconds, script or None for the result watch at the end)
 CASES = {
     "fight-level1": (["--scene", "1"], 42, ROOT / "tests" / "scenarios" / "enemies_fight.txt"),
-    "autopilot-level10": (["--scene", "10", "--bot", "--seed", "0"], 240, None),
+    "autopilot-level10": (["--scene", "10", "--bot", "--seed", "0"], 360, None),
 }
 
 

@@ -90,7 +90,8 @@ TEST_P(ZoneContentTest, TheMatchIsFoughtInsideAShrinkingCircle) {
 TEST_P(ZoneContentTest, ARidgeClosesTheMapAndWhatFallsBelowIsPutBack) {
   ASSERT_EQ(level.load(GetParam()), "");
   frames(1);
-  const float half = world.find("/Ground")->getComponent<Terrain>()->size.x / 2;
+  const SceneObject* ground = world.find("/Ground");
+  const float half = ground->getComponent<Terrain>()->size.x / 2;
   Physics& physics = level.headless.engine.physics();
   for (const Vec3 d : {Vec3(1, 0, 0), Vec3(-1, 0, 0), Vec3(0, 0, 1), Vec3(0, 0, -1),
                        Vec3(0.7071f, 0, 0.7071f), Vec3(-0.7071f, 0, -0.7071f)})
@@ -111,10 +112,14 @@ TEST_P(ZoneContentTest, ARidgeClosesTheMapAndWhatFallsBelowIsPutBack) {
         const Vec3 from = at + Vec3(0, height, 0);
         ASSERT_TRUE(physics.raycast(from, d, hit, 2 * half));
         const SceneObject* o = hit.object();
-        // Whatever stops the ray first, the ridge stands behind it.
-        while (o->name.rfind("Ridge", 0) != 0 &&
-               physics.raycast(hit.point + d * 0.05f, d, hit, 2 * half))
+        // Whatever stops the ray first, the ridge stands behind it; where the ground rises in the
+        // way, the runner goes on up the slope at the same height over it.
+        for (int step = 0; step < 100 && o->name.rfind("Ridge", 0) != 0; ++step) {
+          const Vec3 on =
+              o == ground ? hit.point - d * 0.05f + Vec3(0, height, 0) : hit.point + d * 0.05f;
+          if (!physics.raycast(on, d, hit, 2 * half)) break;
           o = hit.object();
+        }
         EXPECT_EQ(o->name.rfind("Ridge", 0), 0u) << o->name;
         EXPECT_LT(std::max(std::abs(hit.point.x), std::abs(hit.point.z)), half);
       }
