@@ -1614,6 +1614,9 @@ def level(p):
                              # over the right shoulder and far enough back to see the world: the
                              # player stands left of centre, about a third of the screen high
                              "pivotOffset": CAMERA_PIVOT, "camOffset": CAMERA_OFFSET},
+                            # the player's body fades when the camera comes close (aiming over the
+                            # shoulder), an enemy when it stands in the way
+                            {"type": "CameraFade", "player": "/Player#Transform", "enemies": "/Enemies"},
                             # the "Vivid" colours of the settings: warmer, a little more saturated
                             dict(COLOR_GRADING)],
             tag="MainCamera", position=[0, 3, -6], rotation=[15, 0, 0]),
