@@ -34,8 +34,8 @@
 #include "core/ui/UiInput.h"
 #include "platform/bullet/BulletPhysicsServer.h"
 #include "platform/curl/CurlWebBackend.h"
-#include "platform/desktop/DesktopFrontEnd.h"
 #include "platform/detour/DetourNavServer.h"
+#include "platform/frontend/DesktopModule.h"
 #include "platform/sim/AndroidHostSim.h"
 #include "platform/sim/HostConfig.h"
 #include "platform/sim/QuickGameHostSim.h"
@@ -187,16 +187,15 @@ std::optional<Content> loadContent(const Options& options, const char* argv0) {
 
 // The window, GL, the UI and the sound device; none with one error line when there is no
 // display.
-std::unique_ptr<DesktopFrontEnd> openFrontEnd(const DesktopSettings& window) {
-  try {
-    return std::make_unique<DesktopFrontEnd>(window);
-  } catch (const DesktopError& e) {
+std::unique_ptr<FrontEnd> openFrontEnd(const DesktopSettings& window) {
+  std::string error;
+  std::unique_ptr<FrontEnd> desktop = openDesktopFrontEnd(window, error);
+  if (!desktop)
     std::fprintf(stderr,
                  "zonefall: %s\n  no display? run it under Xvfb (xvfb-run -a zonefall ...) or "
                  "with --headless\n",
-                 e.what());
-    return nullptr;
-  }
+                 error.c_str());
+  return desktop;
 }
 
 // Records or replays from the start scene, opens --stats and loads the scene; false with one
@@ -220,7 +219,7 @@ bool startRun(const Options& options, const Content& content, SceneManager& scen
 
 // Fills the engine with this run's backends and systems, then runs the frame loop. Everything
 // here goes before the window on every way out.
-int runEngine(const Options& options, const Content& content, DesktopFrontEnd* desktop,
+int runEngine(const Options& options, const Content& content, FrontEnd* desktop,
               SqlitePreferenceStore& store, const std::string& dataDir) {
   Engine engine;
   World& world = engine.world();
@@ -256,7 +255,7 @@ int runEngine(const Options& options, const Content& content, DesktopFrontEnd* d
     desktop->attach(world, input, ui, &androidHost, &quickGameHost, content.hosts.modalAds);
   // Let go of the world and the hosts before they are gone, on every way out.
   struct Detach {
-    DesktopFrontEnd* desktop;
+    FrontEnd* desktop;
     ~Detach() {
       if (desktop) desktop->detach();
     }
@@ -299,7 +298,7 @@ int runApp(const Options& options, const char* argv0) {
   }
   // The window comes first and goes last: the world's systems draw and sound through it.
   // Headless runs never touch SDL's video or audio.
-  std::unique_ptr<DesktopFrontEnd> desktop;
+  std::unique_ptr<FrontEnd> desktop;
   if (!options.headless && !(desktop = openFrontEnd(options.window))) return 1;
   auto store = SqlitePreferenceStore::open(dataDir);
   return runEngine(options, *content, desktop.get(), *store, dataDir);

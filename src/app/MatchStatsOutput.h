@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "core/object/Ref.h"
-#include "platform/desktop/DrawCounts.h"
+#include "platform/frontend/DrawCounts.h"
 
 namespace zf {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/DesktopSettings.h"
+#include "platform/frontend/DesktopSettings.h"
 
 namespace zf {
 

@@ -10,7 +10,7 @@
 #include "core/engine/Engine.h"
 #include "core/object/World.h"
 #include "match/ZoneLink.h"
-#include "platform/desktop/DesktopFrontEnd.h"
+#include "platform/frontend/FrontEnd.h"
 
 namespace zf {
 
@@ -116,7 +116,7 @@ void RunLoop::runCommandLine() {
 int RunLoop::run() {
   tick(false);  // the start scene's first frame
   runCommandLine();
-  DesktopFrontEnd* desktop = m_parts.desktop;
+  FrontEnd* desktop = m_parts.desktop;
   const bool limited = m_options.frames || m_options.seconds || !m_parts.replay.idle();
   // A window stays open until it is closed; a headless run with commands ends after them.
   const bool runOn = limited || !m_options.commands || desktop;
@@ -141,7 +141,7 @@ int RunLoop::run() {
 }
 
 int RunLoop::finish() {
-  DesktopFrontEnd* desktop = m_parts.desktop;
+  FrontEnd* desktop = m_parts.desktop;
   if (desktop && desktop->screenshotDone() && !desktop->screenshotError().empty()) {
     std::fprintf(stderr, "zonefall: --screenshot: %s\n", desktop->screenshotError().c_str());
     m_failed = true;

@@ -10,8 +10,8 @@
 
 namespace zf {
 
-class DesktopFrontEnd;
 class Engine;
+class FrontEnd;
 class InputSystem;
 class MatchStatsOutput;
 class PreferenceStore;
@@ -27,7 +27,7 @@ class RunLoop {
     SceneManager& scenes;
     InputSystem& input;
     PreferenceStore& store;
-    DesktopFrontEnd* desktop;  // none: headless
+    FrontEnd* desktop;  // none: headless
     Replay& replay;
     MatchStatsOutput& stats;
   };

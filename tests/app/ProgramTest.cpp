@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -220,6 +221,19 @@ TEST_F(ProgramTest, BadArgumentsGiveOneErrorLine) {
     EXPECT_NE(r.exitCode, 0) << args;
     EXPECT_EQ(lines(r.err), 1) << args << ": " << r.err;
   }
+}
+
+// The window's libraries (SDL, GL, ImGui and the sound and display libraries under them) live in
+// the desktop module, which only a window run loads: a headless start maps none of them.
+TEST_F(ProgramTest, AHeadlessRunLoadsNoWindowLibrary) {
+  ::setenv("LD_DEBUG", "libs", 1);
+  const auto r = runZonefall(data() + " --scene 0 --exec quit", 60);
+  ::unsetenv("LD_DEBUG");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  if (r.err.find("libstdc++") == std::string::npos)
+    GTEST_SKIP() << "the dynamic loader does not list what it loads here";
+  for (const char* library : {"libzonefall_desktop", "libSDL2", "libepoxy", "libX11", "libasound"})
+    EXPECT_EQ(r.err.find(library), std::string::npos) << library;
 }
 
 TEST_F(ProgramTest, BrokenStartSceneIsRefusedWithOneLine) {

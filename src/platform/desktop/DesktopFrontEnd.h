@@ -14,7 +14,9 @@
 //     desktop.runConsoleLines();                   // lines typed in the overlay
 //   }
 //
-// This header names no SDL, GL or ImGui type, so the program needs none of their headers.
+// This header names no SDL, GL or ImGui type. The program itself reaches this class only as a
+// FrontEnd, through the desktop module (platform/frontend/DesktopModule.h); tests and the
+// benchmarks link it directly.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,9 +24,10 @@
 #include <vector>
 
 #include "platform/desktop/DesktopError.h"
-#include "platform/desktop/DesktopSettings.h"
-#include "platform/desktop/DrawCounts.h"
 #include "platform/desktop/FramePacer.h"
+#include "platform/frontend/DesktopSettings.h"
+#include "platform/frontend/DrawCounts.h"
+#include "platform/frontend/FrontEnd.h"
 
 namespace zf {
 
@@ -36,40 +39,40 @@ class RenderSystem;
 class UiInput;
 class World;
 
-class DesktopFrontEnd {
+class DesktopFrontEnd : public FrontEnd {
  public:
   // Throws DesktopError when no window can be opened.
   explicit DesktopFrontEnd(DesktopSettings settings);
-  ~DesktopFrontEnd();
+  ~DesktopFrontEnd() override;
   DesktopFrontEnd(const DesktopFrontEnd&) = delete;
   DesktopFrontEnd& operator=(const DesktopFrontEnd&) = delete;
 
   // Systems for the world, in place of the headless RenderSystem and audio recorder.
-  RenderSystem& renderer();
-  AudioBackend& audio();
+  RenderSystem& renderer() override;
+  AudioBackend& audio() override;
 
   // Connects the devices, the UI pass and the dialogs to a world. The hosts may be null;
   // `adCards`: interstitials and banners as cards that take taps, not notices (HostDialogs.h).
   void attach(World& world, InputSystem& input, UiInput& ui, AndroidHostSim* android,
-              QuickGameHostSim* quickGame, bool adCards = false);
+              QuickGameHostSim* quickGame, bool adCards = false) override;
   // Forgets the world and the hosts (before they are destroyed); the held requests are let go.
-  void detach();
+  void detach() override;
   // What the overlay's lines are run by (the program's console); its answers are printed back.
-  void setConsole(std::function<std::string(const std::string&)> run);
+  void setConsole(std::function<std::string(const std::string&)> run) override;
 
   // Waits for the frame-rate cap, handles the window's events and starts the UI frame; answers
   // the real seconds since the last frame, at most 0.1.
-  double beginFrame();
+  double beginFrame() override;
   // Dialogs and console over the frame, the screenshot when due, then shows the frame.
-  void endFrame();
+  void endFrame() override;
   // Runs the lines typed into the console overlay; call between frames.
-  void runConsoleLines();
+  void runConsoleLines() override;
 
   // The window was closed (or the program was asked to quit through it).
-  bool closeRequested() const;
+  bool closeRequested() const override;
   // The screenshot was written (or failed: screenshotError() says why).
-  bool screenshotDone() const;
-  const std::string& screenshotError() const;
+  bool screenshotDone() const override;
+  const std::string& screenshotError() const override;
 
   // Keeps the next frame's picture (RGB, rows from the top, drawable size) for captured().
   void captureNextFrame();
@@ -79,7 +82,7 @@ class DesktopFrontEnd {
 
   void setMaxFps(int fps);
   // What the last frame drew, the scene and the UI.
-  DrawCounts drawCounts() const;
+  DrawCounts drawCounts() const override;
   // What paces beginFrame(); tests replace its clock.
   FramePacer& pacer();
   bool consoleOpen() const;

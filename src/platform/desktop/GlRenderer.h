@@ -19,7 +19,7 @@
 #include <memory>
 
 #include "core/render/RenderSystem.h"
-#include "platform/desktop/DrawCounts.h"
+#include "platform/frontend/DrawCounts.h"
 #include "platform/desktop/GlMeshCache.h"
 #include "platform/desktop/GlTextureCache.h"
 #include "platform/desktop/SceneQueue.h"

@@ -1,0 +1,13 @@
+// The desktop module's entry point, which the program looks up after loading the module.
+#include "platform/desktop/DesktopFrontEnd.h"
+#include "platform/frontend/DesktopModule.h"
+
+extern "C" zf::FrontEnd* zf_open_desktop_front_end(const zf::DesktopSettings& settings,
+                                                   std::string& error) {
+  try {
+    return new zf::DesktopFrontEnd(settings);
+  } catch (const zf::DesktopError& e) {
+    error = e.what();
+    return nullptr;
+  }
+}
