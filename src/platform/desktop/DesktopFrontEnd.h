@@ -31,14 +31,6 @@
 
 namespace zf {
 
-class AndroidHostSim;
-class AudioBackend;
-class InputSystem;
-class QuickGameHostSim;
-class RenderSystem;
-class UiInput;
-class World;
-
 class DesktopFrontEnd : public FrontEnd {
  public:
   // Throws DesktopError when no window can be opened.
