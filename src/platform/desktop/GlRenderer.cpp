@@ -255,6 +255,7 @@ void setMaterial(GlProgram& p, GlTextureCache& textures, const Material& m) {
   p.set("uColor", m.color);
   p.set("uEmission", rgb(m.emission));
   p.set("uRim", m.rim);
+  p.set("uTextured", m.texture ? 1 : 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, m.texture ? textures.get(m.texture) : textures.white());
 }

@@ -3,10 +3,10 @@
 // 3.0 (GlProgram puts the #version line and the precisions in front; kFlowDefine goes after
 // them for the lit program's force-field variant).
 //   lit        meshes: one directional light (Lambert, wrapped on rim-lit materials) over a
-//              sky/ground ambient, the material's colour times its texture, its emission added,
-//              its rim light, distance fog toward the horizon's colour; back faces of double-sided
-//              materials lit from their own side; optional soft shadow lookup (four taps of
-//              the hardware-filtered map); the rings and outside tints of up to two ground
+//              sky/ground ambient, the material's colour times its texture (if any), its emission
+//              added, its rim light, distance fog toward the horizon's colour; back faces of
+//              double-sided materials lit from their own side; optional soft shadow lookup (four
+//              taps of the hardware-filtered map); the rings and outside tints of up to two ground
 //              circles. With FLOW defined: the
 //              animated force field of materials with a flow (the zone's wall)
 //   sky        the gradient and the sun behind the scene
@@ -26,10 +26,11 @@ uniform int uCorrect;
 uniform float uSaturation;
 vec3 graded(vec3 c) {
   if (uCorrect == 0) return c;
-  // Texel centres of the table.
-  vec3 at = clamp(c, 0.0, 1.0) * (255.0 / 256.0) + 0.5 / 256.0;
-  c = vec3(texture(uCurves, vec2(at.r, 0.5)).r, texture(uCurves, vec2(at.g, 0.5)).g,
-           texture(uCurves, vec2(at.b, 0.5)).b);
+  // The entry nearest each channel, unfiltered: a displayed colour has no finer steps than the
+  // table's, and a filtered lookup costs a software rasteriser several times a fetch.
+  ivec3 at = ivec3(clamp(c, 0.0, 1.0) * 255.0 + 0.5);
+  c = vec3(texelFetch(uCurves, ivec2(at.r, 0), 0).r, texelFetch(uCurves, ivec2(at.g, 0), 0).g,
+           texelFetch(uCurves, ivec2(at.b, 0), 0).b);
   if (uSaturation != 1.0) {
     float grey = dot(c, vec3(0.2126, 0.7152, 0.0722));
     c = clamp(vec3(grey) + (c - vec3(grey)) * uSaturation, 0.0, 1.0);
@@ -86,6 +87,7 @@ uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform float uRim;
 uniform sampler2D uTexture;
+uniform int uTextured;  // 0: the material has no texture, and none is sampled
 uniform sampler2DShadow uShadowMap;
 uniform int uShadows;
 uniform float uShadowTexel;
@@ -129,7 +131,7 @@ float lightVisible(vec3 n) {
 void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
-  vec4 albedo = uColor * texture(uTexture, vUv);
+  vec4 albedo = uTextured != 0 ? uColor * texture(uTexture, vUv) : uColor;
   float facing = dot(n, -uLightDirection);
   // Rounded things (uRim > 0) take the light wrapped a little past their edge, as skin and cloth do.
   float diffuse = max((facing + uRim * 0.6) / (1.0 + uRim * 0.6), 0.0);
