@@ -10,9 +10,9 @@
 #include <utility>
 
 #include "match/GameController.h"
-#include "platform/sqlite/KillAtSync.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 #include "record/SavePlayerData.h"
+#include "support/KillAtSync.h"
 #include "support/TempDir.h"
 #include "support/TestWorld.h"
 
