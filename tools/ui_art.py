@@ -605,9 +605,11 @@ def pointer(eighth, size, color):
 def edge_tint():
     """Soft bands along the screen's edges, white for the HUD to colour; sliced, so only the
     edges are painted at any size."""
-    n = 128
-    layers = [rect(i, i, n - 2 * i, n - 2 * i, [1, 1, 1, a], 16, stroke=w, soft=s)
-              for i, w, a, s in ((0, 14, 0.55, 8), (8, 14, 0.32, 10), (18, 16, 0.16, 12), (30, 18, 0.07, 14))]
+    n, out = 128, 16
+    # each band starts outside the picture, so the colour is strongest at the very edge (and in
+    # the corners) and fades inward
+    layers = [rect(-out, -out, n + 2 * out, n + 2 * out, [1, 1, 1, a], out, stroke=w, soft=s)
+              for w, a, s in ((30, 0.5, 8), (46, 0.28, 14), (62, 0.12, 18))]
     return drawing(n, n, layers, border=[56, 56, 56, 56])
 
 
