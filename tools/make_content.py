@@ -16,6 +16,7 @@ import json
 import math
 import os
 import random
+import re
 import textwrap
 
 import ui_art
@@ -1239,16 +1240,21 @@ SENSITIVITIES = [("CamH", "Camera turn", 1), ("CamV", "Camera tilt", 2), ("AimH"
 QUALITY = ["Low", "Medium", "High"]
 GRADING = ["Natural", "Vivid"]
 DIFFICULTY = ["Classic", "Normal", "Hard"]  # index = the stored "Difficulty"
+LANGUAGES = ["Original", "English"]  # index = the stored "Language": a column of texts.json
 
 
-def settings_view(name, path, target, save_call, back_calls, size=(940, 700)):
+def settings_view(name, path, target, save_call, back_calls, size=(940, 720)):
     """The settings widgets of both screens. `target` is the component the widgets call. The
     effects row comes last: the screens hide it."""
-    def row(field, y, text, low, high, op, kind):
+    def row(field, y, text, low, high, op, kind, percent):
+        own = "%s/%sRow/%s" % (path, field, field)
+        shown = {"scale": 100, "decimals": 0, "suffix": "%"} if percent else {"decimals": 2}
+        value = label("Value", (1, 0.5), (-40, 0), (80, 44), "", 22, (1, 0.85, 0.2, 1), "MiddleRight")
+        value["components"].append(dict({"type": "SliderValue", "slider": own + "#Slider"}, **shown))
         return ui(field + "Row", (0.5, 1), (0, y), (820, 50), children=[
             label("Label", (0, 0.5), (120, 0), (240, 44), text, 24, align="MiddleLeft"),
-            slider(field, "%s/%sRow/%s" % (path, field, field), (1, 0.5), (-260, 0), (480, 26), low, high,
-                   [(target, op, kind)]),
+            slider(field, own, (1, 0.5), (-310, 0), (440, 26), low, high, [(target, op, kind)]),
+            value,
         ])
 
     def choices(group, y, text, options, op):
@@ -1258,18 +1264,20 @@ def settings_view(name, path, target, save_call, back_calls, size=(940, 700)):
                    "%s/%s#ToggleGroup" % (path, group), [(target, op, i)])
             for i, o in enumerate(options)])
 
-    rows = [row(f, -100 - 56 * i, text, 0.1, 2, "CamSensivity", kind)
+    rows = [row(f, -100 - 56 * i, text, 0.1, 2, "CamSensivity", kind, False)
             for i, (f, text, kind) in enumerate(SENSITIVITIES)]
-    rows += [row("MUSIC", -324, "Music", 0, 1, "SfxAndMusic", 2),
+    rows += [row("MUSIC", -324, "Music", 0, 1, "SfxAndMusic", 2, True),
              choices("Quality", -390, "Graphics", QUALITY, "OnGraphicsChanged"),
              choices("Grading", -454, "Colours", GRADING, "OnColorGChange"),
              choices("Difficulty", -518, "Difficulty", DIFFICULTY, "OnDifficultyChange"),
-             row("SFX", -582, "Effects", 0, 1, "SfxAndMusic", 1)]
+             choices("Language", -582, "Language", LANGUAGES, "OnLanguageChange"),
+             row("SFX", -646, "Effects", 0, 1, "SfxAndMusic", 1, True)]
     widgets = {f: "%s/%sRow/%s#Slider" % (path, f, f) for f, _, _ in SENSITIVITIES}
     widgets.update({f: "%s/%sRow/%s#Slider" % (path, f, f) for f in ("MUSIC", "SFX")})
     widgets["GFQ"] = ["%s/Quality/%s#Toggle" % (path, q) for q in QUALITY]
     widgets["ColorG"] = ["%s/Grading/%s#Toggle" % (path, g) for g in GRADING]
     widgets["Difficulty"] = ["%s/Difficulty/%s#Toggle" % (path, d) for d in DIFFICULTY]
+    widgets["Language"] = ["%s/Language/%s#Toggle" % (path, l) for l in LANGUAGES]
     back = button("Back", (0.5, 0), (130, 50), (220, 64), "BACK", back_calls, 30)
     view = ui(name, (0.5, 0.5), (0, 0), size, [dict(OPAQUE_PANEL)], [
         label("Title", (0.5, 1), (0, -44), (600, 60), "<b>SETTINGS</b>", 40, (1, 0.85, 0.2, 1)),
@@ -2263,8 +2271,48 @@ def dumps(o, depth=0):
     return json.dumps(o)
 
 
+def text_keys():
+    """The row of content/texts.json for each of the game's own texts (its first column)."""
+    with open(os.path.join(ROOT, "texts.json")) as f:
+        rows = json.load(f)["texts"]
+    keys = {}
+    for key, row in sorted(rows.items()):
+        if row[0] in keys:
+            raise SystemExit("texts.json: %s and %s share the text %r" % (keys[row[0]], key, row[0]))
+        keys[row[0]] = key
+    return keys
+
+
+TEXT_KEYS = text_keys()
+
+
+def needs_key(text):
+    """A text a player reads: letters (any script) once the markup is gone."""
+    return any(c.isalpha() for c in re.sub(r"<[^>]*>", "", text))
+
+
+def with_text_keys(o):
+    """Every shown text of `o` gets its row of texts.json: a Text its "key", a hint its
+    "messageKey". A text with no row stops the generator: add the row first."""
+    if isinstance(o, list):
+        for v in o:
+            with_text_keys(v)
+        return
+    if not isinstance(o, dict):
+        return
+    shown = {"Text": ("text", "key"), "HintManagement": ("message", "messageKey")}.get(o.get("type"))
+    if shown and needs_key(o.get(shown[0], "")):
+        text = o[shown[0]]
+        if text not in TEXT_KEYS:
+            raise SystemExit("content/texts.json has no row for %r" % text)
+        o[shown[1]] = TEXT_KEYS[text]
+    for v in o.values():
+        with_text_keys(v)
+
+
 def write(rel, doc):
     path = os.path.join(ROOT, rel)
+    with_text_keys(doc)
     with open(path, "w") as f:
         f.write(dumps(doc))
         f.write("\n")

@@ -22,7 +22,7 @@ void ShowJL::ShowRewerdVideo() {
 }
 
 void ShowJL::reward() {
-  if (RewerdMsg) adManager::showMessage(*RewerdMsg, adManager::rewardMessage(amount));
+  if (RewerdMsg) adManager::showMessage(*RewerdMsg, adManager::rewardMessage(engine(), amount));
   if (!playerData) return;
   playerData->coin += adManager::rewardCoins(amount);
   playerData->SaveCoin();

@@ -10,10 +10,10 @@
 
 namespace zf {
 
-std::string adManager::rewardMessage(int amount) {
+std::string adManager::rewardMessage(Engine& engine, int amount) {
   char buffer[32];
   const auto end = std::to_chars(buffer, buffer + sizeof buffer, 1.5 * amount).ptr;
-  return "X " + std::string(buffer, end);
+  return engine.text("reward.message", {std::string(buffer, end)});
 }
 
 int adManager::rewardCoins(int amount) {
@@ -47,7 +47,7 @@ void adManager::CompleteMethod(bool completed, const std::string& advertiser) {
 }
 
 void adManager::pay() {
-  if (RewerdMsg) showMessage(*RewerdMsg, rewardMessage(amount));
+  if (RewerdMsg) showMessage(*RewerdMsg, rewardMessage(engine(), amount));
   if (!playerData) {
     Log::warning("adManager: no player record to pay into");
     return;

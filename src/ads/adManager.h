@@ -29,7 +29,7 @@ class adManager : public Behaviour {
   void ShowInterstitial() {}
 
   // "X " + 1.5 × amount written as a number ("X 150", "X 151.5").
-  static std::string rewardMessage(int amount);
+  static std::string rewardMessage(Engine& engine, int amount);
   // 1.5 × amount with the fraction dropped.
   static int rewardCoins(int amount);
   // Shows `message` in the panel's child "Text" and the panel itself.

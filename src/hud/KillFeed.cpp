@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "core/engine/Engine.h"
 #include "core/ui/Image.h"
 #include "core/ui/Text.h"
 
@@ -15,22 +16,24 @@ ZF_REGISTER(KillFeed) {
       .method("RankUp", &KillFeed::RankUp);
 }
 
-std::string KillFeed::killLine(const std::string& enemyName, int coins) {
+std::string KillFeed::killLine(const std::string& enemyName, int coins, const TextTable& texts,
+                               int language) {
   std::size_t digits = enemyName.size();
   while (digits > 0 && std::isdigit(static_cast<unsigned char>(enemyName[digits - 1])))
     --digits;
   std::string name = enemyName;
   if (digits > 0 && digits < enemyName.size() && enemyName[digits - 1] != ' ')
     name = enemyName.substr(0, digits) + " " + enemyName.substr(digits);
-  return name + " eliminated · <color=#FFD23F>+" + std::to_string(coins) + "</color>";
+  return texts.text("killfeed.eliminated", language, {name, std::to_string(coins)});
 }
 
 void KillFeed::Killed(const std::string& enemyName, int coins, const std::string& weaponIcon) {
-  add({killLine(enemyName, coins), weaponIcon, engine().clock().time()});
+  add({killLine(enemyName, coins, engine().project().texts, engine().language()), weaponIcon,
+       engine().clock().time()});
 }
 
 void KillFeed::RankUp(int shownRank) {
-  add({"<b><color=#FFD23F>RANK UP</color></b> · " + std::to_string(shownRank), rankIcon,
+  add({engine().text("killfeed.rank_up", {std::to_string(shownRank)}), rankIcon,
        engine().clock().time()});
 }
 

@@ -19,8 +19,9 @@ class KillFeed : public Behaviour {
   std::string rankIcon = "coin";
 
   // The text of a kill line: the object's name with a space before its number ("Enemy3" reads
-  // "Enemy 3"), and the coins it pays.
-  static std::string killLine(const std::string& enemyName, int coins);
+  // "Enemy 3"), and the coins it pays, in `language` of `texts`.
+  static std::string killLine(const std::string& enemyName, int coins,
+                              const TextTable& texts = TextTable::builtIn(), int language = 0);
 
   // An enemy died of the player's shot; `weaponIcon` is the sprite of the weapon ("" for none).
   void Killed(const std::string& enemyName, int coins, const std::string& weaponIcon);

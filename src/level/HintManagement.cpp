@@ -1,11 +1,13 @@
 #include "level/HintManagement.h"
 
+#include "core/engine/Engine.h"
 #include "core/physics/Collider.h"
 
 namespace zf {
 
 ZF_REGISTER(HintManagement) {
   r.field("message", &HintManagement::message)
+      .field("messageKey", &HintManagement::messageKey)
       .field("InfoUI", &HintManagement::InfoUI)
       .field("player", &HintManagement::player)
       .field("txt", &HintManagement::txt)
@@ -22,7 +24,7 @@ void HintManagement::onTriggerStay(Collider& other) {
   if (!player || &other.object() != player.get()) return;
   if (!show) startRoutine(finish());
   show = true;
-  if (txt) txt->text = message;
+  if (txt) txt->text = messageKey.empty() ? message : engine().text(messageKey);
   if (InfoUI) InfoUI->setActive(true);
 }
 

@@ -15,6 +15,7 @@ class HintManagement : public Behaviour {
  public:
   // In declaration order.
   std::string message;
+  std::string messageKey;  // its row of content/texts.json, shown in the stored language
   Ref<SceneObject> InfoUI;
   Ref<SceneObject> player;
   Ref<Text> txt;

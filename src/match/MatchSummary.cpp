@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/engine/Engine.h"
 #include "core/ui/Slider.h"
 #include "core/ui/Text.h"
 #include "match/GameController.h"
@@ -30,10 +31,10 @@ void setText(Text* t, const std::string& s) {
   if (t && t->text != s) t->text = s;
 }
 
-void rankRow(Text* text, Slider* bar, const char* when, int rank, int coins) {
+void rankRow(Engine& e, Text* text, Slider* bar, const char* key, int rank, int coins) {
   const int need = coinsForNextRank(rank);
-  setText(text, std::string(when) + "Rank " + std::to_string(rank + 1) + "   " +
-                    std::to_string(coins) + " / " + std::to_string(need));
+  setText(text,
+          e.text(key, {std::to_string(rank + 1), std::to_string(coins), std::to_string(need)}));
   if (bar)
     bar->setValueWithoutNotify(need > 0 ? std::clamp(float(coins) / float(need), 0.f, 1.f) : 0);
 }
@@ -44,14 +45,16 @@ void MatchSummary::onUpdate() {
   if (!stats) return;
   if (SceneObject* o = world().find("GameController"))
     if (const auto* game = o->getComponent<GameController>())
-      setText(placement.get(), "#" + std::to_string(game->enemiesLeft() + 1) + " of " +
-                                   std::to_string(game->enemiesAtStart + 1));
+      setText(placement.get(),
+              engine().text("summary.placement", {std::to_string(game->enemiesLeft() + 1),
+                                                  std::to_string(game->enemiesAtStart + 1)}));
   setText(values.get(), std::to_string(stats->kills) + "\n" +
                             std::to_string(std::lround(stats->damageDealt)) + "\n" +
                             clock(stats->duration()) + "\n+" + std::to_string(stats->coinsEarned));
-  rankRow(rankBeforeText.get(), rankBeforeBar.get(), "Before   ", stats->rankBefore,
-          stats->coinBefore);
-  rankRow(rankAfterText.get(), rankAfterBar.get(), "Now   ", stats->rankNow(), stats->coinNow());
+  rankRow(engine(), rankBeforeText.get(), rankBeforeBar.get(), "summary.rank_before",
+          stats->rankBefore, stats->coinBefore);
+  rankRow(engine(), rankAfterText.get(), rankAfterBar.get(), "summary.rank_now", stats->rankNow(),
+          stats->coinNow());
 }
 
 }  // namespace zf

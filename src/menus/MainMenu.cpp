@@ -28,7 +28,7 @@ void show(const Ref<SceneObject>& o, bool on) {
 }  // namespace
 
 SettingsWidgets MainMenu::settings() const {
-  return {CamV, CamH, AimV, AimH, SFX, MUSIC, GFQ, ColorG, Difficulty};
+  return {CamV, CamH, AimV, AimH, SFX, MUSIC, GFQ, ColorG, Difficulty, Language};
 }
 
 void MainMenu::onStart() {
@@ -78,7 +78,8 @@ void MainMenu::showCoins() {
 
 void MainMenu::showDifficulty() {
   // What the next match will read: the stored choice, not an unsaved edit.
-  if (DifficultyText) DifficultyText->text = difficultyName(storedDifficulty(engine().prefs()));
+  if (DifficultyText)
+    DifficultyText->text = engine().text(difficultyTextKey(storedDifficulty(engine().prefs())));
 }
 
 // --- wardrobe
@@ -304,6 +305,10 @@ void MainMenu::OnDifficultyChange(int i) {
   if (playerData) settings().chooseDifficulty(*playerData, i);
 }
 
+void MainMenu::OnLanguageChange(int i) {
+  if (playerData) settings().chooseLanguage(*playerData, i);
+}
+
 void MainMenu::CamSensivity(int type) {
   if (playerData) settings().copySensitivity(*playerData, type);
 }
@@ -315,6 +320,7 @@ void MainMenu::SfxAndMusic(int i) {
 void MainMenu::SaveSettings() {
   if (!playerData) return;
   playerData->SaveSetting();
+  SettingsWidgets::showStoredLanguage(world());
   showDifficulty();
   Log::info("Saved");
 }
@@ -346,6 +352,7 @@ ZF_REGISTER(MainMenu) {
       .field("GFQ", &MainMenu::GFQ)
       .field("ColorG", &MainMenu::ColorG)
       .field("Difficulty", &MainMenu::Difficulty)
+      .field("Language", &MainMenu::Language)
       .field("DifficultyText", &MainMenu::DifficultyText)
       .field("LoadingBar", &MainMenu::LoadingBar)
       .field("ClickedIndex", &MainMenu::ClickedIndex)
@@ -389,6 +396,7 @@ ZF_REGISTER(MainMenu) {
       .method("OnGraphicsChanged", &MainMenu::OnGraphicsChanged)
       .method("OnColorGChange", &MainMenu::OnColorGChange)
       .method("OnDifficultyChange", &MainMenu::OnDifficultyChange)
+      .method("OnLanguageChange", &MainMenu::OnLanguageChange)
       .method("CamSensivity", &MainMenu::CamSensivity)
       .method("SfxAndMusic", &MainMenu::SfxAndMusic)
       .method("SaveSettings", &MainMenu::SaveSettings);

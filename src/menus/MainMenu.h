@@ -52,6 +52,7 @@ class MainMenu : public Behaviour {
   std::vector<Ref<Toggle>> GFQ;
   std::vector<Ref<Toggle>> ColorG;
   std::vector<Ref<Toggle>> Difficulty;  // index = stored difficulty
+  std::vector<Ref<Toggle>> Language;    // index = stored language (a column of the texts)
   Ref<Text> DifficultyText;             // next to START: the stored difficulty's name
   Ref<Slider> LoadingBar;
   int ClickedIndex = 0;
@@ -102,6 +103,7 @@ class MainMenu : public Behaviour {
   void OnGraphicsChanged(int i);
   void OnColorGChange(int i);
   void OnDifficultyChange(int i);
+  void OnLanguageChange(int i);
   void CamSensivity(int type);
   void SfxAndMusic(int i);
   void SaveSettings();

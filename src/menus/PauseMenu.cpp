@@ -17,7 +17,7 @@ void show(const Ref<SceneObject>& o, bool on) {
 }  // namespace
 
 SettingsWidgets PauseMenu::settings() const {
-  return {CamV, CamH, AimV, AimH, SFX, MUSIC, GFQ, ColorG, Difficulty};
+  return {CamV, CamH, AimV, AimH, SFX, MUSIC, GFQ, ColorG, Difficulty, Language};
 }
 
 float PauseMenu::timeScale() const {
@@ -74,6 +74,10 @@ void PauseMenu::OnDifficultyChange(int i) {
   if (playerData) settings().chooseDifficulty(*playerData, i);
 }
 
+void PauseMenu::OnLanguageChange(int i) {
+  if (playerData) settings().chooseLanguage(*playerData, i);
+}
+
 void PauseMenu::CamSensivity(int type) {
   if (playerData) settings().copySensitivity(*playerData, type);
 }
@@ -89,6 +93,7 @@ void PauseMenu::OnSave() {
   settings().copyVolume(*playerData, 1);
   settings().copyVolume(*playerData, 2);
   playerData->SaveSetting();
+  SettingsWidgets::showStoredLanguage(world());
   Log::info("Saved");
 }
 
@@ -117,6 +122,7 @@ ZF_REGISTER(PauseMenu) {
       .field("GFQ", &PauseMenu::GFQ)
       .field("ColorG", &PauseMenu::ColorG)
       .field("Difficulty", &PauseMenu::Difficulty)
+      .field("Language", &PauseMenu::Language)
       .field("playerData", &PauseMenu::playerData)
       .property("timeScale", &PauseMenu::timeScale);
   r.method("LoadSettings", &PauseMenu::LoadSettings)
@@ -124,6 +130,7 @@ ZF_REGISTER(PauseMenu) {
       .method("OnGraphicsChanged", &PauseMenu::OnGraphicsChanged)
       .method("OnColorGChange", &PauseMenu::OnColorGChange)
       .method("OnDifficultyChange", &PauseMenu::OnDifficultyChange)
+      .method("OnLanguageChange", &PauseMenu::OnLanguageChange)
       .method("CamSensivity", &PauseMenu::CamSensivity)
       .method("SfxAndMusic", &PauseMenu::SfxAndMusic)
       .method("OnSave", &PauseMenu::OnSave)

@@ -32,6 +32,7 @@ class PauseMenu : public Behaviour {
   std::vector<Ref<Toggle>> GFQ;         // index = quality level
   std::vector<Ref<Toggle>> ColorG;      // index = colour-grading value
   std::vector<Ref<Toggle>> Difficulty;  // index = stored difficulty; the next match's
+  std::vector<Ref<Toggle>> Language;    // index = stored language (a column of the texts)
   Ref<SavePlayerData> playerData;
 
   void LoadSettings();
@@ -39,6 +40,7 @@ class PauseMenu : public Behaviour {
   void OnGraphicsChanged(int i);
   void OnColorGChange(int i);
   void OnDifficultyChange(int i);
+  void OnLanguageChange(int i);
   void CamSensivity(int type);
   void SfxAndMusic(int i);
   void OnSave();

@@ -1,5 +1,6 @@
 #include "menus/SettingsWidgets.h"
 
+#include "core/ui/Text.h"
 #include "record/Difficulty.h"
 #include "record/SavePlayerData.h"
 
@@ -31,6 +32,21 @@ void SettingsWidgets::fill(const SavePlayerData& record) const {
   switchOn(GFQ, record.GraphicsQuility);
   switchOn(ColorG, record.ColorGrading);
   switchOn(Difficulty, static_cast<int>(difficultyOf(record.Difficulty)));
+  switchOn(Language, languageOf(record, record.Language));
+}
+
+int SettingsWidgets::languageOf(const SavePlayerData& record, int stored) {
+  const auto count = static_cast<int>(record.engine().project().texts.languages().size());
+  return stored > 0 && stored < count ? stored : 0;
+}
+
+void SettingsWidgets::showStoredLanguage(World& world) {
+  for (Text* t : world.findObjectsOfType<Text>(true))
+    t->translate();
+}
+
+void SettingsWidgets::chooseLanguage(SavePlayerData& record, int i) const {
+  if (languageOf(record, i) == i) record.Language = i;
 }
 
 void SettingsWidgets::chooseDifficulty(SavePlayerData& record, int i) const {

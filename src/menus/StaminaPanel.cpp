@@ -107,7 +107,9 @@ int StaminaPanel::Refresh() {
   const StaminaState s = settle(engine());
   TiLi = s.points;
   if (TiLiText) TiLiText->text = std::to_string(s.points) + "/" + std::to_string(kMax);
-  if (TimeText) TimeText->text = s.points >= kMax ? "FULL" : "+1 in " + clockText(s.secondsToNext);
+  if (TimeText)
+    TimeText->text = s.points >= kMax ? engine().text("full")
+                                      : engine().text("stamina.next", {clockText(s.secondsToNext)});
   return s.points;
 }
 

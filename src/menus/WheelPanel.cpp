@@ -32,8 +32,8 @@ int WheelPanel::Spin() {
   if (spinning) return 0;
   if (!StaminaPanel::spend(engine(), kSpinCost)) {
     if (ResultText)
-      ResultText->text = "Not enough stamina! Next point in " +
-                         clockText(StaminaPanel::settle(engine()).secondsToNext);
+      ResultText->text = engine().text("wheel.no_stamina",
+                                       {clockText(StaminaPanel::settle(engine()).secondsToNext)});
     return 0;
   }
   if (Stamina) Stamina->Refresh();
@@ -44,7 +44,7 @@ int WheelPanel::Spin() {
   spinning = true;
   m_stepsLeft = kRounds * kSlots + (landOn - lit + kSlots) % kSlots;
   m_untilStep = 0;
-  if (ResultText) ResultText->text = "Good luck!";
+  if (ResultText) ResultText->text = engine().text("wheel.good_luck");
   return coins;
 }
 
@@ -54,15 +54,16 @@ void WheelPanel::onEnable() {
       if (Text* label = Slots[i]->object().getComponentInChildren<Text>(true))
         label->text = "<b>" + std::to_string(kPrizes[i].coins) + "</b>";
   if (!spinning && ResultText)
-    ResultText->text = "Each spin costs " + std::to_string(kSpinCost) + " stamina";
+    ResultText->text = engine().text("wheel.spin_cost", {std::to_string(kSpinCost)});
   m_untilStamina = 0;
   light();
 }
 
 void WheelPanel::showStamina() {
   if (StaminaText)
-    StaminaText->text = "Stamina " + std::to_string(StaminaPanel::settle(engine()).points) + "/" +
-                        std::to_string(StaminaPanel::kMax);
+    StaminaText->text =
+        engine().text("wheel.stamina", {std::to_string(StaminaPanel::settle(engine()).points),
+                                        std::to_string(StaminaPanel::kMax)});
 }
 
 void WheelPanel::onUpdate() {
@@ -97,8 +98,8 @@ void WheelPanel::stop() {
   light();
   if (CoinText) CoinText->text = std::to_string(m_balance);
   if (ResultText)
-    ResultText->text =
-        "You won " + std::to_string(kPrizes[static_cast<std::size_t>(landOn)].coins) + " coins!";
+    ResultText->text = engine().text(
+        "wheel.won", {std::to_string(kPrizes[static_cast<std::size_t>(landOn)].coins)});
 }
 
 void WheelPanel::light() {

@@ -6,9 +6,12 @@ namespace {
 struct Level {
   float health;
   const char* name;
+  const char* textKey;
 };
 // By stored value.
-constexpr Level kLevels[] = {{10000, "Classic"}, {250, "Normal"}, {100, "Hard"}};
+constexpr Level kLevels[] = {{10000, "Classic", "difficulty.classic"},
+                             {250, "Normal", "difficulty.normal"},
+                             {100, "Hard", "difficulty.hard"}};
 constexpr int kCount = static_cast<int>(sizeof(kLevels) / sizeof(kLevels[0]));
 
 const Level& levelOf(Difficulty d) {
@@ -30,6 +33,10 @@ float fullHealth(Difficulty d) {
 
 const char* difficultyName(Difficulty d) {
   return levelOf(d).name;
+}
+
+const char* difficultyTextKey(Difficulty d) {
+  return levelOf(d).textKey;
 }
 
 }  // namespace zf

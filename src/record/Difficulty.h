@@ -18,5 +18,7 @@ Difficulty storedDifficulty(const PreferenceStore& prefs);
 float fullHealth(Difficulty d);
 // "Classic", "Normal" or "Hard".
 const char* difficultyName(Difficulty d);
+// Its name's row in the on-screen texts (the name above is what logs and statistics carry).
+const char* difficultyTextKey(Difficulty d);
 
 }  // namespace zf

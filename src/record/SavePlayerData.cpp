@@ -29,6 +29,7 @@ const std::vector<SavePlayerData::Key>& SavePlayerData::keys() {
       {"AimSY", "AimSY", &SavePlayerData::AimSY, Writer::SaveSetting},
       {"CG", "ColorGrading", &SavePlayerData::ColorGrading, Writer::SaveSetting},
       {kDifficultyKey, "Difficulty", &SavePlayerData::Difficulty, Writer::SaveSettingOnly},
+      {kLanguageKey, "Language", &SavePlayerData::Language, Writer::SaveSettingOnly},
       {"InitValues", "Startup", &SavePlayerData::Startup, Writer::FirstRun},
   };
   return table;
@@ -121,6 +122,7 @@ ZF_REGISTER(SavePlayerData) {
       .field("SFX", &SavePlayerData::SFX)
       .field("MUSIC", &SavePlayerData::MUSIC)
       .field("Difficulty", &SavePlayerData::Difficulty)
+      .field("Language", &SavePlayerData::Language)
       .field("loaded", &SavePlayerData::loaded);
   r.method("load", &SavePlayerData::load)
       .method("save", &SavePlayerData::save)

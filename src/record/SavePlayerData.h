@@ -33,6 +33,7 @@ class SavePlayerData : public Behaviour {
   float SFX = 0;
   float MUSIC = 0;
   int Difficulty = 0;  // record/Difficulty.h: 0 Classic, 1 Normal, 2 Hard
+  int Language = 0;    // the column of content/texts.json shown from the next scene on
   bool loaded = false;
 
   void load();

@@ -1,5 +1,7 @@
 #include "weapons/PickupList.h"
 
+#include <cctype>
+
 #include "core/engine/Engine.h"
 #include "core/ui/Button.h"
 #include "core/ui/Image.h"
@@ -23,6 +25,15 @@ SceneObject* contentOf(SceneObject& panel) {
   return t ? &t->object() : nullptr;
 }
 
+std::string shownName(Engine& engine, const std::string& name) {
+  // "Rifle1" is the second rifle: its row is the rifle's. "Ammo 556" keeps its calibre.
+  std::size_t end = name.size();
+  while (end > 0 && std::isdigit(static_cast<unsigned char>(name[end - 1])))
+    --end;
+  const std::string key = "item." + (end > 0 && name[end - 1] != ' ' ? name.substr(0, end) : name);
+  return engine.project().texts.find(key, 0) ? engine.text(key) : name;
+}
+
 SceneObject& addButton(SceneObject& panel, const SceneObject& sample, SceneObject& content,
                        const std::string& name, const std::string& icon,
                        std::function<void()> onClick) {
@@ -32,7 +43,8 @@ SceneObject& addButton(SceneObject& panel, const SceneObject& sample, SceneObjec
   b.setActive(true);
   if (auto* image = b.getComponent<Image>()) image->sprite = icon;
   // Inactive ones included: the panel stays hidden until the first button is in.
-  if (auto* label = b.getComponentInChildren<Text>(true)) label->text = name;
+  if (auto* label = b.getComponentInChildren<Text>(true))
+    label->text = shownName(b.world().engine(), name);
   if (auto* button = b.getComponent<Button>()) button->onClick.addListener(std::move(onClick));
   panel.setActive(true);
   return b;

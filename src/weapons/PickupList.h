@@ -28,6 +28,10 @@ SceneObject* contentOf(SceneObject& panel);
 // items came into reach), with the template's local scale, active, showing `icon` as its picture
 // and `name` on its label (when it has one), and running `onClick` when tapped; then shows the
 // panel. The clone is named `name` too.
+// The label of the item named `name`: its row "item.NAME" of the texts (a copy's number left
+// out), or the name itself.
+std::string shownName(Engine& engine, const std::string& name);
+
 SceneObject& addButton(SceneObject& panel, const SceneObject& sample, SceneObject& content,
                        const std::string& name, const std::string& icon,
                        std::function<void()> onClick);

@@ -60,7 +60,8 @@ void Minimap::frame() {
   Vec2 low = m_groundMin, high = m_groundMin + m_groundSize;
   if (m_zone && !m_zone->ZoneCircles.empty()) {
     const ZoneCircleBase& first = m_zone->ZoneCircles.front().PositionAndRadius;
-    low = {std::min(low.x, first.Position.x - first.Radius), std::min(low.y, first.Position.z - first.Radius)};
+    low = {std::min(low.x, first.Position.x - first.Radius),
+           std::min(low.y, first.Position.z - first.Radius)};
     high = {std::max(high.x, first.Position.x + first.Radius),
             std::max(high.y, first.Position.z + first.Radius)};
     m_framed = true;
@@ -129,7 +130,8 @@ void Minimap::showOutside(Vec3 at) {
   const Vec3 centre = m_zone->CurrentSafeZone.Position;
   const float by = outsideBy(at, centre, m_zone->CurrentSafeZone.Radius);
   if (outsideText)
-    outsideText->text = "<b>" + std::to_string(std::lround(std::ceil(by))) + " m</b>";
+    outsideText->text =
+        engine().text("zone.distance", {std::to_string(std::lround(std::ceil(by)))});
   if (outsideArrow) {
     if (!m_camera) m_camera = world().findObjectOfType<Camera>();
     const Transform* view = m_camera ? &m_camera->transform() : nullptr;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/engine/Engine.h"
 #include "zone/TimerEvent.h"
 
 namespace zf {
@@ -27,11 +28,11 @@ std::string remaining(const Timer& t) {
 }  // namespace
 
 void ShowZoneTime::ShowWaitingTime(Timer& timer) {
-  if (TimeText) TimeText->text = "区域收缩： \n<b><color=red>" + remaining(timer) + "</color></b>";
+  if (TimeText) TimeText->text = engine().text("zone.shrink.wait", {remaining(timer)});
 }
 
 void ShowZoneTime::ShowShrinkingTime(Timer& timer) {
-  if (TimeText) TimeText->text = "<color=red>区域收缩： \n <b>" + remaining(timer) + "</b></color>";
+  if (TimeText) TimeText->text = engine().text("zone.shrink.now", {remaining(timer)});
 }
 
 void ShowZoneTime::EndOfLastStep(Timer&) {

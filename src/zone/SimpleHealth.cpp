@@ -29,8 +29,8 @@ std::string general(float v) {
 
 void SimpleHealth::showHealth(bool low) {
   if (!HealthText) return;
-  HealthText->text = std::string("Health: ") + (low ? "<color=red>" : "<color=green>") +
-                     general(Health) + "</color>";
+  HealthText->text = engine().text(
+      "health.label", {(low ? "<color=red>" : "<color=green>") + general(Health) + "</color>"});
 }
 
 void SimpleHealth::onStart() {

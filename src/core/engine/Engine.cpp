@@ -75,6 +75,14 @@ const Project& Engine::project() const {
   return p ? *p : m_fallbacks->project;
 }
 
+std::string Engine::text(std::string_view key, std::initializer_list<std::string> values) {
+  return project().texts.text(key, language(), values);
+}
+
+int Engine::language() {
+  return project().texts.languageIn(&prefs());
+}
+
 PreferenceStore& Engine::prefs() {
   PreferenceStore* p = m_world->backends().prefs;
   return p ? *p : m_fallbacks->prefs;

@@ -16,7 +16,8 @@
 //                  layer names and collision matrix (named by setProject).
 //   navigation     the navigation mesh over the world's navigation server (Detour).
 //   scenes         the scene manager (build list, loads at the end of the frame).
-//   project        content/project.json of this run.
+//   project        content/project.json of this run, and its on-screen texts: text("key")
+//                  is a row of content/texts.json in the stored "Language".
 //   prefs          the preference store (SQLite file in the program; in memory otherwise).
 //   wallClock      the device's date, time and zone (the system's, or --now / --tz).
 //   assets         named content assets (process-wide cache, keyed by the content folder).
@@ -52,7 +53,10 @@
 // Lifetimes: the Engine owns the world and the fallbacks. Servers and backends handed to it are
 // owned by whoever made them and must be destroyed before the Engine (declare them after it):
 // the world is freed last, without callbacks into game code. Main thread only.
+#include <initializer_list>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "core/audio/AudioBackend.h"
 #include "core/audio/AudioClip.h"
@@ -97,6 +101,11 @@ class Engine {
   // Throws std::logic_error when no scene manager was made on the world.
   SceneManager& scenes();
   const Project& project() const;
+  // The on-screen text `key` (core/scene/TextTable.h) in the language the preference store holds
+  // now, `{i}` filled with values[i].
+  std::string text(std::string_view key, std::initializer_list<std::string> values = {});
+  // The column of the text table in use: "Language" when the table has it, else 0.
+  int language();
   PreferenceStore& prefs();
   WallClock& wallClock();
   AssetLibrary& assets() { return m_assets; }

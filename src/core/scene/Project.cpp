@@ -74,6 +74,7 @@ Project read(const std::string& contentRoot, const std::string& file) {
   }
   if (j.has("navigation")) p.navigation = j.child("navigation").json();
   if (j.has("settings")) p.settings = j.child("settings").json();
+  p.texts = TextTable::read(contentRoot);
   return p;
 }
 }  // namespace

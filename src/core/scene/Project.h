@@ -1,6 +1,7 @@
 #pragma once
 // content/project.json: the build list, layer names, tags, quality levels, navigation bake
-// settings and the build settings (ad unit identifiers, host app identifier, IP-lookup address).
+// settings and the build settings (ad unit identifiers, host app identifier, IP-lookup address),
+// and beside it texts.json, the on-screen texts (core/scene/TextTable.h).
 //
 //   {"build": ["Menu", "1", ..., "10", "Home", "Startup"],
 //    "layers": {"0": "Default", "2": "Ignore Raycast", "10": "Ignore Shot"},
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "core/reflect/JsonAccess.h"
+#include "core/scene/TextTable.h"
 
 namespace zf {
 
@@ -22,6 +24,7 @@ struct Project {
   std::vector<std::string> qualityLevels;
   JsonValue navigation = JsonValue::object();
   JsonValue settings = JsonValue::object();
+  TextTable texts = TextTable::builtIn();  // texts.json of the folder (core/scene/TextTable.h)
 
   // Throws LoadError (one line naming the file and the entry) when the file is unusable.
   static Project load(const std::string& contentRoot);

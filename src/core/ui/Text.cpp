@@ -1,5 +1,8 @@
 #include "core/ui/Text.h"
 
+#include "core/object/World.h"
+#include "core/scene/Project.h"
+
 namespace zf {
 
 ZF_ENUM(TextAnchor, {{"UpperLeft", 0},
@@ -15,6 +18,7 @@ ZF_ENUM(FontStyle, {{"Normal", 0}, {"Bold", 1}});
 
 ZF_REGISTER(Text) {
   r.field("text", &Text::text)
+      .field("key", &Text::key)
       .field("fontSize", &Text::fontSize)
       .field("fontStyle", &Text::fontStyle)
       .field("alignment", &Text::alignment)
@@ -28,6 +32,13 @@ std::vector<TextRun> Text::runs() const {
     return {TextRun{text, color, bold}};
   }
   return parseMarkup(text, color, bold);
+}
+
+void Text::translate() {
+  if (key.empty()) return;
+  const Backends& b = world().backends();
+  const TextTable& table = b.project ? b.project->texts : TextTable::builtIn();
+  if (table.isTextOf(key, text)) text = table.text(key, table.languageIn(b.prefs));
 }
 
 }  // namespace zf

@@ -183,7 +183,7 @@ DesktopFrontEnd::DesktopFrontEnd(DesktopSettings settings)
         ImGui_ImplOpenGL3_Init(epoxy_is_desktop_gl() ? "#version 330 core" : "#version 300 es");
     if (!m->imguiSdl || !m->imguiGl) throw DesktopError("the UI cannot start on this OpenGL");
     m->font = std::make_unique<UiFont>();
-    learnHostDialogTexts(*m->font);
+    learnHostDialogTexts(*m->font, TextTable::builtIn());
     m->font->rebuild();
     // The UI's shader and buffers, then the atlas in place of the backend's four-channel one.
     ImGui_ImplOpenGL3_CreateDeviceObjects();
@@ -238,6 +238,7 @@ AudioBackend& DesktopFrontEnd::audio() {
 void DesktopFrontEnd::attach(World& world, InputSystem& input, UiInput& ui, AndroidHostSim* android,
                              QuickGameHostSim* quickGame, bool adCards) {
   m->world = &world;
+  learnHostDialogTexts(*m->font, world.engine().project().texts);
   m->devices = std::make_unique<DesktopInput>(input, ui);
   m->dialogs = std::make_unique<HostDialogs>(android, quickGame, adCards);
   m->updateSizes();
@@ -278,10 +279,14 @@ void DesktopFrontEnd::endFrame() {
   if (m->dialogs) {
     const double t = m->now();
     m->dialogs->update(t);
-    drawHostDialogs(*m->dialogs, t, io.DisplaySize.x, io.DisplaySize.y, m->pixelH,
-                    m->pointsPerPixel());
+    drawHostDialogs(*m->dialogs, m->world ? &m->world->engine() : nullptr, t, io.DisplaySize.x,
+                    io.DisplaySize.y, m->pixelH, m->pointsPerPixel());
   }
-  if (m->world) drawSaveNotice(m->world->engine().prefs().savingProblem(), io.DisplaySize.x);
+  if (m->world) {
+    Engine& e = m->world->engine();
+    if (const std::string problem = e.prefs().savingProblem(); !problem.empty())
+      drawSaveNotice(e.text("save.failing", {problem}), io.DisplaySize.x);
+  }
   drawMouseHint(m->mouseHint(), io.DisplaySize.x, io.DisplaySize.y);
   m->console.draw(io.DisplaySize.x, io.DisplaySize.y, *m->font);
   ImGui::Render();

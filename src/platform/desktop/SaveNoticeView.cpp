@@ -6,9 +6,8 @@
 
 namespace zf {
 
-void drawSaveNotice(const std::string& problem, float displayWidth) {
-  if (problem.empty()) return;
-  const std::string text = "Progress is not being saved: " + problem;
+void drawSaveNotice(const std::string& text, float displayWidth) {
+  if (text.empty()) return;
   const ImVec2 size = ImGui::CalcTextSize(text.c_str());
   const ImVec2 pad(14, 6);
   const float w = std::min(displayWidth, size.x + 2 * pad.x);

@@ -6,7 +6,7 @@
 
 namespace zf {
 
-// Nothing is drawn for an empty `problem`.
-void drawSaveNotice(const std::string& problem, float displayWidth);
+// `text` names the problem (the text table's "save.failing"); nothing is drawn for an empty one.
+void drawSaveNotice(const std::string& text, float displayWidth);
 
 }  // namespace zf
