@@ -433,18 +433,23 @@ ENEMY_GUNS = ["Rifle", "Rifle", "SMG", "BurstRifle", "Shotgun"]
 ENEMY_LOOK = ("JacketCamo", "HeadMasked", "Cap", "TrousersCargo", "ShoesBoots")  # the template's own
 
 
-def enemy_look(rng):
+def enemy_look(rng, worn):
     """The patch that dresses one enemy of a level and puts its gun in its hand, as the wardrobe
-    would: one item a slot shown, the rest of the slot hidden, the body's part only when none."""
+    would: one item a slot shown, the rest of the slot hidden, the body's part only when none.
+    No two enemies of a level look alike: `worn` holds the looks drawn so far."""
+    while True:
+        look = tuple(rng.choice(items) for items, _ in ENEMY_OUTFIT) + (rng.choice(ENEMY_GUNS),)
+        if look not in worn:
+            worn.add(look)
+            break
     patch = {}
-    for items, bare in ENEMY_OUTFIT:
-        chosen = rng.choice(items)
+    for (items, bare), chosen in zip(ENEMY_OUTFIT, look):
         for item in items:
             if item:
                 patch[item] = {"active": item == chosen}
         if bare:
             patch[bare] = {"active": chosen is None}
-    gun = rng.choice(ENEMY_GUNS)
+    gun = look[-1]
     if gun != "Rifle":
         parts, muzzle, _ = gun_parts(gun)
         rifle = HAND + "/EnemyRifle"
@@ -1692,7 +1697,7 @@ def level(p):
     # level's number (level 1 takes its first), and no nearer the start than 25 units plus three a
     # level: the higher the level, the farther apart and the longer the walk between fights.
     enemies = []
-    looks = random.Random(p["seed"] + 2500)  # a stream of its own: the layout stays as it was
+    looks, worn = random.Random(p["seed"] + 2500), set()  # a stream of its own: the layout stays
     placed = []
     for e in range(p["enemies"]):
         best = None
@@ -1709,7 +1714,7 @@ def level(p):
         x, z = round(best[1], 2), round(best[2], 2)
         placed.append((x, z))
         enemies.append(enemy_instance("Enemy%d" % e, [x, ground.y(x, z), z], rng.randrange(0, 360, 15),
-                                      enemy_look(looks)))
+                                      enemy_look(looks, worn)))
     objects.append(obj("Enemies", children=enemies))
     # a stream of its own, so the layout above stays as it was
     taken = [(e["position"][0], e["position"][2], 1.5) for e in enemies]
