@@ -1,5 +1,5 @@
 // The window's pictures: the scene from the main camera, the colour curves, the quality levels,
-// the UI and the GUI pass, and clicks and keys arriving as SDL events.
+// the UI and the GUI pass, and clicks and keys arriving as SDL events (under the host's dialogs too).
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -333,6 +333,46 @@ TEST_F(DesktopRenderTest, ARewardedVideoCoversTheScreenAndKeepsClicksFromTheGame
   frame();
   frame();
   EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(DesktopRenderTest, ATapUnderAnAdNoticeReachesTheButtonWhileTheAdCardTakesIt) {
+  camera({0, 0, -5}, {0, 0, 0}, {1, 1, 1, 1});
+  SceneObject& canvas = world->createObject("Canvas");
+  canvas.addComponent<Canvas>().referenceResolution = {320, 180};
+  // In the top left corner, where the notice shows.
+  SceneObject& rate = world->createObject("Rate", &canvas.transform());
+  rate.addComponent<UIRect>().setFixed({0, 1}, {40, -18}, {80, 36});
+  rate.addComponent<Image>().color = {1, 1, 1, 0};
+  int clicks = 0;
+  rate.addComponent<Button>().onClick.addListener([&] { ++clicks; });
+  frame();
+  for (const bool cards : {false, true}) {
+    SCOPED_TRACE(cards ? "cards" : "notices");
+    desktop->detach();
+    desktop->attach(*world, input, *ui, android.get(), quickGame.get(), cards);
+    clicks = 0;
+    auto ad = quickGame->createInterstitialAd({});
+    ad->show();
+    frame();
+    if (!cards) {
+      EXPECT_LT(brightness(capture(30, 18)), 600);  // the notice's dark label is over the button
+    }
+    // The pointer rests on it a frame, as a player's would, then taps.
+    SDL_WarpMouseInWindow(nullptr, 30, 18);
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = 30;
+    move.motion.y = 18;
+    SDL_PushEvent(&move);
+    frame();
+    frame();
+    SDL_Event down = mouse(SDL_MOUSEBUTTONDOWN, 30, 18), up = mouse(SDL_MOUSEBUTTONUP, 30, 18);
+    SDL_PushEvent(&down);
+    SDL_PushEvent(&up);
+    frame();
+    frame();
+    EXPECT_EQ(clicks, cards ? 0 : 1);
+  }
 }
 
 }  // namespace
