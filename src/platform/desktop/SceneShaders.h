@@ -119,10 +119,15 @@ float lightVisible(vec3 n) {
   vec3 p = vLightPosition.xyz / vLightPosition.w * 0.5 + 0.5;
   if (p.z >= 1.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;
   float bias = mix(0.004, 0.0008, clamp(dot(n, -uLightDirection), 0.0, 1.0));
-  float lit = 0.0;
-  for (int i = 0; i < 4; ++i)
-    lit += texture(uShadowMap, vec3(p.xy + kTaps[i] * uShadowTexel, p.z - bias));
-  lit *= 0.25;
+  // Two opposite taps first: where both are wholly lit or wholly shadowed (nearly everywhere
+  // but the penumbra) the other two would agree.
+  float a = texture(uShadowMap, vec3(p.xy + kTaps[0] * uShadowTexel, p.z - bias)) +
+            texture(uShadowMap, vec3(p.xy + kTaps[2] * uShadowTexel, p.z - bias));
+  float lit = a * 0.5;
+  if (a > 0.0 && a < 2.0)
+    lit = (a + texture(uShadowMap, vec3(p.xy + kTaps[1] * uShadowTexel, p.z - bias)) +
+           texture(uShadowMap, vec3(p.xy + kTaps[3] * uShadowTexel, p.z - bias))) *
+          0.25;
   // Fade out toward the edge of the map rather than end in a line.
   vec2 edge = min(p.xy, 1.0 - p.xy);
   return mix(1.0, lit, clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0));
@@ -207,7 +212,16 @@ void main() {
   vec3 c = mix(uHorizon, uZenith, t * (2.0 - t));
   c = mix(c, uHorizon * 0.85, clamp(-up * 4.0, 0.0, 1.0));
   float sun = max(dot(d, -uLightDirection), 0.0);
-  c += uLightColor * (pow(sun, 1200.0) * 4.0 + pow(sun, 64.0) * 0.35 + pow(sun, 16.0) * 0.1);
+  // Powers by squaring: a software rasteriser pays a logarithm and an exponential per pow().
+  float s16 = sun * sun;
+  s16 *= s16;
+  s16 *= s16;
+  s16 *= s16;
+  float s32 = s16 * s16, s64 = s32 * s32, s128 = s64 * s64;
+  float s1024 = s128 * s128;
+  s1024 *= s1024;
+  s1024 *= s1024;
+  c += uLightColor * (s1024 * s128 * s32 * s16 * 4.0 + s64 * 0.35 + s16 * 0.1);
   fragColor = vec4(graded(mix(c, uSkyTint.rgb, uSkyTint.a)), 1.0);
 }
 )";
