@@ -185,16 +185,12 @@ std::optional<Content> loadContent(const Options& options, const char* argv0) {
   return c;
 }
 
-// The window, GL, the UI and the sound device; none with one error line when there is no
-// display.
+// The window, GL, the UI and the sound device; none with an error line when there is no display
+// or no desktop module.
 std::unique_ptr<FrontEnd> openFrontEnd(const DesktopSettings& window) {
   std::string error;
   std::unique_ptr<FrontEnd> desktop = openDesktopFrontEnd(window, error);
-  if (!desktop)
-    std::fprintf(stderr,
-                 "zonefall: %s\n  no display? run it under Xvfb (xvfb-run -a zonefall ...) or "
-                 "with --headless\n",
-                 error.c_str());
+  if (!desktop) std::fprintf(stderr, "zonefall: %s\n", error.c_str());
   return desktop;
 }
 

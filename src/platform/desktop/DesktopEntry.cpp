@@ -7,7 +7,8 @@ extern "C" zf::FrontEnd* zf_open_desktop_front_end(const zf::DesktopSettings& se
   try {
     return new zf::DesktopFrontEnd(settings);
   } catch (const zf::DesktopError& e) {
-    error = e.what();
+    error = std::string(e.what()) +
+            "\n  no display? run it under Xvfb (xvfb-run -a zonefall ...) or with --headless";
     return nullptr;
   }
 }

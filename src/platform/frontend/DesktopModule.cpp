@@ -23,7 +23,8 @@ std::unique_ptr<FrontEnd> openDesktopFrontEnd(const DesktopSettings& settings, s
   void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
   if (!module) {
     const char* why = dlerror();
-    error = "cannot load the window's module: " + std::string(why ? why : path);
+    error = "cannot load the window's module: " + std::string(why ? why : path) +
+            "\n  build the zonefall target (it builds the module too), or run with --headless";
     return nullptr;
   }
   const auto entry = reinterpret_cast<decltype(&zf_open_desktop_front_end)>(
