@@ -287,7 +287,10 @@ void DesktopFrontEnd::endFrame() {
     if (const std::string problem = e.prefs().savingProblem(); !problem.empty())
       drawSaveNotice(e.text("save.failing", {problem}), io.DisplaySize.x);
   }
-  drawMouseHint(m->mouseHint(), io.DisplaySize.x, io.DisplaySize.y);
+  if (const MouseHint hint = m->mouseHint(); hint != MouseHint::None && m->world) {
+    const char* key = hint == MouseHint::Captured ? kMouseCapturedHint : kMouseFreeHint;
+    drawMouseHint(hint, m->world->engine().text(key), io.DisplaySize.x, io.DisplaySize.y);
+  }
   m->console.draw(io.DisplaySize.x, io.DisplaySize.y, *m->font);
   ImGui::Render();
   m->frameOpen = false;

@@ -4,10 +4,10 @@
 
 namespace zf {
 
-void drawMouseHint(MouseHint hint, float displayWidth, float displayHeight) {
+void drawMouseHint(MouseHint hint, const std::string& text, float displayWidth,
+                   float displayHeight) {
   if (hint == MouseHint::None) return;
-  const char* text = hint == MouseHint::Captured ? kMouseCapturedHint : kMouseFreeHint;
-  const ImVec2 size = ImGui::CalcTextSize(text);
+  const ImVec2 size = ImGui::CalcTextSize(text.c_str());
   const ImVec2 pad(8, 3);
   const ImVec2 box(size.x + 2 * pad.x, size.y + 2 * pad.y);
   ImGui::SetNextWindowPos(ImVec2(displayWidth - box.x - 6, displayHeight - box.y - 4));
@@ -24,7 +24,7 @@ void drawMouseHint(MouseHint hint, float displayWidth, float displayHeight) {
                ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
                    ImGuiWindowFlags_NoInputs);
-  ImGui::TextUnformatted(text);
+  ImGui::TextUnformatted(text.c_str());
   ImGui::End();
   ImGui::PopStyleColor(2);
   ImGui::PopStyleVar(2);
