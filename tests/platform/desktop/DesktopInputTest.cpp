@@ -8,6 +8,7 @@
 #include "core/render/Screen.h"
 #include "core/scene/Project.h"
 #include "core/scene/SceneFile.h"
+#include "core/ui/Selectable.h"
 #include "core/ui/UiInput.h"
 #include "platform/desktop/DesktopInput.h"
 #include "support/TestWorld.h"
@@ -219,6 +220,77 @@ TEST_F(DesktopInputTest, ACapturedMouseTurnsTheCameraAndFires) {
   EXPECT_FALSE(devices.cursorFreed());
   send(keyEvent(SDL_SCANCODE_LALT, true));
   EXPECT_TRUE(devices.cursorFreed());
+}
+
+// A tap is a click however short it is: on a pick-up card (a button in a scroll view) and on an
+// on-screen button, by mouse and by finger, pressed and released between two frames or across
+// frames.
+TEST_F(DesktopInputTest, ShortTapsOnCardsAndOnScreenButtonsAreNeverLost) {
+  Project project;
+  SceneFile::build(world, Json::parse(R"({"objects": [
+    {"name": "Counter", "components": [{"type": "ClickCounter"}]},
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "List", "components": [
+        {"type": "UIRect", "anchoredPosition": [-200, 0], "sizeDelta": [200, 200]},
+        {"type": "ScrollRect", "content": "./Viewport/Content#UIRect", "viewport": "./Viewport#UIRect"}],
+       "children": [{"name": "Viewport", "components": [
+          {"type": "UIRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+          {"type": "Image"}],
+         "children": [{"name": "Content", "components": [
+            {"type": "UIRect", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+             "sizeDelta": [0, 0]},
+            {"type": "VerticalLayout", "controlChildWidth": true, "fitHeight": true}],
+           "children": [{"name": "Rifle", "components": [
+              {"type": "UIRect", "sizeDelta": [0, 56]}, {"type": "Image"},
+              {"type": "Button", "onClick": [{"target": "/Counter#ClickCounter", "method": "Count"}]}]}]}]}]},
+      {"name": "Jump", "components": [
+        {"type": "UIRect", "anchoredPosition": [300, 0], "sizeDelta": [100, 100]}, {"type": "Image"},
+        {"type": "TouchButton", "button": "Jump"}]}]}]})"),
+                   "taps", project);
+  counter = world.find("/Counter")->getComponent<ClickCounter>();
+  frame();  // laid out
+  const UiHit card = ui.hitTest(640 - 200, 360 - 100 + 28);
+  ASSERT_TRUE(card.control) << (card.object ? card.object->name : "nothing");
+  ASSERT_EQ(card.control->object().name, "Rifle");
+  struct Tap {
+    const char* what;
+    bool finger;
+    int framesHeld;  // frames drawn between the press and the release
+  };
+  const Tap taps[] = {{"mouse, within a frame", false, 0}, {"mouse, across a frame", false, 1},
+                      {"mouse, held", false, 20},          {"finger, within a frame", true, 0},
+                      {"finger, across a frame", true, 1}, {"finger, held", true, 20}};
+  auto press = [&](const Tap& t, float x, float y, bool down) {
+    if (t.finger)
+      send(finger(down ? SDL_FINGERDOWN : SDL_FINGERUP, 3, x / 1280, y / 720));
+    else
+      send(mouseButton(static_cast<int>(x), static_cast<int>(y), SDL_BUTTON_LEFT, down));
+  };
+  for (const Tap& t : taps) {
+    const int clicks = counter->clicks;
+    press(t, 440, 288, true);
+    for (int i = 0; i < t.framesHeld; ++i)
+      frame();
+    press(t, 440, 288, false);
+    frame();
+    EXPECT_EQ(counter->clicks, clicks + 1) << "card, " << t.what;
+
+    // The on-screen button is down for one frame and up in a later one.
+    int downs = 0, ups = 0;
+    press(t, 940, 360, true);
+    for (int i = 0; i < t.framesHeld; ++i) {
+      frame();
+      downs += input.getButtonDown("Jump");
+    }
+    press(t, 940, 360, false);
+    for (int i = 0; i < 3; ++i) {
+      frame();
+      downs += input.getButtonDown("Jump");
+      ups += input.getButtonUp("Jump");
+    }
+    EXPECT_EQ(downs, 1) << "on-screen button, " << t.what;
+    EXPECT_EQ(ups, 1) << "on-screen button, " << t.what;
+  }
 }
 
 TEST_F(DesktopInputTest, PlayCapturesTheMouseAndAResumedMatchTakesItAgain) {
