@@ -1248,46 +1248,47 @@ DIFFICULTY = ["Classic", "Normal", "Hard"]  # index = the stored "Difficulty"
 LANGUAGES = ["Original", "English"]  # index = the stored "Language": a column of texts.json
 
 
-def settings_view(name, path, target, save_call, back_calls, size=(940, 720)):
+def settings_view(name, path, target, save_call, back_calls, size=(940, 630)):
     """The settings widgets of both screens. `target` is the component the widgets call. The
-    effects row comes last: the screens hide it."""
+    effects row comes last: the screens hide it. At most 630 high: a phone's 2400x1080 canvas
+    is about 644 units high."""
     def row(field, y, text, low, high, op, kind, percent):
         own = "%s/%sRow/%s" % (path, field, field)
         shown = {"scale": 100, "decimals": 0, "suffix": "%"} if percent else {"decimals": 2}
         value = label("Value", (1, 0.5), (-40, 0), (80, 44), "", 22, (1, 0.85, 0.2, 1), "MiddleRight")
         value["components"].append(dict({"type": "SliderValue", "slider": own + "#Slider"}, **shown))
-        return ui(field + "Row", (0.5, 1), (0, y), (820, 50), children=[
+        return ui(field + "Row", (0.5, 1), (0, y), (820, 44), children=[
             label("Label", (0, 0.5), (120, 0), (240, 44), text, 24, align="MiddleLeft"),
             slider(field, own, (1, 0.5), (-310, 0), (440, 26), low, high, [(target, op, kind)]),
             value,
         ])
 
     def choices(group, y, text, options, op):
-        return ui(group, (0.5, 1), (0, y), (820, 56), [{"type": "ToggleGroup"}], [
+        return ui(group, (0.5, 1), (0, y), (820, 48), [{"type": "ToggleGroup"}], [
             label("Label", (0, 0.5), (120, 0), (240, 44), text, 24, align="MiddleLeft")] + [
-            toggle(o, "%s/%s/%s" % (path, group, o), (1, 0.5), (-420 + 160 * i, 0), (150, 48), o,
+            toggle(o, "%s/%s/%s" % (path, group, o), (1, 0.5), (-420 + 160 * i, 0), (150, 44), o,
                    "%s/%s#ToggleGroup" % (path, group), [(target, op, i)])
             for i, o in enumerate(options)])
 
-    rows = [row(f, -100 - 56 * i, text, 0.1, 2, "CamSensivity", kind, False)
+    rows = [row(f, -96 - 48 * i, text, 0.1, 2, "CamSensivity", kind, False)
             for i, (f, text, kind) in enumerate(SENSITIVITIES)]
-    rows += [row("MUSIC", -324, "Music", 0, 1, "SfxAndMusic", 2, True),
-             choices("Quality", -390, "Graphics", QUALITY, "OnGraphicsChanged"),
-             choices("Grading", -454, "Colours", GRADING, "OnColorGChange"),
-             choices("Difficulty", -518, "Difficulty", DIFFICULTY, "OnDifficultyChange"),
-             choices("Language", -582, "Language", LANGUAGES, "OnLanguageChange"),
-             row("SFX", -646, "Effects", 0, 1, "SfxAndMusic", 1, True)]
+    rows += [row("MUSIC", -288, "Music", 0, 1, "SfxAndMusic", 2, True),
+             choices("Quality", -342, "Graphics", QUALITY, "OnGraphicsChanged"),
+             choices("Grading", -394, "Colours", GRADING, "OnColorGChange"),
+             choices("Difficulty", -446, "Difficulty", DIFFICULTY, "OnDifficultyChange"),
+             choices("Language", -498, "Language", LANGUAGES, "OnLanguageChange"),
+             row("SFX", -550, "Effects", 0, 1, "SfxAndMusic", 1, True)]
     widgets = {f: "%s/%sRow/%s#Slider" % (path, f, f) for f, _, _ in SENSITIVITIES}
     widgets.update({f: "%s/%sRow/%s#Slider" % (path, f, f) for f in ("MUSIC", "SFX")})
     widgets["GFQ"] = ["%s/Quality/%s#Toggle" % (path, q) for q in QUALITY]
     widgets["ColorG"] = ["%s/Grading/%s#Toggle" % (path, g) for g in GRADING]
     widgets["Difficulty"] = ["%s/Difficulty/%s#Toggle" % (path, d) for d in DIFFICULTY]
     widgets["Language"] = ["%s/Language/%s#Toggle" % (path, l) for l in LANGUAGES]
-    back = button("Back", (0.5, 0), (130, 50), (220, 64), "BACK", back_calls, 30)
+    back = button("Back", (0.5, 0), (130, 62), (220, 56), "BACK", back_calls, 30)
     view = ui(name, (0.5, 0.5), (0, 0), size, [dict(OPAQUE_PANEL)], [
-        label("Title", (0.5, 1), (0, -44), (600, 60), "<b>SETTINGS</b>", 40, (1, 0.85, 0.2, 1)),
+        label("Title", (0.5, 1), (0, -42), (600, 56), "<b>SETTINGS</b>", 40, (1, 0.85, 0.2, 1)),
     ] + rows + [
-        button("Save", (0.5, 0), (-130, 50), (220, 64), "<b>SAVE</b>", [(target, save_call)], 30,
+        button("Save", (0.5, 0), (-130, 62), (220, 56), "<b>SAVE</b>", [(target, save_call)], 30,
                (0.35, 0.9, 0.45, 1)),
         back,
     ])
@@ -2121,8 +2122,9 @@ def side_panels():
     for i, (text, name) in enumerate(SIDE_PANELS):
         right = i < 3
         row = i if right else i - 3
-        buttons.append(button("Open" + name, (1, 1) if right else (0, 1), (-24 if right else 24, (-210 if right else -140) - 58 * row),
-                              (220, 50), text, switch(["/Canvas/" + name]), 22, pivot=(1, 1) if right else (0, 1)))
+        # 54 apart: the left column ends above WARDROBE on a phone's canvas (about 644 high) too
+        buttons.append(button("Open" + name, (1, 1) if right else (0, 1), (-24 if right else 24, (-210 if right else -140) - 54 * row),
+                              (220, 48), text, switch(["/Canvas/" + name]), 22, pivot=(1, 1) if right else (0, 1)))
     return buttons, [sign_in_panel(), wheel_panel(), stamina_panel()] + host_panels()
 
 
