@@ -490,6 +490,44 @@ void ManyCollidersOnOneObject(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 
+// Many colliders of one body resting on a floor, each touching it: every pair is delivered to
+// the body's behaviours each step, and each collider leaves its pairs when the body goes. Both
+// must cost in proportion to the pairs, not to the pairs times the object's components. Time of
+// `kSteps` steps and of the destruction, the world's building left out.
+void ContactsOfOneBody(benchmark::State& state) {
+  constexpr int kSteps = 30;
+  const int n = static_cast<int>(state.range(0));
+  std::size_t touching = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto engine = std::make_unique<Engine>();
+    World& world = engine->world();
+    auto physics = std::make_unique<BulletPhysicsServer>(world);
+    SceneObject& floor = world.createObject("Floor");
+    floor.transform().setPosition({0, -0.5f, 0});
+    floor.addComponent<BoxCollider>().setSize({1000, 1, 1000});
+    SceneObject& body = world.createObject("Body");
+    body.transform().setPosition({0, 0.26f, 0});
+    for (int i = 0; i < n; ++i) {
+      auto& box = body.addComponent<BoxCollider>();
+      box.setSize({0.5f, 0.5f, 0.5f});
+      box.setCenter({static_cast<float>(i % 200 - 100), 0, static_cast<float>(i / 200 - n / 400)});
+    }
+    body.addComponent<Rigidbody>();
+    state.ResumeTiming();
+    for (int s = 0; s < kSteps; ++s)
+      physics->physicsStep(kDt);
+    touching = physics->contacts().touchingCount();
+    world.destroyNow(body);
+    state.PauseTiming();
+    physics.reset();
+    engine.reset();
+    state.ResumeTiming();
+  }
+  state.counters["touching"] = static_cast<double>(touching);
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
 BENCHMARK(RaycastOurs)->Name("Raycast/ours");
 BENCHMARK(RaycastRaw)->Name("Raycast/raw");
 BENCHMARK(SphereCastOurs)->Name("SphereCast/ours");
@@ -514,6 +552,12 @@ BENCHMARK(ManyCollidersOnOneObject<true>)
     ->Arg(1000)
     ->Arg(5000)
     ->Arg(20000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ContactsOfOneBody)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(16000)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BakeOneThread)->Name("NavBakeOneThread")->Unit(benchmark::kMillisecond);

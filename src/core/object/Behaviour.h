@@ -27,10 +27,14 @@ class Collision;
 // else reads) declares `static constexpr bool kDrawingOnly = true;`. Its frame callbacks then
 // run only in a world that draws (World::setDrawing, set with a renderer that draws); elsewhere
 // what it writes stays as it was, and state checksums leave its object's placement out.
+//
+// Contacts: the class overrides one of the trigger or collision callbacks; the contact tracker
+// calls no other, so the colliders of an object of 20,000 of them cost nothing per contact.
 namespace FrameCallbacks {
 constexpr std::uint8_t FixedUpdate = 1, Update = 2, LateUpdate = 4, Gui = 8;
 constexpr std::uint8_t All = FixedUpdate | Update | LateUpdate | Gui;
 constexpr std::uint8_t DrawingOnly = 16;
+constexpr std::uint8_t Contacts = 32;
 }  // namespace FrameCallbacks
 
 class Behaviour : public Component {
@@ -38,8 +42,10 @@ class Behaviour : public Component {
   static ClassInfo& staticClass();
   const ClassInfo& classInfo() const override { return staticClass(); }
 
-  // A class declared without ZF_COMPONENT gets every pass.
-  std::uint8_t frameCallbacks() const override { return FrameCallbacks::All; }
+  // A class declared without ZF_COMPONENT gets every pass and every contact.
+  std::uint8_t frameCallbacks() const override {
+    return FrameCallbacks::All | FrameCallbacks::Contacts;
+  }
 
   bool enabled() const { return m_enabled; }
   void setEnabled(bool on);

@@ -41,6 +41,19 @@ Component* (*factoryOf())() {
   }
 }
 
+// Whether T or a class between it and Behaviour declares a trigger or collision callback.
+template <class T>
+constexpr bool overridesContacts() {
+  using OnTrigger = void (Behaviour::*)(Collider&);
+  using OnCollision = void (Behaviour::*)(const Collision&);
+  return !std::is_same_v<decltype(&T::onTriggerEnter), OnTrigger> ||
+         !std::is_same_v<decltype(&T::onTriggerStay), OnTrigger> ||
+         !std::is_same_v<decltype(&T::onTriggerExit), OnTrigger> ||
+         !std::is_same_v<decltype(&T::onCollisionEnter), OnCollision> ||
+         !std::is_same_v<decltype(&T::onCollisionStay), OnCollision> ||
+         !std::is_same_v<decltype(&T::onCollisionExit), OnCollision>;
+}
+
 // The frame callbacks T or a class between it and Behaviour declares: &T::onUpdate names
 // Behaviour's own function only when none does.
 template <class T>
@@ -54,7 +67,8 @@ constexpr std::uint8_t frameCallbacksOf() {
         (std::is_same_v<decltype(&T::onFixedUpdate), Own> ? 0 : FrameCallbacks::FixedUpdate) |
         (std::is_same_v<decltype(&T::onUpdate), Own> ? 0 : FrameCallbacks::Update) |
         (std::is_same_v<decltype(&T::onLateUpdate), Own> ? 0 : FrameCallbacks::LateUpdate) |
-        (std::is_same_v<decltype(&T::onGui), Own> ? 0 : FrameCallbacks::Gui));
+        (std::is_same_v<decltype(&T::onGui), Own> ? 0 : FrameCallbacks::Gui) |
+        (overridesContacts<T>() ? FrameCallbacks::Contacts : 0));
   } else {
     return 0;
   }

@@ -14,15 +14,9 @@ bool before(std::uint64_t ka, bool ta, std::uint64_t kb, bool tb) {
   return ka != kb ? ka < kb : ta < tb;
 }
 
-template <class F>
-void callBehaviours(SceneObject& o, F&& call) {
-  const auto& list = o.components();
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    Component* c = list[i];
-    if (!c->classInfo().isA(Behaviour::staticClass())) continue;
-    auto* b = static_cast<Behaviour*>(c);
-    if (b->isActiveAndEnabled() && !b->destroyed() && o.activeInHierarchy()) call(*b);
-  }
+bool receivesContacts(const Component& c) {
+  return (c.frameCallbacks() & FrameCallbacks::Contacts) &&
+         c.classInfo().isA(Behaviour::staticClass());
 }
 }  // namespace
 
@@ -95,8 +89,34 @@ void ContactTracker::end() {
     m_events.push_back({Phase::Exit, m_touching[p++]});
   m_touching.swap(m_next);
 
+  m_receivers.clear();
+  m_receiverAt.clear();
   for (const Event& e : m_events)
     deliver(e);
+}
+
+// The list is read anew at each call: a callback may add components (those past the size the
+// receivers were found at are looked at one by one, and found with the rest at the next call).
+template <class F>
+void ContactTracker::callReceivers(SceneObject& o, F&& call) {
+  const auto& list = o.components();
+  auto [it, added] = m_receivers.try_emplace(&o, Receivers{});
+  Receivers& r = it->second;
+  if (added || r.listSize != list.size()) {
+    r = {list.size(), static_cast<std::uint32_t>(m_receiverAt.size()), 0};
+    for (std::size_t i = 0; i < list.size(); ++i)
+      if (receivesContacts(*list[i])) m_receiverAt.push_back(static_cast<std::uint32_t>(i));
+    r.count = static_cast<std::uint32_t>(m_receiverAt.size()) - r.first;
+  }
+  auto callAt = [&](std::size_t i) {
+    if (i >= list.size() || !receivesContacts(*list[i])) return;
+    auto* b = static_cast<Behaviour*>(list[i]);
+    if (b->isActiveAndEnabled() && !b->destroyed() && o.activeInHierarchy()) call(*b);
+  };
+  for (std::uint32_t k = r.first; k < r.first + r.count; ++k)
+    callAt(m_receiverAt[k]);
+  for (std::size_t i = r.listSize; i < list.size(); ++i)
+    callAt(i);
 }
 
 void ContactTracker::deliver(const Event& e) {
@@ -117,7 +137,7 @@ void ContactTracker::deliverSide(const Event& e, Collider& self, Collider& other
   auto toTargets = [&](auto&& call) {
     for (SceneObject* o : targets) {
       if (!o) continue;
-      callBehaviours(*o, [&](Behaviour& bh) {
+      callReceivers(*o, [&](Behaviour& bh) {
         if (other.inSimulation() && self.inSimulation()) call(bh);
       });
     }
@@ -178,6 +198,8 @@ void ContactTracker::forget(const Collider& c) {
 }
 
 void ContactTracker::clear() {
+  m_receivers.clear();
+  m_receiverAt.clear();
   m_touching.clear();
   m_reports.clear();
   m_points.clear();

@@ -6,7 +6,12 @@
 //
 // A collider that leaves the simulation is forgotten: its pairs end without an exit, and pairs
 // of a collider that leaves during the callbacks get no further calls in that step.
+//
+// Only behaviours that override a contact callback are called (FrameCallbacks::Contacts); each
+// object's are found once a step, so a step costs in proportion to its pairs, however many
+// components (colliders) the objects hold.
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "core/physics/Collision.h"
@@ -49,8 +54,16 @@ class ContactTracker {
     std::uint32_t firstReport = 0, reportCount = 0;
   };
 
+  // Where an object's contact receivers are in m_receiverAt: its component list's indices.
+  struct Receivers {
+    std::size_t listSize;  // the list's size when they were found
+    std::uint32_t first, count;
+  };
+
   void deliver(const Event& e);
   void deliverSide(const Event& e, Collider& self, Collider& other, bool flip);
+  template <class F>
+  void callReceivers(SceneObject& o, F&& call);
 
   std::vector<Report> m_reports;
   std::vector<ContactPoint> m_points;
@@ -58,6 +71,8 @@ class ContactTracker {
   std::vector<Touch> m_next;
   std::vector<Event> m_events;
   std::vector<ContactPoint> m_scratch;
+  std::unordered_map<const SceneObject*, Receivers> m_receivers;  // this step's
+  std::vector<std::uint32_t> m_receiverAt;
 };
 
 }  // namespace zf

@@ -148,6 +148,52 @@ TEST_F(ContactTest, AChildColliderTellsItsOwnObjectAndItsBodysObject) {
   EXPECT_EQ(rootLog.entries.front().other, "Zone");
 }
 
+// A body of many colliders on the ground: each touching collider is its own pair, told to every
+// behaviour of both objects that takes contacts, in collider order; one added by a callback is
+// told the rest of the step's pairs, the one it was added in included.
+TEST_F(ContactTest, ManyCollidersOnOneBodyEachTellTheirPair) {
+  constexpr int kBoxes = 300;
+  auto& groundLog = ground().object().addComponent<ContactLog>();
+  SceneObject& raft = object("Raft", {0, 0.25f, 0});
+  std::vector<BoxCollider*> boxes;
+  for (int i = 0; i < kBoxes; ++i) {
+    boxes.push_back(&box(raft, {0.5f, 0.5f, 0.5f}));
+    boxes.back()->setCenter({static_cast<float>(i % 20) - 10, 0, static_cast<float>(i / 20) - 7});
+  }
+  raft.addComponent<Rigidbody>().setUseGravity(false);
+  struct Adder : public Behaviour {
+    ZF_COMPONENT(Adder, Behaviour)
+   public:
+    ContactLog* added = nullptr;
+    int firstStepCalls = 0;
+    void onCollisionEnter(const Collision&) override {
+      if (!added) added = &object().addComponent<ContactLog>();
+      ++firstStepCalls;
+    }
+  };
+  auto& raftLog = raft.addComponent<ContactLog>();
+  auto& adder = raft.addComponent<Adder>();
+  step(1);
+  EXPECT_EQ(raftLog.count("collision enter"), kBoxes);
+  EXPECT_EQ(groundLog.count("collision enter"), kBoxes);
+  EXPECT_EQ(adder.firstStepCalls, kBoxes);
+  ASSERT_NE(adder.added, nullptr);
+  EXPECT_EQ(adder.added->count("collision enter"), kBoxes);
+  for (const auto& e : raftLog.entries)
+    EXPECT_EQ(e.other, "Ground");
+  step(1);
+  EXPECT_EQ(raftLog.count("collision stay"), kBoxes);
+  EXPECT_EQ(adder.added->count("collision stay"), kBoxes);
+
+  // Half the colliders leave: only the others stay.
+  for (int i = 0; i < kBoxes; i += 2)
+    boxes[i]->setEnabled(false);
+  step(1);
+  EXPECT_EQ(raftLog.count("collision stay"), kBoxes + kBoxes / 2);
+  EXPECT_EQ(groundLog.count("collision stay"), kBoxes + kBoxes / 2);
+  EXPECT_EQ(raftLog.count("collision exit"), 0) << "leaving the simulation ends without an exit";
+}
+
 // Which pairs report, by what each side is. Both sides overlap from the start.
 TEST_F(ContactTest, WhichPairsReport) {
   enum Kind { Static, StaticTrigger, Kinematic, KinematicTrigger, Dynamic, DynamicTrigger };
