@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,19 +23,15 @@ class LanguageProgramTest : public ::testing::Test {
 
   // The answer line of every command, in order, from the lobby.
   std::vector<std::string> run(const std::vector<std::string>& commands) {
-    std::ofstream script(dir / "language.txt");
+    std::string exec;
     for (const std::string& c : commands)
-      script << c << "\n";
-    script.close();
-    const RunResult r = runZonefall("--data-dir " + (dir / "data").string() +
-                                        " --content " ZF_CONTENT " --scene 0 --log-level error" +
-                                        " --script " + (dir / "language.txt").string(),
-                                    120);
+      exec += (exec.empty() ? "" : "; ") + c;
+    const RunResult r = runZonefall(
+        "--data-dir " + (dir / "data").string() +
+            " --content " ZF_CONTENT " --scene 0 --log-level error --exec '" + exec + "'",
+        120);
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    std::vector<std::string> out;
-    std::istringstream in(r.out);
-    for (std::string line; std::getline(in, line);)
-      out.push_back(line);
+    std::vector<std::string> out = r.lines();
     EXPECT_EQ(out.size(), commands.size()) << r.out;
     out.resize(commands.size());
     return out;
