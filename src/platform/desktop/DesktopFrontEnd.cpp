@@ -13,6 +13,7 @@
 #include "core/log/Log.h"
 #include "core/object/World.h"
 #include "core/render/Screen.h"
+#include "core/ui/Canvas.h"
 #include "core/ui/UiTree.h"
 #include "platform/desktop/ConsoleOverlay.h"
 #include "platform/desktop/DesktopInput.h"
@@ -131,8 +132,11 @@ struct DesktopFrontEnd::State {
 
   void updateCapture() {
     if (!devices || !world) return;
-    // Playing: a match's touch controls are up and the game is not paused.
-    playing = world->find(touch::kCanvasPath) && world->clock().timeScale() > 0;
+    // Playing: a match's touch controls show (no end panel or loading picture covers them) and
+    // the game is not paused.
+    const SceneObject* controls = world->find(touch::kCanvasPath);
+    const Canvas* canvas = controls ? controls->getComponent<Canvas>() : nullptr;
+    playing = canvas && canvas->isActiveAndEnabled() && world->clock().timeScale() > 0;
     const bool allowed = window.focused() && !console.isOpen() && !(dialogs && dialogs->modal());
     if (!devices->updateCapture(playing, allowed)) return;
     const bool capture = devices->mouseCaptured();
