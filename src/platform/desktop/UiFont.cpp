@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "core/log/Log.h"
 
@@ -60,8 +59,9 @@ UiFont::UiFont(std::string file) : m_file(file.empty() ? findFontFile() : std::m
   }
   if (!m_file.empty()) {
     std::ifstream in(m_file, std::ios::binary);
-    m_data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) m_data.clear();
+    const auto size = std::filesystem::file_size(m_file, ec);
+    m_data.resize(ec ? 0 : size);
+    if (!in.read(m_data.data(), static_cast<std::streamsize>(m_data.size()))) m_data.clear();
   }
   rebuild();
 }
@@ -96,11 +96,14 @@ void UiFont::rebuild() {
       // Oversampling sharpens small text; large glyphs have pixels enough.
       cfg.OversampleH = size < 30 ? 2 : 1;
       cfg.OversampleV = 1;
-      cfg.FontDataOwnedByAtlas = false;
+      // An atlas told it does not own the bytes copies them, once per size; told it owns them,
+      // it keeps the pointer. So it is handed them as its own, then told to leave them alone.
+      cfg.FontDataOwnedByAtlas = true;
       ImFont* f = m_data.empty()
                       ? nullptr
                       : atlas.AddFontFromMemoryTTF(m_data.data(), static_cast<int>(m_data.size()),
                                                    size, &cfg, m_ranges.Data);
+      if (f) atlas.ConfigData.back().FontDataOwnedByAtlas = false;
       if (!f) {
         Log::warning("ui: cannot read the font " + m_file + "; Latin letters only");
         atlas.Clear();

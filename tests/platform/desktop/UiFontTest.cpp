@@ -44,6 +44,24 @@ TEST_F(UiFontTest, NewCharactersAreRasterisedAtTheNextRebuild) {
   EXPECT_NE(font.fontFor(14), font.fontFor(48));
 }
 
+// The file's bytes are held once: ImGui copies a font it does not own for every size, which cost
+// 5 MB a size with a CJK font.
+TEST_F(UiFontTest, EverySizeIsRasterisedFromTheOneCopyOfTheFile) {
+  ASSERT_FALSE(UiFont::findFontFile().empty());
+  UiFont font;
+  font.want("测试");
+  for (int build = 0; build < 2; ++build, font.rebuild()) {
+    const ImVector<ImFontConfig>& configs = ImGui::GetIO().Fonts->ConfigData;
+    ASSERT_EQ(configs.Size, static_cast<int>(std::size(UiFont::kSizes)));
+    for (const ImFontConfig& c : configs) {
+      EXPECT_EQ(c.FontData, configs[0].FontData);
+      EXPECT_FALSE(c.FontDataOwnedByAtlas);
+      EXPECT_EQ(static_cast<std::uintmax_t>(c.FontDataSize),
+                std::filesystem::file_size(font.file()));
+    }
+  }
+}
+
 // Every string of the content (labels, hints, names).
 void collectStrings(const Json& j, std::vector<std::string>& out) {
   if (j.is_string())
