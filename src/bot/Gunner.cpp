@@ -10,9 +10,9 @@
 #include "bot/LootValue.h"
 #include "bot/Route.h"
 #include "core/math/Math.h"
+#include "health/PlayerHealthManager.h"
 #include "match/GameController.h"
 #include "player/ThirdPersonOrbitCam.h"
-#include "health/PlayerHealthManager.h"
 #include "weapons/InteractiveWeapon.h"
 #include "weapons/ShootBehaviour.h"
 
@@ -32,22 +32,37 @@ bool Gunner::clearShot(const PlayerView& p, Vec3 from, const AIController& enemy
   return hit.rigidbody && &hit.rigidbody->object() == &enemy.object();
 }
 
-AIController* Gunner::pickTarget(const GameController& game, const PlayerView& p) {
-  const Vec3 eye = p.cam->transform().position();
-  AIController* best = nullptr;
-  float bestDistance = kSight;
+AIController* Gunner::pickTarget(const GameController& game, const PlayerView& p, Rng& random) {
+  // Who is on the screen now, and since when: out of sight for a frame starts the clock again.
+  std::vector<Sighting> sightings;
   for (const Ref<AIController>& r : game.enemy) {
     AIController* e = r.get();
-    if (!e || !alive(*e)) continue;
+    if (!e || !alive(*e) || !m_sight.sees(p, aimPoint(*e), e->object())) continue;
+    float since = now();
+    for (const Sighting& s : m_sightings)
+      if (s.enemy.get() == e) since = s.since;
+    sightings.push_back({e, since});
+  }
+  m_sightings = std::move(sightings);
+  AIController* best = nullptr;
+  float bestDistance = Sight::kRange;
+  for (const Sighting& s : m_sightings) {
+    if (now() - s.since < kReaction) continue;  // not taken in yet
+    AIController* e = s.enemy.get();
     const float d = math::distance(e->transform().position(), p.position);
-    // The one fought a moment ago is kept while it is near as good, so the aim does not flit;
-    // a wounded one is finished first.
-    const float bias = (e == m_target.get() ? 8 : 0) + (50 - std::min(e->HEALTH, 50.0f)) / 5;
-    if (d - bias >= bestDistance || !clearShot(p, eye, *e)) continue;
+    // The one fought a moment ago is kept while it is near as good, so the aim does not flit.
+    const float bias = e == m_target.get() ? 8 : 0;
+    if (d - bias >= bestDistance) continue;
     best = e;
     bestDistance = d - bias;
   }
   if (best) {
+    if (best != m_target.get()) {
+      // A new target: the first aim at it is off, as a thumb's is.
+      const Vec2 off = random.insideUnitCircle();
+      m_aimError = {off.x * kAimError, off.y * kAimError * 0.5f};
+      m_targetSince = now();
+    }
     m_target = best;
     m_targetSeen = now();
     return best;
@@ -87,7 +102,12 @@ void Gunner::fight(const PlayerView& p, AIController& target, Controls& controls
   } else if (!aiming && now() - m_aimPressed > kAimRetry) {
     controls.hold("Aim", false);
   }
-  turnCamera(controls, *p.cam, bearingOf(aimPoint(target) - p.cam->transform().position()), aiming);
+  // Off by the error the aim started with, halving every kSteady seconds held on.
+  Bearing want = bearingOf(aimPoint(target) - p.cam->transform().position());
+  const float left = std::exp2(-(now() - m_targetSince) / kSteady);
+  want.yaw += m_aimError.yaw * left;
+  want.pitch += m_aimError.pitch * left;
+  turnCamera(controls, *p.cam, want, aiming);
   const float d = flatDistance(target.transform().position(), p.position);
   controls.axis("Vertical", d > kCloseIn ? 1.0f : 0.0f);
 

@@ -15,6 +15,26 @@ bool Looter::gaveUp(const Object* loot) const {
   return false;
 }
 
+bool Looter::known(const Object* loot) const {
+  for (const Ref<Object>& r : m_known)
+    if (r.get() == loot) return true;
+  return false;
+}
+
+void Looter::look(const PlayerView& p) {
+  // Where it lies, a little over the ground, so grass-high loot on a slope still counts.
+  auto note = [&](Component& c) {
+    if (known(&c) ||
+        !m_sight.sees(p, c.transform().position() + vec3::up * 0.3f, c.object(), kLookRange))
+      return;
+    m_known.emplace_back(&c);
+  };
+  for (LootItem* item : m_items.all(m_engine->world()))
+    note(*item);
+  for (InteractiveWeapon* w : m_weapons.all(m_engine->world()))
+    note(*w);
+}
+
 void Looter::takeFromList(const PlayerView& p, Controls& controls) {
   SceneObject* best = nullptr;
   float bestValue = 0;
@@ -47,7 +67,7 @@ std::optional<Goal> Looter::goal(const PlayerView& p) const {
   std::optional<Goal> best;
   float bestScore = 0;
   auto consider = [&](Object& o, Vec3 at, float value, bool anywhere) {
-    if (value <= 0 || gaveUp(&o)) return;
+    if (value <= 0 || !known(&o) || gaveUp(&o)) return;
     const float d = flatDistance(at, p.position);
     if (!anywhere && (d > kReach || !inZone(at))) return;
     const float score = value / (1 + d / 8);

@@ -1,12 +1,14 @@
 #pragma once
 // The autopilot and the loot: the piece most worth walking to (weighed by its worth and its
-// distance; within kReach and inside the safe circle, or any weapon at all while unarmed), given
+// distance; only what has been on the screen, kLookRange away at most; within kReach and inside
+// the safe circle, or any weapon at all while unarmed), given
 // up after kGiveUp seconds of not reaching it, and the taps on the pick-up list for the most
 // valuable piece listed.
 #include <optional>
 #include <vector>
 
 #include "bot/PickupTaps.h"
+#include "bot/Sight.h"
 #include "bot/Walker.h"
 #include "core/object/ObjectsOfType.h"
 #include "loot/LootItem.h"
@@ -19,12 +21,16 @@ class Controls;
 
 class Looter {
  public:
-  static constexpr float kReach = 26;     // loot farther than this is not worth the walk
-  static constexpr float kGiveUp = 25;    // seconds to reach one piece before giving it up
-  static constexpr float kMargin = 3;     // loot this near the circle's edge is left
-  static constexpr float kOffGround = 2;  // loot this far off the walkable ground is lost
+  static constexpr float kReach = 26;      // loot farther than this is not worth the walk
+  static constexpr float kGiveUp = 25;     // seconds to reach one piece before giving it up
+  static constexpr float kMargin = 3;      // loot this near the circle's edge is left
+  static constexpr float kOffGround = 2;   // loot this far off the walkable ground is lost
+  static constexpr float kLookRange = 35;  // loot farther off is too small on the screen
 
-  explicit Looter(Engine& engine) : m_engine(&engine) {}
+  explicit Looter(Engine& engine) : m_engine(&engine), m_sight(engine) {}
+
+  // Notes the loot on the screen now: from then on it is known.
+  void look(const PlayerView& p);
 
   // Taps toward taking the most valuable piece on the pick-up list, if any is worth it.
   void takeFromList(const PlayerView& p, Controls& controls);
@@ -36,9 +42,12 @@ class Looter {
 
  private:
   bool gaveUp(const Object* loot) const;
+  bool known(const Object* loot) const;
   float now() const { return m_engine->clock().time(); }
 
   Engine* m_engine;
+  Sight m_sight;
+  std::vector<Ref<Object>> m_known;  // loot that has been in sight
   // What lies about, looked for again only when it has changed.
   mutable ObjectsOfType<LootItem> m_items;
   mutable ObjectsOfType<InteractiveWeapon> m_weapons;

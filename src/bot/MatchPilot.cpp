@@ -6,11 +6,13 @@
 
 #include "ai/AIController.h"
 #include "bot/Controls.h"
+#include "bot/Look.h"
 #include "bot/LootValue.h"
 #include "core/math/Math.h"
 #include "core/ui/Button.h"
 #include "health/PlayerHealthManager.h"
 #include "match/GameController.h"
+#include "player/ThirdPersonOrbitCam.h"
 #include "weapons/ShootBehaviour.h"
 #include "zone/Zone.h"
 
@@ -41,7 +43,8 @@ void MatchPilot::update(GameController& game, Controls& controls, Rng& random) {
     return;
   }
   heal(p, controls);
-  AIController* target = m_gunner.pickTarget(game, p);
+  m_looter.look(p);
+  AIController* target = m_gunner.pickTarget(game, p, random);
   const InteractiveWeapon* w = p.shooting->active();
   const bool loaded = w && roundsFor(*w, *p.health) > 0;
   const bool inRange =
@@ -55,10 +58,15 @@ void MatchPilot::update(GameController& game, Controls& controls, Rng& random) {
     return;
   }
   m_gunner.holdFire(controls);
-  if (const auto goal = chooseGoal(game, p, loaded ? target : nullptr))
+  const auto goal = chooseGoal(game, p, loaded ? target : nullptr, random);
+  if (goal)
     m_walker.walk(p, *goal, controls, random);
   else
     m_walker.stand(controls);
+  // Standing where it meant to go: it looks toward the enemy the HUD's arrow points at, to see it.
+  const AIController* prey = m_prey.get();
+  if (prey && alive(*prey) && (!goal || flatDistance(goal->at, p.position) <= goal->reach + 0.5f))
+    turnCamera(controls, *p.cam, bearingOf(aimPoint(*prey) - p.cam->transform().position()), false);
 }
 
 bool MatchPilot::endPanel(GameController& game, Controls& controls) {
@@ -108,8 +116,26 @@ std::optional<Goal> MatchPilot::zoneGoal(const PlayerView& p) const {
   return Goal{at, std::max(1.0f, n.Radius * 0.2f), true, nullptr};
 }
 
+std::optional<Goal> MatchPilot::roam(const PlayerView& p, Rng& random) {
+  if (m_roamTo && flatDistance(*m_roamTo, p.position) > 2 && now() - m_roamSince < kRoamFor)
+    return Goal{*m_roamTo, 2, true, nullptr};
+  m_roamTo.reset();
+  const Zone* zone = m_zone.first(m_engine->world());
+  const bool circle = zone && zone->CurrentSafeZone.Radius > 0;
+  const Vec3 centre = circle ? zone->CurrentSafeZone.Position : p.position;
+  const float radius = circle ? zone->CurrentSafeZone.Radius * 0.6f : 20;
+  const Vec2 d = random.insideUnitCircle() * radius;
+  NavMeshHit ground;
+  if (!m_engine->navigation().samplePosition({centre.x + d.x, p.position.y, centre.z + d.y}, ground,
+                                             5))
+    return std::nullopt;  // another draw next frame
+  m_roamTo = ground.position;
+  m_roamSince = now();
+  return Goal{*m_roamTo, 2, true, nullptr};
+}
+
 std::optional<Goal> MatchPilot::chooseGoal(const GameController& game, const PlayerView& p,
-                                           const AIController* seen) {
+                                           const AIController* seen, Rng& random) {
   const int rounds = p.rounds();
   const bool canFight = rounds > 0;
   // The enemy to go for: the one in sight, else the nearest living one.
@@ -126,6 +152,7 @@ std::optional<Goal> MatchPilot::chooseGoal(const GameController& game, const Pla
       }
     }
   }
+  m_prey = prey;
   const float preyDistance =
       prey ? flatDistance(prey->transform().position(), p.position) : math::kInfinity;
   if (auto loot = m_looter.goal(p)) {
@@ -139,7 +166,10 @@ std::optional<Goal> MatchPilot::chooseGoal(const GameController& game, const Pla
     }
   }
   m_looter.follow(std::nullopt);
-  if (!canFight || !prey) return zoneGoal(p);
+  if (!canFight || !prey) {
+    if (auto back = zoneGoal(p)) return back;
+    return canFight ? std::nullopt : roam(p, random);
+  }
   const Zone* zone = m_zone.first(m_engine->world());
   const Vec3 at = prey->transform().position();
   if (!zone || zone->CurrentSafeZone.Radius <= 0 ||

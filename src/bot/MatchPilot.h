@@ -29,6 +29,7 @@ class MatchPilot {
   static constexpr float kWaitInside = 30;   // seconds to wait inside for an enemy far outside
   static constexpr float kZoneMargin = 3;    // how far inside the circle's edge counts as inside
   static constexpr float kHuntReplan = 2;    // seconds between looks for where to see it from
+  static constexpr float kRoamFor = 20;      // seconds to walk to one point before another
 
   explicit MatchPilot(Engine& engine);
 
@@ -40,7 +41,10 @@ class MatchPilot {
   void heal(const PlayerView& p, Controls& controls);
   // Where to walk: loot worth it, the enemy to fight, or back into the safe circle.
   std::optional<Goal> chooseGoal(const GameController& game, const PlayerView& p,
-                                 const AIController* seen);
+                                 const AIController* seen, Rng& random);
+  // Nothing to fight with and no loot known: a walk to a random point inside the circle, looking
+  // about on the way.
+  std::optional<Goal> roam(const PlayerView& p, Rng& random);
   std::optional<Goal> zoneGoal(const PlayerView& p) const;
   // Toward an enemy to fight: at it, or where it can be seen from when the ground does not lead
   // to it.
@@ -61,6 +65,9 @@ class MatchPilot {
   Ref<const AIController> m_huntFor;
   float m_huntPlanned = -100;
   std::optional<Vec3> m_huntSpot;
+  Ref<const AIController> m_prey;  // the enemy gone for: in sight, or the arrow's
+  std::optional<Vec3> m_roamTo;
+  float m_roamSince = -100;
 };
 
 }  // namespace zf::bot

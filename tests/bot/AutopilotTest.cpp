@@ -7,8 +7,10 @@
 #include "ai/AIController.h"
 #include "bot/BotWorld.h"
 #include "core/nav/NavMeshAgent.h"
+#include "core/physics/SphereCollider.h"
 #include "health/PlayerHealthManager.h"
 #include "match/GameController.h"
+#include "stats/MatchStats.h"
 #include "weapons/InteractiveWeapon.h"
 #include "weapons/ShootBehaviour.h"
 #include "zone/Zone.h"
@@ -142,6 +144,75 @@ TEST_F(AutopilotTest, ShootsAnEnemyUpOnARoofFromWhereItCanBeSeen) {
   pilot->setEnabled(true);
   // Hit from below; the roof's overhang can hide it once it steps back from the edge.
   EXPECT_TRUE(runUntil([&] { return up.HEALTH < start; }, 60)) << "never hit up there";
+}
+
+// An enemy out of the camera's view, or hidden behind a bush (which shots pass through, but no eye
+// does), is left alone until the autopilot turns and sees it; its first shot at it comes a
+// reaction time after the enemy came into plain view.
+TEST_F(AutopilotTest, ShootsOnlyAtAnEnemyInPlainViewAndOnlyAReactionTimeAfterSeeingIt) {
+  struct Case {
+    const char* name;
+    float ahead;  // where the enemy stands, along the camera's view
+    bool bush;    // a bush halfway
+  };
+  for (const Case c : {Case{"behind it", -14, false}, Case{"behind a bush", 14, true}}) {
+    SCOPED_TRACE(c.name);
+    parkEnemies();
+    pilot->setEnabled(true);
+    ASSERT_TRUE(runUntil([&] { return shooting->weapons[2] != nullptr; }, 15));
+    pilot->setEnabled(false);
+    run(1);
+    const auto all = enemies();
+    for (std::size_t i = 1; i < all.size(); ++i)
+      all[i]->HEALTH = -1;
+    AIController& enemy = *all[0];
+    const Transform& view = world.find("/Main Camera")->transform();
+    Vec3 forward = view.forward();
+    forward.y = 0;
+    forward = forward / std::hypot(forward.x, forward.z);
+    const Vec3 at = player() + forward * c.ahead;
+    enemy.transform().setPosition({at.x, 0, at.z});
+    SceneObject* bush = nullptr;
+    if (c.bush) {
+      bush = &world.createObject("Bush");
+      bush->setLayer(10);  // "Ignore Shot"
+      bush->transform().setPosition(player() + forward * (c.ahead / 2) + Vec3(0, 1, 0));
+      bush->transform().setLocalScale({3, 3, 3});
+      bush->addComponent<SphereCollider>();
+    }
+    MatchStats& stats = component<MatchStats>("/Player");
+    const int shots = stats.shots;
+    const float start = enemy.HEALTH;
+    // In plain view: inside the screen's middle and no bush on the line from the eyes.
+    float plainSince = -1;
+    bool shot = false;
+    pilot->setEnabled(true);
+    for (int i = 0; i < 20 * 60 && !shot; ++i) {
+      frame();
+      const Vec3 eye = player() + Vec3(0, 1.7f, 0);
+      const Vec3 to = enemy.transform().position() + Vec3(0, 1.4f, 0);
+      const Vec3 cam = world.find("/Main Camera")->transform().forward();
+      const Vec3 d = to - eye;
+      const float cosine =
+          (cam.x * d.x + cam.y * d.y + cam.z * d.z) / std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+      RaycastHit hit;
+      const bool hidden = bush && headless.engine.physics().raycast(
+                                      eye, d / std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z), hit,
+                                      std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z), 1 << 10);
+      const bool plain = cosine > std::cos(45 / 57.29578f) && !hidden;
+      if (!plain) plainSince = -1;
+      if (plain && plainSince < 0) plainSince = world.clock().time();
+      if (stats.shots > shots || enemy.HEALTH < start) {
+        shot = true;
+        ASSERT_GE(plainSince, 0) << "shot at what it could not see";
+        EXPECT_GE(world.clock().time() - plainSince, 0.25f - 1e-3f) << "sooner than a reaction";
+      }
+    }
+    EXPECT_TRUE(shot) << "it never turned to it";
+    pilot->setEnabled(false);
+    if (bush) world.destroy(*bush);
+    run(1);
+  }
 }
 
 TEST_F(AutopilotTest, SwitchedOffItLetsGoOfEveryControl) {
