@@ -23,7 +23,12 @@ constexpr const char* kLobbyButton = "LobbyButton";  // on each end panel
 }  // namespace
 
 MatchPilot::MatchPilot(Engine& engine)
-    : m_engine(&engine), m_gunner(engine), m_looter(engine), m_walker(engine) {}
+    : m_engine(&engine),
+      m_gunner(engine),
+      m_looter(engine),
+      m_explorer(engine),
+      m_radar(engine),
+      m_walker(engine) {}
 
 void MatchPilot::reset() {
   *this = MatchPilot(*m_engine);
@@ -44,6 +49,8 @@ void MatchPilot::update(GameController& game, Controls& controls, Rng& random) {
   }
   heal(p, controls);
   m_looter.look(p);
+  m_explorer.update(p);
+  m_radar.update(game, p);
   AIController* target = m_gunner.pickTarget(game, p, random);
   const InteractiveWeapon* w = p.shooting->active();
   const bool loaded = w && roundsFor(*w, *p.health) > 0;
@@ -58,7 +65,9 @@ void MatchPilot::update(GameController& game, Controls& controls, Rng& random) {
     return;
   }
   m_gunner.holdFire(controls);
-  const auto goal = chooseGoal(game, p, loaded ? target : nullptr, random);
+  if (!target && loaded && faceShooter(p, controls)) return;
+  if (m_explorer.lookRound(p, controls)) return;
+  const auto goal = chooseGoal(game, p, loaded ? target : nullptr);
   if (goal)
     m_walker.walk(p, *goal, controls, random);
   else
@@ -113,29 +122,29 @@ std::optional<Goal> MatchPilot::zoneGoal(const PlayerView& p) const {
   const Vec3 away{p.position.x - n.Position.x, 0, p.position.z - n.Position.z};
   const float length = math::magnitude(away);
   if (length > 1e-3f) at = n.Position + away / length * std::min(length, n.Radius * 0.4f);
-  return Goal{at, std::max(1.0f, n.Radius * 0.2f), true, nullptr};
+  const float reach = std::max(1.0f, n.Radius * 0.2f);
+  // There already (a small circle's whole inside is within the margin): nothing to walk to.
+  if (flatDistance(p.position, at) <= reach) return std::nullopt;
+  return Goal{at, reach, true, nullptr};
 }
 
-std::optional<Goal> MatchPilot::roam(const PlayerView& p, Rng& random) {
-  if (m_roamTo && flatDistance(*m_roamTo, p.position) > 2 && now() - m_roamSince < kRoamFor)
-    return Goal{*m_roamTo, 2, true, nullptr};
-  m_roamTo.reset();
-  const Zone* zone = m_zone.first(m_engine->world());
-  const bool circle = zone && zone->CurrentSafeZone.Radius > 0;
-  const Vec3 centre = circle ? zone->CurrentSafeZone.Position : p.position;
-  const float radius = circle ? zone->CurrentSafeZone.Radius * 0.6f : 20;
-  const Vec2 d = random.insideUnitCircle() * radius;
-  NavMeshHit ground;
-  if (!m_engine->navigation().samplePosition({centre.x + d.x, p.position.y, centre.z + d.y}, ground,
-                                             5))
-    return std::nullopt;  // another draw next frame
-  m_roamTo = ground.position;
-  m_roamSince = now();
-  return Goal{*m_roamTo, 2, true, nullptr};
+bool MatchPilot::faceShooter(const PlayerView& p, Controls& controls) {
+  std::optional<Vec3> nearest;
+  for (const Vec3& at : m_radar.shooters())
+    if (!nearest || flatDistance(at, p.position) < flatDistance(*nearest, p.position)) nearest = at;
+  if (!nearest || flatDistance(*nearest, p.position) > Sight::kRange) return false;
+  const Vec3 at = *nearest + vec3::up * 1.3f;
+  if (Sight(*m_engine).inView(p, at, Sight::kRange) &&
+      math::angle(p.cam->transform().forward(), at - p.cam->transform().position()) <
+          Sight::kHalfView * 0.5f)
+    return false;
+  m_walker.stand(controls);
+  turnCamera(controls, *p.cam, bearingOf(at - p.cam->transform().position()), false);
+  return true;
 }
 
 std::optional<Goal> MatchPilot::chooseGoal(const GameController& game, const PlayerView& p,
-                                           const AIController* seen, Rng& random) {
+                                           const AIController* seen) {
   const int rounds = p.rounds();
   const bool canFight = rounds > 0;
   // The enemy to go for: the one in sight, else the nearest living one.
@@ -168,7 +177,9 @@ std::optional<Goal> MatchPilot::chooseGoal(const GameController& game, const Pla
   m_looter.follow(std::nullopt);
   if (!canFight || !prey) {
     if (auto back = zoneGoal(p)) return back;
-    return canFight ? std::nullopt : roam(p, random);
+    if (canFight) return std::nullopt;
+    // Without a weapon: away from the enemies the HUD has shown, to where it has not looked.
+    return m_explorer.goal(p, m_zone.first(m_engine->world()), m_radar.near(p.position, 60));
   }
   const Zone* zone = m_zone.first(m_engine->world());
   const Vec3 at = prey->transform().position();
@@ -181,7 +192,11 @@ std::optional<Goal> MatchPilot::chooseGoal(const GameController& game, const Pla
   // zone has shrunk to its end or the wait has got nowhere.
   const bool settled = zone->CurStep >= zone->StepsToEnd - 1;
   const bool waited = m_waitingSince >= 0 && now() - m_waitingSince > kWaitInside;
-  if ((settled || waited) && affordable(p, *zone, at)) return hunt(p, *prey, seen != nullptr);
+  // With little health the walk out never looks affordable: once the zone has ended and the
+  // wait got nowhere, it goes anyway rather than wait for ever.
+  const bool givenUp = settled && m_waitingSince >= 0 && now() - m_waitingSince > kWaitAtMost;
+  if (((settled || waited) && affordable(p, *zone, at)) || givenUp)
+    return hunt(p, *prey, seen != nullptr);
   if (auto back = zoneGoal(p)) return back;
   if (m_waitingSince < 0) m_waitingSince = now();
   const ZoneCircleBase& n =

@@ -2,11 +2,16 @@
 // The autopilot in a match. Each frame, from what the match shows: on an end panel it waits a
 // moment and taps the lobby button; otherwise it heals when low, sees to its weapons and takes
 // what is worth it from the pick-up list (Gunner, Looter), then fights an enemy in sight within
-// firing range, or walks (Walker): to loot worth the detour, to the enemy to fight, or back into
-// the safe circle. An enemy far beyond the circle is waited for inside it, on its side, until the
-// zone has shrunk to its end or the wait has gone on too long.
+// firing range, or walks (Walker): to loot it has seen and is worth the detour, to the enemy to
+// fight (the one in sight, else the one the HUD's arrow points at), or back into the safe circle.
+// Hit by an enemy out of view it turns to where the hits come from; without a weapon it searches
+// the circle (Explorer) away from the enemies the HUD has shown (Radar). An enemy far beyond the
+// circle is waited for inside it, on its side, until the zone has shrunk to its end or the wait
+// has gone on too long (and, once the zone has ended, gone out to whatever the health).
+#include "bot/Explorer.h"
 #include "bot/Gunner.h"
 #include "bot/Looter.h"
+#include "bot/Radar.h"
 #include "bot/Walker.h"
 #include "core/object/ObjectsOfType.h"
 #include "zone/Zone.h"
@@ -29,7 +34,7 @@ class MatchPilot {
   static constexpr float kWaitInside = 30;   // seconds to wait inside for an enemy far outside
   static constexpr float kZoneMargin = 3;    // how far inside the circle's edge counts as inside
   static constexpr float kHuntReplan = 2;    // seconds between looks for where to see it from
-  static constexpr float kRoamFor = 20;      // seconds to walk to one point before another
+  static constexpr float kWaitAtMost = 90;   // after the zone's end: then it goes out whatever
 
   explicit MatchPilot(Engine& engine);
 
@@ -41,10 +46,10 @@ class MatchPilot {
   void heal(const PlayerView& p, Controls& controls);
   // Where to walk: loot worth it, the enemy to fight, or back into the safe circle.
   std::optional<Goal> chooseGoal(const GameController& game, const PlayerView& p,
-                                 const AIController* seen, Rng& random);
-  // Nothing to fight with and no loot known: a walk to a random point inside the circle, looking
-  // about on the way.
-  std::optional<Goal> roam(const PlayerView& p, Rng& random);
+                                 const AIController* seen);
+  // Hit by an enemy out of view (the HUD's damage arcs and minimap show where from): turns toward
+  // it, standing. False when none is, or it already lies in view.
+  bool faceShooter(const PlayerView& p, Controls& controls);
   std::optional<Goal> zoneGoal(const PlayerView& p) const;
   // Toward an enemy to fight: at it, or where it can be seen from when the ground does not lead
   // to it.
@@ -58,6 +63,8 @@ class MatchPilot {
   Ref<GameController> m_game;
   Gunner m_gunner;
   Looter m_looter;
+  Explorer m_explorer;
+  Radar m_radar;
   Walker m_walker;
   float m_panelSince = -1;
   float m_lastHeal = -100;
@@ -66,8 +73,6 @@ class MatchPilot {
   float m_huntPlanned = -100;
   std::optional<Vec3> m_huntSpot;
   Ref<const AIController> m_prey;  // the enemy gone for: in sight, or the arrow's
-  std::optional<Vec3> m_roamTo;
-  float m_roamSince = -100;
 };
 
 }  // namespace zf::bot

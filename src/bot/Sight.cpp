@@ -19,7 +19,9 @@ int Sight::mask() const {
 }
 
 bool Sight::inView(const PlayerView& p, Vec3 at, float range) const {
-  if (flatDistance(at, p.position) > range) return false;
+  const float d = flatDistance(at, p.position);
+  if (d > range) return false;
+  if (d < kAround) return true;
   const Transform& view = p.cam->transform();
   return math::angle(view.forward(), at - view.position()) <= kHalfView;
 }

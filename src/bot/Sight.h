@@ -13,10 +13,12 @@ class Sight {
   static constexpr float kHalfView = 40;  // degrees off the view's axis: about the screen's edge
   static constexpr float kRange = 70;     // farther off, an enemy is a few pixels
   static constexpr float kEyeHeight = 1.7f;
+  static constexpr float kAround = 10;  // nearer than this a glance to the side takes it in
 
   explicit Sight(Engine& engine) : m_engine(&engine) {}
 
-  // Inside the view cone of the player's camera, at most `range` away from the player.
+  // Inside the view cone of the player's camera, at most `range` away from the player, or within
+  // kAround of it in any direction.
   bool inView(const PlayerView& p, Vec3 at, float range = kRange) const;
   // In view, and the first thing on the line from the camera to `at` belongs to `target` (its
   // object or one of its children), or nothing stands there at all.
