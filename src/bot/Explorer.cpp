@@ -61,16 +61,17 @@ float Explorer::cost(Vec3 from, Vec3 to, const std::vector<Vec3>& dangers) {
 }
 
 std::optional<Goal> Explorer::goal(const PlayerView& p, const Zone* zone,
-                                   const std::vector<Vec3>& dangers) {
+                                   const std::vector<Vec3>& dangers, float outside) {
   const bool rethink = m_target && !dangers.empty() && now() - m_rethought > kRethink;
   if (m_target && !rethink) return Goal{m_targetAt, kVisit - 2, true, {}};
   m_rethought = now();
   const float keep = m_target ? cost(p.position, m_targetAt, dangers) : math::kInfinity;
   Vec3 centre = p.position;
-  float radius = kSearch;
+  float radius = kSearch, inside = kSearch;
   if (zone && zone->CurrentSafeZone.Radius > 0) {
     centre = zone->CurrentSafeZone.Position;
-    radius = std::max(kCell / 2, zone->CurrentSafeZone.Radius - kZoneMargin);
+    inside = std::max(kCell / 2, zone->CurrentSafeZone.Radius - kZoneMargin);
+    radius = std::min(kSearch, inside + std::max(0.0f, outside));
   }
   if (m_wide) radius = std::max(radius, kSearch);
   // The nearest cell not visited inside the circle; the ones off the walkable ground are
@@ -87,7 +88,8 @@ std::optional<Goal> Explorer::goal(const PlayerView& p, const Zone* zone,
       for (int z = z0; z <= z1; ++z) {
         const Vec3 m = middle(x, z, p.position.y);
         if (visited(x, z) || flatDistance(m, centre) > radius) continue;
-        const float c = cost(p.position, m, dangers);
+        const float c =
+            cost(p.position, m, dangers) + 2 * std::max(0.0f, flatDistance(m, centre) - inside);
         if (c < bestCost) {
           best = Cell{x, z};
           bestCost = c;

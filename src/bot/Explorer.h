@@ -24,7 +24,7 @@ class Explorer {
   static constexpr float kVisit = 9;       // this near a cell's middle visits it
   static constexpr float kGiveUp = 25;     // seconds to reach a cell before it counts as visited
   static constexpr float kTurnRate = 360;  // degrees a second of the look round
-  static constexpr float kSearch = 160;    // cells farther than this from the circle's middle
+  static constexpr float kSearch = 250;    // cells farther than this from the circle's middle
   static constexpr float kZoneMargin = 6;  // cells this near the circle's edge are left
   static constexpr float kRethink = 2;     // seconds between choices while in danger
   static constexpr float kKeepAway = 35;   // cells nearer a danger than this are put off
@@ -36,7 +36,9 @@ class Explorer {
   // The cell to walk to, or nothing (everything near has been visited). Cells near `dangers`
   // (enemies, for one without a weapon) and walks that pass them are put off; while there are
   // any, every kRethink seconds a cell that costs much less than the one walked to is taken.
-  std::optional<Goal> goal(const PlayerView& p, const Zone* zone, const std::vector<Vec3>& dangers);
+  // Cells up to `outside` beyond the circle's edge count too, at a price for each unit out.
+  std::optional<Goal> goal(const PlayerView& p, const Zone* zone, const std::vector<Vec3>& dangers,
+                           float outside);
   // While a look round lasts: turns the camera a step and answers true.
   bool lookRound(const PlayerView& p, Controls& controls);
 

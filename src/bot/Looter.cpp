@@ -23,16 +23,16 @@ bool Looter::known(const Object* loot) const {
 
 void Looter::look(const PlayerView& p) {
   // Where it lies, a little over the ground, so grass-high loot on a slope still counts.
-  auto note = [&](Component& c) {
+  auto note = [&](Component& c, float range) {
     if (known(&c) ||
-        !m_sight.sees(p, c.transform().position() + vec3::up * 0.3f, c.object(), kLookRange))
+        !m_sight.sees(p, c.transform().position() + vec3::up * 0.3f, c.object(), range))
       return;
     m_known.emplace_back(&c);
   };
   for (LootItem* item : m_items.all(m_engine->world()))
-    note(*item);
+    note(*item, kLookRange);
   for (InteractiveWeapon* w : m_weapons.all(m_engine->world()))
-    note(*w);
+    note(*w, kWeaponLookRange);
 }
 
 void Looter::takeFromList(const PlayerView& p, Controls& controls) {

@@ -1,6 +1,7 @@
 #pragma once
 // The autopilot and the loot: the piece most worth walking to (weighed by its worth and its
-// distance; only what has been on the screen, kLookRange away at most; within kReach and inside
+// distance; only what has been on the screen, kLookRange away at most (a weapon
+// kWeaponLookRange); within kReach and inside
 // the safe circle, or any weapon at all while unarmed), given
 // up after kGiveUp seconds of not reaching it, and the taps on the pick-up list for the most
 // valuable piece listed.
@@ -21,11 +22,12 @@ class Controls;
 
 class Looter {
  public:
-  static constexpr float kReach = 26;      // loot farther than this is not worth the walk
-  static constexpr float kGiveUp = 25;     // seconds to reach one piece before giving it up
-  static constexpr float kMargin = 3;      // loot this near the circle's edge is left
-  static constexpr float kOffGround = 2;   // loot this far off the walkable ground is lost
-  static constexpr float kLookRange = 35;  // loot farther off is too small on the screen
+  static constexpr float kReach = 26;            // loot farther than this is not worth the walk
+  static constexpr float kGiveUp = 25;           // seconds to reach one piece before giving it up
+  static constexpr float kMargin = 3;            // loot this near the circle's edge is left
+  static constexpr float kOffGround = 2;         // loot this far off the walkable ground is lost
+  static constexpr float kLookRange = 35;        // loot farther off is too small on the screen
+  static constexpr float kWeaponLookRange = 60;  // a gun on the ground, about a metre long
 
   explicit Looter(Engine& engine) : m_engine(&engine), m_sight(engine) {}
 

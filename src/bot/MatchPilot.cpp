@@ -179,28 +179,33 @@ std::optional<Goal> MatchPilot::chooseGoal(const GameController& game, const Pla
     if (auto back = zoneGoal(p)) return back;
     if (canFight) return std::nullopt;
     // Without a weapon: away from the enemies the HUD has shown, to where it has not looked.
-    return m_explorer.goal(p, m_zone.first(m_engine->world()), m_radar.near(p.position, 60));
+    // It may search beyond the circle as far as the zone's damage there and back leaves it half
+    // its health.
+    const Zone* zone = m_zone.first(m_engine->world());
+    const float perSecond = zone ? static_cast<float>(zone->CurStep + 1) : 1;
+    const float outside = 0.5f * p.health->CurHealth / perSecond * kWalkSpeed / 2;
+    return m_explorer.goal(p, zone, m_radar.near(p.position, 60), outside);
   }
   const Zone* zone = m_zone.first(m_engine->world());
   const Vec3 at = prey->transform().position();
-  if (!zone || zone->CurrentSafeZone.Radius <= 0 ||
-      flatDistance(at, zone->CurrentSafeZone.Position) < zone->CurrentSafeZone.Radius + kNearEdge) {
+  const float out =
+      zone ? flatDistance(at, zone->CurrentSafeZone.Position) - zone->CurrentSafeZone.Radius : 0;
+  if (!zone || zone->CurrentSafeZone.Radius <= 0 || out < kNearEdge) {
     m_waitingSince = -1;
     return hunt(p, *prey, seen != nullptr);
   }
-  // Far beyond the circle: wait for it inside, on its side, and go out after it only once the
-  // zone has shrunk to its end or the wait has got nowhere.
+  // Far beyond the circle (enemies do not come in by themselves): out after it while the zone's
+  // damage there and back is affordable, early, while the zone is cheap. Else it waits inside,
+  // on its side (near enough, the enemy wakes and comes); once the zone has ended and the wait
+  // got nowhere, it goes out whatever its health rather than wait for ever.
   const bool settled = zone->CurStep >= zone->StepsToEnd - 1;
-  const bool waited = m_waitingSince >= 0 && now() - m_waitingSince > kWaitInside;
-  // With little health the walk out never looks affordable: once the zone has ended and the
-  // wait got nowhere, it goes anyway rather than wait for ever.
   const bool givenUp = settled && m_waitingSince >= 0 && now() - m_waitingSince > kWaitAtMost;
-  if (((settled || waited) && affordable(p, *zone, at)) || givenUp)
-    return hunt(p, *prey, seen != nullptr);
+  if (affordable(p, *zone, out) || givenUp) return hunt(p, *prey, seen != nullptr);
   if (auto back = zoneGoal(p)) return back;
   if (m_waitingSince < 0) m_waitingSince = now();
-  const ZoneCircleBase& n =
-      zone->NextSafeZone.Radius > 0 ? zone->NextSafeZone : zone->CurrentSafeZone;
+  const ZoneCircleBase& n = zone->IsShrinking() && zone->NextSafeZone.Radius > 0
+                                ? zone->NextSafeZone
+                                : zone->CurrentSafeZone;
   const Vec3 toward{at.x - n.Position.x, 0, at.z - n.Position.z};
   const float length = math::magnitude(toward);
   const float inside = std::max(0.0f, n.Radius - kZoneMargin - 3);
@@ -229,10 +234,13 @@ Goal MatchPilot::hunt(const PlayerView& p, const AIController& prey, bool seen) 
   return Goal{at, 3, sprint, nullptr};
 }
 
-bool MatchPilot::affordable(const PlayerView& p, const Zone& zone, Vec3 at) const {
-  // Out there and back, with a fight, at the damage the zone deals each second now.
-  const float seconds = 2 * flatDistance(at, p.position) / kWalkSpeed + 30;
-  return seconds * static_cast<float>(zone.CurStep + 1) < 0.5f * p.health->CurHealth;
+bool MatchPilot::affordable(const PlayerView& p, const Zone& zone, float out) const {
+  // Out there and back, with a fight, at the damage the zone deals each second now, against the
+  // health and the aid kits, keeping some for the fights after.
+  const PlayerHealthManager& h = *p.health;
+  const float seconds = 2 * out / kWalkSpeed + kOutsideFight;
+  const float kits = static_cast<float>(h.Aidkits * h.AidKitPower) / 100 * h.MaxHealth;
+  return seconds * static_cast<float>(zone.CurStep + 1) < h.CurHealth + kits - kKeep * h.MaxHealth;
 }
 
 }  // namespace zf::bot

@@ -31,10 +31,12 @@ class MatchPilot {
   static constexpr int kFewRounds = 40;      // fewer left in all weapons: ammunition first
   static constexpr float kPanelWait = 2.5f;  // seconds an end panel shows before the tap
   static constexpr float kNearEdge = 15;     // an enemy this far out of the circle is fought anyway
-  static constexpr float kWaitInside = 30;   // seconds to wait inside for an enemy far outside
-  static constexpr float kZoneMargin = 3;    // how far inside the circle's edge counts as inside
-  static constexpr float kHuntReplan = 2;    // seconds between looks for where to see it from
-  static constexpr float kWaitAtMost = 90;   // after the zone's end: then it goes out whatever
+  static constexpr float kOutsideFight = 20;  // seconds a fight beyond the circle takes, about
+  static constexpr float kKeep =
+      0.4f;  // share of full health kept back on a walk out of the circle
+  static constexpr float kZoneMargin = 3;   // how far inside the circle's edge counts as inside
+  static constexpr float kHuntReplan = 2;   // seconds between looks for where to see it from
+  static constexpr float kWaitAtMost = 90;  // after the zone's end: then it goes out whatever
 
   explicit MatchPilot(Engine& engine);
 
@@ -54,8 +56,9 @@ class MatchPilot {
   // Toward an enemy to fight: at it, or where it can be seen from when the ground does not lead
   // to it.
   Goal hunt(const PlayerView& p, const AIController& prey, bool seen);
-  // Whether the zone's damage on the way out to `at` and back leaves enough health.
-  bool affordable(const PlayerView& p, const Zone& zone, Vec3 at) const;
+  // Whether the zone's damage on the way `out` units beyond the circle and back leaves enough
+  // health.
+  bool affordable(const PlayerView& p, const Zone& zone, float out) const;
   float now() const { return m_engine->clock().time(); }
 
   Engine* m_engine;

@@ -95,8 +95,15 @@ TEST_F(AutopilotTest, ReloadsAHalfEmptyMagazineWhenNoEnemyIsNear) {
   EXPECT_EQ(rifle.mag + rifle.totalBullets, rounds) << "moved from the reserve, none fired";
 }
 
-TEST_F(AutopilotTest, ComesBackIntoTheShrinkingCircleAndWaitsThereForAnEnemyFarOutside) {
+// The zone's damage there and back would cost more than the health it can spare: it comes back in
+// and waits on the enemy's side; given the health for it, it goes out after the enemy.
+TEST_F(AutopilotTest, WaitsInsideForAnEnemyFarOutsideUntilItCanAffordTheWalkOut) {
   Zone& zone = *world.findObjectOfType<Zone>();
+  // Armed from what lies by the start.
+  parkEnemies();
+  pilot->setEnabled(true);
+  ASSERT_TRUE(runUntil([&] { return shooting->weapons[2] != nullptr; }, 15));
+  pilot->setEnabled(false);
   // The zone shrinks its way in while nobody plays.
   ASSERT_TRUE(runUntil([&] { return zone.CurStep >= 2 && zone.CurrentSafeZone.Radius < 45; }, 400));
   const Vec3 centre = zone.CurrentSafeZone.Position;
@@ -117,6 +124,9 @@ TEST_F(AutopilotTest, ComesBackIntoTheShrinkingCircleAndWaitsThereForAnEnemyFarO
   ASSERT_TRUE(headless.engine.navigation().samplePosition(out, ground, 4));
   object("/Player").transform().setPosition(ground.position);
   ASSERT_GT(flat(player(), centre), zone.CurrentSafeZone.Radius);
+  health->MaxHealth = 100;
+  health->CurHealth = 100;
+  health->Aidkits = 0;
 
   pilot->setEnabled(true);
   auto inside = [&] {
@@ -130,6 +140,12 @@ TEST_F(AutopilotTest, ComesBackIntoTheShrinkingCircleAndWaitsThereForAnEnemyFarO
         << "left the circle after " << i << " frames";
   }
   EXPECT_LT(flat(player(), corner), flat(centre, corner)) << "waits on the enemy's side";
+
+  health->MaxHealth = 10000;
+  health->CurHealth = 10000;
+  AIController& enemy = *all[0];
+  const float start = enemy.HEALTH;
+  EXPECT_TRUE(runUntil([&] { return enemy.HEALTH < start; }, 60)) << "never went out after it";
 }
 
 TEST_F(AutopilotTest, ShootsAnEnemyUpOnARoofFromWhereItCanBeSeen) {
