@@ -69,7 +69,9 @@ void invalidate(std::initializer_list<GLenum> attachments) {
 }  // namespace
 
 struct GlRenderer::Gl {
-  GlProgram lit{"lit", shaders::kLitVertex, shaders::graded(shaders::kLitFragment).c_str()};
+  GlProgram litPlain{"lit", shaders::kLitVertex, shaders::graded(shaders::kLitFragment).c_str()};
+  GlProgram litShadowed{"lit (shadowed)", shaders::kLitVertex,
+                        shaders::graded(shaders::kLitFragment).c_str(), shaders::kShadowsDefine};
   GlProgram litFlow{"lit (flow)", shaders::kLitVertex,
                     shaders::graded(shaders::kLitFragment).c_str(), shaders::kFlowDefine};
   GlProgram depth{"depth", shaders::kDepthVertex, shaders::kDepthFragment};
@@ -176,6 +178,9 @@ struct GlRenderer::Gl {
       throw GlError("the shadow map cannot be drawn into (framebuffer incomplete)");
     shadowSize = size;
   }
+
+  // The lit program for a frame with or without shadows.
+  GlProgram& lit(bool shadows) { return shadows ? litShadowed : litPlain; }
 
   static Vec3 lightDirection(const Light* sun) { return sun ? sun->direction() : kDefaultLight; }
   static Vec3 lightColor(const Light* sun) {
@@ -387,7 +392,7 @@ void GlRenderer::setGrading(const Camera& camera) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kCurveTableSize, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  table.data());
   }
-  for (GlProgram* p : {&g.lit, &g.litFlow, &g.sky, &g.billboard}) {
+  for (GlProgram* p : {&g.litPlain, &g.litShadowed, &g.litFlow, &g.sky, &g.billboard}) {
     p->use();
     p->set("uCurves", kCurvesUnit);
     p->set("uCorrect", correct ? 1 : 0);
@@ -444,7 +449,7 @@ void GlRenderer::drawBatch(const Batch& b) {
 
 void GlRenderer::setLitUniforms(const Frame& f) {
   Gl& g = *m_gl;
-  for (GlProgram* p : {&g.litFlow, &g.lit}) {
+  for (GlProgram* p : {&g.litFlow, &g.litPlain, &g.litShadowed}) {
     p->use();
     p->set("uViewProjection", f.viewProjection);
     p->set("uLightViewProjection", f.lightViewProjection);
@@ -457,7 +462,6 @@ void GlRenderer::setLitUniforms(const Frame& f) {
     p->set("uFogDensity", kFogDensity);
     p->set("uTexture", kTextureUnit);
     p->set("uShadowMap", kShadowUnit);
-    p->set("uShadows", f.shadows ? 1 : 0);
     p->set("uShadowTexel", f.shadows ? 1.0f / static_cast<float>(g.shadowSize) : 0.0f);
     p->set("uTime", world()->clock().time());
     static const char* const kCircle[] = {"uCircle[0]", "uCircle[1]"};
@@ -485,13 +489,15 @@ void GlRenderer::opaquePass(const Frame& f) {
   setLitUniforms(f);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
+  GlProgram& lit = m_gl->lit(f.shadows);
+  lit.use();
   for (const Batch& b : f.opaque) {
     if (b.item->material->doubleSided) {
       glDisable(GL_CULL_FACE);
     } else {
       glEnable(GL_CULL_FACE);
     }
-    setMaterial(m_gl->lit, m_textures, *b.item->material);
+    setMaterial(lit, m_textures, *b.item->material);
     drawBatch(b);
   }
 }
@@ -518,14 +524,13 @@ void GlRenderer::skyPass(const Frame& f) {
 
 void GlRenderer::seeThroughPass(const Frame& f) {
   Gl& g = *m_gl;
-  g.lit.use();
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   glEnable(GL_CULL_FACE);
   for (const Batch& b : f.transparent) {
     const Material& m = *b.item->material;
-    GlProgram& p = m.flow > 0 ? g.litFlow : g.lit;
+    GlProgram& p = m.flow > 0 ? g.litFlow : g.lit(f.shadows);
     p.use();
     if (&p == &g.litFlow) p.set("uFlow", m.flow);
     setMaterial(p, m_textures, m);

@@ -1,14 +1,14 @@
 #pragma once
 // The GLSL programs of the scene pass, in the language common to OpenGL 3.3 core and OpenGL ES
-// 3.0 (GlProgram puts the #version line and the precisions in front; kFlowDefine goes after
-// them for the lit program's force-field variant).
+// 3.0 (GlProgram puts the #version line and the precisions in front; kShadowsDefine or
+// kFlowDefine goes after them for the lit program's variants).
 //   lit        meshes: one directional light (Lambert, wrapped on rim-lit materials) over a
 //              sky/ground ambient, the material's colour times its texture (if any), its emission
 //              added, its rim light, distance fog toward the horizon's colour; back faces of
-//              double-sided materials lit from their own side; optional soft shadow lookup (four
-//              taps of the hardware-filtered map); the rings and outside tints of up to two ground
-//              circles. With FLOW defined: the
-//              animated force field of materials with a flow (the zone's wall)
+//              double-sided materials lit from their own side; the rings and outside tints of
+//              up to two ground circles. With SHADOWS defined: a soft shadow lookup (four taps
+//              of the hardware-filtered map, two outside the penumbra). With FLOW defined: the
+//              animated force field of materials with a flow (the zone's wall), unshadowed
 //   sky        the gradient and the sun behind the scene
 //   depth      meshes into the light's shadow map
 //   billboard  particles and tracers: vertex colour times texture, emission added, unlit
@@ -40,6 +40,9 @@ vec3 graded(vec3 c) {
 )";
 
 inline constexpr const char* kFlowDefine = "#define FLOW 1\n";
+// The lit program that takes shadows. Without, it has no shadow code at all: a software
+// rasteriser runs both sides of a branch on a uniform in part.
+inline constexpr const char* kShadowsDefine = "#define SHADOWS 1\n";
 
 // Meshes are drawn instanced: each instance brings its model matrix (locations 3 to 6, by
 // column) and its normal matrix (7 to 9).
@@ -55,11 +58,13 @@ layout(location = 7) in vec3 aNormalMatrix0;
 layout(location = 8) in vec3 aNormalMatrix1;
 layout(location = 9) in vec3 aNormalMatrix2;
 uniform mat4 uViewProjection;
-uniform mat4 uLightViewProjection;
 out vec3 vNormal;
 out vec2 vUv;
-out vec4 vLightPosition;
 out vec3 vWorld;
+#ifdef SHADOWS
+uniform mat4 uLightViewProjection;
+out vec4 vLightPosition;
+#endif
 #ifdef FLOW
 // Metres round a cylinder of diameter 1 as its model scales it (uv.x runs once round).
 out float vArc;
@@ -72,7 +77,9 @@ void main() {
 #ifdef FLOW
   vArc = aUv.x * 3.14159 * length(model[0].xyz);
 #endif
+#ifdef SHADOWS
   vLightPosition = uLightViewProjection * world;
+#endif
   vWorld = world.xyz;
   gl_Position = uViewProjection * world;
 }
@@ -81,16 +88,12 @@ void main() {
 inline constexpr const char* kLitFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vLightPosition;
 in vec3 vWorld;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform float uRim;
 uniform sampler2D uTexture;
 uniform int uTextured;  // 0: the material has no texture, and none is sampled
-uniform sampler2DShadow uShadowMap;
-uniform int uShadows;
-uniform float uShadowTexel;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uSkyAmbient;
@@ -109,6 +112,11 @@ uniform float uFlow;
 uniform float uTime;
 #endif
 out vec4 fragColor;
+
+#ifdef SHADOWS
+in vec4 vLightPosition;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
 
 // Four taps on a rotated square around the point, each a hardware-filtered comparison of four
 // texels: a soft penumbra for the price of four lookups.
@@ -132,6 +140,7 @@ float lightVisible(vec3 n) {
   vec2 edge = min(p.xy, 1.0 - p.xy);
   return mix(1.0, lit, clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0));
 }
+#endif
 
 void main() {
   vec3 n = normalize(vNormal);
@@ -140,9 +149,8 @@ void main() {
   float facing = dot(n, -uLightDirection);
   // Rounded things (uRim > 0) take the light wrapped a little past their edge, as skin and cloth do.
   float diffuse = max((facing + uRim * 0.6) / (1.0 + uRim * 0.6), 0.0);
-#ifndef FLOW
-  // (A force field casts and takes no shadow.)
-  if (uShadows != 0 && diffuse > 0.0) diffuse *= lightVisible(n);
+#ifdef SHADOWS
+  if (diffuse > 0.0) diffuse *= lightVisible(n);
 #endif
   vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
   vec3 toEye = uEye - vWorld;

@@ -31,6 +31,8 @@ std::vector<Stage> sceneStages() {
   return {
       {"lit", "vert", kLitVertex},
       {"lit", "frag", graded(kLitFragment)},
+      {"lit (shadowed)", "vert", kLitVertex, kShadowsDefine},
+      {"lit (shadowed)", "frag", graded(kLitFragment), kShadowsDefine},
       {"lit (flow)", "vert", kLitVertex, kFlowDefine},
       {"lit (flow)", "frag", graded(kLitFragment), kFlowDefine},
       {"depth", "vert", kDepthVertex},
