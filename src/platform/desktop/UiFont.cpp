@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "core/log/Log.h"
 
@@ -58,10 +57,7 @@ UiFont::UiFont(std::string file) : m_file(file.empty() ? findFontFile() : std::m
         "Latin letters only");
   }
   if (!m_file.empty()) {
-    std::ifstream in(m_file, std::ios::binary);
-    const auto size = std::filesystem::file_size(m_file, ec);
-    m_data.resize(ec ? 0 : size);
-    if (!in.read(m_data.data(), static_cast<std::streamsize>(m_data.size()))) m_data.clear();
+    m_data = MappedFile(m_file);
   }
   rebuild();
 }
@@ -99,10 +95,11 @@ void UiFont::rebuild() {
       // An atlas told it does not own the bytes copies them, once per size; told it owns them,
       // it keeps the pointer. So it is handed them as its own, then told to leave them alone.
       cfg.FontDataOwnedByAtlas = true;
-      ImFont* f = m_data.empty()
-                      ? nullptr
-                      : atlas.AddFontFromMemoryTTF(m_data.data(), static_cast<int>(m_data.size()),
-                                                   size, &cfg, m_ranges.Data);
+      ImFont* f = m_data.empty() ? nullptr
+                                 // ImGui only reads the bytes, though it takes them writable.
+                                 : atlas.AddFontFromMemoryTTF(const_cast<char*>(m_data.data()),
+                                                              static_cast<int>(m_data.size()), size,
+                                                              &cfg, m_ranges.Data);
       if (f) atlas.ConfigData.back().FontDataOwnedByAtlas = false;
       if (!f) {
         Log::warning("ui: cannot read the font " + m_file + "; Latin letters only");

@@ -6,7 +6,7 @@
 // shown so far; a text with new characters asks for a rebuild, done between ImGui frames (the atlas
 // is locked during one), so new characters show from the next frame on.
 //
-// The font file is read once and every size is rasterised from that one copy. Needs an ImGui
+// The font file is mapped once and every size is rasterised from that one copy. Needs an ImGui
 // context; uploading the atlas is the caller's (FontTexture).
 #include <imgui.h>
 
@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/desktop/MappedFile.h"
 
 namespace zf {
 
@@ -42,7 +44,7 @@ class UiFont {
 
  private:
   std::string m_file;
-  std::vector<char> m_data;  // the file's bytes, shared by every size (the atlas does not own them)
+  MappedFile m_data;  // the file's bytes, shared by every size (the atlas does not own them)
   std::set<ImWchar> m_wanted;
   ImVector<ImWchar> m_ranges;    // must outlive the atlas build
   std::vector<ImFont*> m_fonts;  // one per size, or the built-in one alone
