@@ -89,7 +89,6 @@ struct Arena {
   Arena(int count, bool drawn) {
     Log::setLevel(LogLevel::Error);
     world.setDrawing(drawn);
-    AssetLibrary::setContentRoot(project.root);
     engine.setProject(project);
     physics = std::make_unique<BulletPhysicsServer>(world);
     nav = std::make_unique<DetourNavServer>(world);
@@ -226,7 +225,6 @@ struct Level10 {
 
   Level10(int count, bool drawn) {
     Log::setLevel(LogLevel::Error);
-    AssetLibrary::setContentRoot(project.root);
     engine.setProject(project);
     engine.setPrefs(prefs);
     engine.setInput(input);

@@ -63,11 +63,11 @@ SceneObject& build(World& world, const nlohmann::json& j, Transform* parent) {
 }
 
 void Animators60(benchmark::State& state) {
-  AssetLibrary::setContentRoot(kContent.string());
   std::ifstream in(kContent / "templates" / "Character.json");
   const nlohmann::json characterTemplate = nlohmann::json::parse(in);
 
   Engine engine;
+  engine.assets().setContentRoot(kContent.string());
   World& world = engine.world();
   AnimationSystem animation(world);
   for (int i = 0; i < 60; ++i) {
@@ -75,7 +75,7 @@ void Animators60(benchmark::State& state) {
     body.transform().setPosition({static_cast<float>(i % 8) * 2, 0, static_cast<float>(i / 8) * 2});
     body.transform().setRotation(math::euler(0, static_cast<float>(i) * 37, 0));
     Animator& a = body.addComponent<Animator>();
-    a.controller = Asset<AnimatorController>("Character");
+    a.controller = Asset<AnimatorController>("Character", engine.assets());
     body.addComponent<RifleGrip>();
     // Walking, running and sprinting with a rifle up: every layer has work.
     a.setFloat("Speed", static_cast<float>(i % 5) * 0.5f);

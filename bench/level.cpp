@@ -20,9 +20,6 @@ void LoadLevel10(benchmark::State& state) {
   const bool cold = state.range(0) != 0;
   Log::setLevel(LogLevel::Error);
   const Project project = Project::load(ZF_SOURCE_ROOT "/content");
-  // The level's materials and meshes are found from the content root, whatever the folder the
-  // benchmark starts in.
-  AssetLibrary::setContentRoot(project.root);
   const std::string name = project.buildList.at(10);
   Engine engine;
   engine.setProject(project);

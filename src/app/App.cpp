@@ -165,7 +165,6 @@ std::optional<Content> loadContent(const Options& options, const char* argv0) {
     std::fprintf(stderr, "zonefall: %s\n", e.what());
     return std::nullopt;
   }
-  AssetLibrary::setContentRoot(c.root);
   try {
     c.navSettings = NavSettings::read(c.project.navigation);
   } catch (const std::exception& e) {

@@ -29,7 +29,7 @@ std::string err(const std::string& what) {
 
 class ConsoleRefs : public RefResolver {
  public:
-  explicit ConsoleRefs(const Console& c) : m_console(c) {}
+  ConsoleRefs(const Console& c, World& world) : m_console(c), m_world(world) {}
   SceneObject* resolveObject(const std::string& path) override {
     return m_console.resolve(path.substr(0, path.find('#')));
   }
@@ -45,9 +45,11 @@ class ConsoleRefs : public RefResolver {
   std::string pathOf(const Component* c) override {
     return zf::pathOf(c->object()) + "#" + c->classInfo().name;
   }
+  AssetLibrary* assets() override { return &m_world.engine().assets(); }
 
  private:
   const Console& m_console;
+  World& m_world;
 };
 
 // "PATH.field": the field is after the last '.' that follows the last '/' and '#'.
@@ -304,7 +306,7 @@ std::string Console::get(const std::vector<std::string>& args) {
   if (args.size() != 1 || !splitField(args[0], path, field)) return err("get takes PATH.field");
   SceneObject* o = resolve(path.substr(0, path.find('#')));
   if (!o) return err("no object " + shortText(path.substr(0, path.find('#'))));
-  ConsoleRefs refs(*this);
+  ConsoleRefs refs(*this, m_world);
   if (path.find('#') == std::string::npos) {
     const Transform& t = o->transform();
     if (field == "name") return Json(o->name).dump();
@@ -332,7 +334,7 @@ std::string Console::set(const std::vector<Word>& args) {
   SceneObject* o = resolve(path.substr(0, path.find('#')));
   if (!o) return err("no object " + shortText(path.substr(0, path.find('#'))));
   const Json value = parseValue(args[1]);
-  ConsoleRefs refs(*this);
+  ConsoleRefs refs(*this, m_world);
   if (path.find('#') == std::string::npos) {
     Transform& t = o->transform();
     auto toVec = [&](Vec3& out) {
@@ -403,7 +405,7 @@ std::string Console::call(const std::vector<Word>& args) {
       }
       case ArgKind::Point: {
         Vec3 p;
-        ConsoleRefs refs(*this);
+        ConsoleRefs refs(*this, m_world);
         try {
           FieldTraits<Vec3>::read(parseValue(word), p, refs);
         } catch (const FieldError&) {

@@ -51,7 +51,7 @@ void ShootBehaviour::placeBulletHole(Vec3 destination, Vec3 normal, Transform* p
   if (static_cast<int>(bulletHoles.size()) < maxBulletHoles) {
     hole = &world().createObject("BulletHole");
     auto& renderer = hole->addComponent<MeshRenderer>();
-    renderer.mesh = Asset<Mesh>("Quad");
+    renderer.mesh = Asset<Mesh>("Quad", engine().assets());
     renderer.setMaterial(bulletHole);
     hole->addComponent<BoxCollider>().setEnabled(false);
     hole->transform().setLocalScale({kBulletHoleScale, kBulletHoleScale, kBulletHoleScale});

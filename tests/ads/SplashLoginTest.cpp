@@ -29,7 +29,7 @@ class SplashLoginTest : public AdsWorld {
     const Json settings = project.settings;
     project = Project::load(sourceContent().string());
     project.settings = settings;
-    AssetLibrary::setContentRoot(sourceContent().string());
+    engine.assets().setContentRoot(sourceContent().string());
     SceneFile::clearTemplateCache();
     web.answer(kLookupUrl, R"({"code":0,"data":{"country":"中国","city":"南京市"}})");
   }

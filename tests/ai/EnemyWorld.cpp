@@ -10,7 +10,6 @@ namespace zf::test {
 
 EnemyWorld::EnemyWorld() {
   project = Project::load(sourceContent().string());
-  AssetLibrary::setContentRoot(project.root);
   headless.engine.setProject(project);
   box("Floor", {0, -0.5f, 0}, {80, 1, 80});
   effects = &world.createObject("Effects");
@@ -18,9 +17,7 @@ EnemyWorld::EnemyWorld() {
     world.createObject(name, &effects->transform()).setActive(false);
 }
 
-EnemyWorld::~EnemyWorld() {
-  AssetLibrary::setContentRoot("content");
-}
+EnemyWorld::~EnemyWorld() {}
 
 BoxCollider& EnemyWorld::box(const std::string& name, Vec3 center, Vec3 size, int layer) {
   SceneObject& o = world.createObject(name);

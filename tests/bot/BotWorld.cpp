@@ -9,7 +9,6 @@
 namespace zf::test {
 
 BotWorld::BotWorld() : project(Project::load(sourceContent().string())) {
-  AssetLibrary::setContentRoot(sourceContent().string());
   headless.engine.setProject(project);
   headless.engine.random().seed(1);
   ui = std::make_unique<UiInput>(world, &headless.input);

@@ -35,7 +35,7 @@ class ContentWorld : public test::TestWorld {
   std::unique_ptr<SceneManager> scenes;
 
   void SetUp() override {
-    AssetLibrary::setContentRoot(ZF_CONTENT);
+    engine.assets().setContentRoot(ZF_CONTENT);
     // The menu's splash looks the region up.
     headless.web.answer(project.setting("ipLookupAddress") + "/getIp", R"({"code":0,"data":{}})");
     physics = std::make_unique<BulletPhysicsServer>(world);

@@ -18,7 +18,6 @@ namespace zf::test {
 class ContentLevel {
  public:
   explicit ContentLevel(HeadlessOptions options, bool navigation = false) : headless(options) {
-    AssetLibrary::setContentRoot(ZF_CONTENT);
     headless.engine.setProject(project);
     if (navigation)
       nav = std::make_unique<DetourNavServer>(world, NavSettings::read(project.navigation));

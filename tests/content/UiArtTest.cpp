@@ -17,8 +17,7 @@ namespace {
 
 class UiArtTest : public ::testing::Test {
  protected:
-  void SetUp() override { AssetLibrary::setContentRoot(ZF_CONTENT); }
-  void TearDown() override { AssetLibrary::setContentRoot("content"); }
+  AssetLibrary assets{ZF_CONTENT};
 
   static Json read(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -26,12 +25,12 @@ class UiArtTest : public ::testing::Test {
   }
 
   // A sprite that loads and paints something solid.
-  static void expectPicture(const std::string& name, const std::string& who) {
+  void expectPicture(const std::string& name, const std::string& who) {
     SCOPED_TRACE(who + ": " + name);
     ASSERT_FALSE(name.empty());
     std::shared_ptr<const Sprite> s;
     try {
-      s = AssetLibrary::get<Sprite>(name);
+      s = assets.get<Sprite>(name);
     } catch (const AssetError& e) {
       FAIL() << e.what();
     }

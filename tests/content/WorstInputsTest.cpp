@@ -44,14 +44,11 @@ class WorstInputsTest : public test::TestWorld {
   std::unique_ptr<BulletPhysicsServer> physics = std::make_unique<BulletPhysicsServer>(world);
 
   void SetUp() override { reset(); }
-  void TearDown() override {
-    AssetLibrary::setContentRoot("content");
-    SceneFile::clearTemplateCache();
-  }
+  void TearDown() override { SceneFile::clearTemplateCache(); }
   void reset() {
     fs::remove_all(root);
     fs::copy(test::sourceContent(), root, fs::copy_options::recursive);
-    AssetLibrary::setContentRoot(root.string());
+    engine.assets().setContentRoot(root.string());
     SceneFile::clearTemplateCache();
   }
   std::string read(const std::string& rel) {
@@ -123,7 +120,7 @@ TEST_F(WorstInputsTest, EachIsRefusedWithOneLineNamingTheFile) {
       fs::remove(root / c.file);
     else
       write(c.file, c.text);
-    AssetLibrary::setContentRoot(root.string());  // read afresh
+    engine.assets().setContentRoot(root.string());  // read afresh
     SceneFile::clearTemplateCache();
     const std::string scene =
         std::string(c.file).starts_with("scenes/") ? fs::path(c.file).stem().string() : "1";

@@ -45,7 +45,7 @@ class InteractiveSwitchTest : public LevelWorld {
     c.end = &volumeObject("End", {x + 10, 0, 0}).addComponent<InteractiveSwitch>();
     c.start->startVisible = true;
     c.start->timeTrial = true;
-    c.start->activateSound = Asset<AudioClip>("switchActivate");
+    c.start->activateSound = Asset<AudioClip>("switchActivate", engine.assets());
     for (TargetDummy* d : c.first)
       c.start->targets.emplace_back(d);
     for (TargetDummy* d : c.second)

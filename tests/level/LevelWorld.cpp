@@ -9,7 +9,7 @@
 namespace zf::test {
 
 LevelWorld::LevelWorld() {
-  AssetLibrary::setContentRoot(sourceContent().string());
+  engine.assets().setContentRoot(sourceContent().string());
   physics = std::make_unique<BulletPhysicsServer>(world);
   SceneObject& p = world.createObject("Player");
   p.tag = "Player";

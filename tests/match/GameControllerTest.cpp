@@ -69,12 +69,12 @@ class GameControllerTest : public test::TestWorld {
     gc->levelLose = &panel("Lost");
     if (arrow) gc->Arrow = &world.createObject("Arrow").transform();
     for (const char* clip : {"smile", "levelup", "finish", "lose"})
-      AssetLibrary::add<AudioClip>(
+      engine.assets().add<AudioClip>(
           clip, std::make_shared<AudioClip>(clip, 22050, std::vector<float>(2205, 0.1f)));
-    gc->smile = Asset<AudioClip>("smile");
-    gc->LevelUpAudo = Asset<AudioClip>("levelup");
-    gc->LevelFinish = Asset<AudioClip>("finish");
-    gc->LoseClip = Asset<AudioClip>("lose");
+    gc->smile = Asset<AudioClip>("smile", engine.assets());
+    gc->LevelUpAudo = Asset<AudioClip>("levelup", engine.assets());
+    gc->LevelFinish = Asset<AudioClip>("finish", engine.assets());
+    gc->LoseClip = Asset<AudioClip>("lose", engine.assets());
   }
 };
 

@@ -41,7 +41,6 @@ class LobbyContentTest : public TestWorld {
   std::unique_ptr<SceneManager> scenes;
 
   LobbyContentTest() {
-    AssetLibrary::setContentRoot(sourceContent().string());
     engine.setPrefs(store);
     engine.setInput(input);
     engine.setAudio(audio);
@@ -138,7 +137,7 @@ TEST_F(LobbyContentTest, WardrobeItemsMatchTheOutfitListsAndTheirPrices) {
   EXPECT_EQ(freeSlots, 5);  // every slot but the hats panel, whose slot the hair panel shares
   EXPECT_GE(menu.LevelSprite.size(), 11u);
   for (const auto& sprite : menu.LevelSprite)
-    EXPECT_TRUE(AssetLibrary::has<Sprite>(sprite)) << sprite;
+    EXPECT_TRUE(engine.assets().has<Sprite>(sprite)) << sprite;
   EXPECT_EQ(menu.GFQ.size(), engine.render().qualityLevels().size());
   EXPECT_EQ(menu.ColorG.size(), 2u);
 }

@@ -66,9 +66,9 @@ class MainMenuTest : public MenuWorld {
     auto& click = world.createObject("Click", &o.transform());
     auto& source = click.addComponent<AudioSource>();
     source.playOnAwake = false;
-    AssetLibrary::add<AudioClip>(
+    engine.assets().add<AudioClip>(
         "click", std::make_shared<AudioClip>("click", 22050, std::vector<float>(2205, 0.1f)));
-    source.setClip(Asset<AudioClip>("click"));
+    source.setClip(Asset<AudioClip>("click", engine.assets()));
     menu->Main = &world.createObject("Main");
     menu->SettingMenu = &hidden("SettingMenu");
     menu->Scene = &world.createObject("Scene");

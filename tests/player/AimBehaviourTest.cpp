@@ -39,7 +39,7 @@ class AimBehaviourTest : public ArsenalWorld {
     enemies = &world.createObject("Enemies");
     aim = &rig.object->addComponent<AimBehaviour>();
     aim->Enemys = enemies;
-    aim->crosshair = Asset<Texture>("crosshair");
+    aim->crosshair = Asset<Texture>("crosshair", engine.assets());
     world.release();
     // The behaviour manager turns the body with this camera and hands it to the aim.
     rig.manager->playerCamera = &camera->transform();

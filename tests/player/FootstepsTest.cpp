@@ -37,14 +37,14 @@ class FootstepsTest : public TestWorld {
   Footsteps* steps = nullptr;
 
   FootstepsTest() {
-    AssetLibrary::setContentRoot(sourceContent().string());
+    engine.assets().setContentRoot(sourceContent().string());
     world.hold();
     anim = &body.addComponent<Animator>();
     anim->controller.name = "Steps";
     anim->controller.ptr = readController(nlohmann::json::parse(kController), "Steps");
     steps = &body.addComponent<Footsteps>();
     for (const char* c : {"step1", "step2", "step3", "step4"})
-      steps->stepClips.emplace_back(c);
+      steps->stepClips.emplace_back(c, engine.assets());
     world.release();
     setFeet(0, 0);
     setSpeed(0);
@@ -174,7 +174,7 @@ TEST_F(FootstepsTest, ShortClipListsPlayWhatTheyHold) {
     SCOPED_TRACE(c.clips.size());
     steps->stepClips.clear();
     for (const std::string& name : c.clips)
-      steps->stepClips.emplace_back(name);
+      steps->stepClips.emplace_back(name, engine.assets());
     steps->index = 0;
     audio.clear();
     for (int i = 0; i < 4; ++i)

@@ -26,7 +26,7 @@ class HandsManagerTest : public TestWorld {
 
   void SetUp() override {
     project = Project::load(sourceContent().string());
-    AssetLibrary::setContentRoot(project.root);
+    engine.assets().setContentRoot(project.root);
     world.hold();
     body = &SceneFile::instantiateTemplate(world, "Character", project);
     anim = body->getComponent<Animator>();
@@ -40,7 +40,6 @@ class HandsManagerTest : public TestWorld {
     hands->rfElbow = elbow;
     world.release();
   }
-  void TearDown() override { AssetLibrary::setContentRoot("content"); }
 
   Transform& target(const char* name, Vec3 at, Vec3 euler = {0, 0, 0}) {
     Transform& t = world.createObject(name).transform();

@@ -40,7 +40,7 @@ class OrbitCamTest : public PlayerWorld {
     target->transform().setPosition(at);
     target->transform().setEulerAngles({0, heading, 0});
     targetAnim = &target->addComponent<Animator>();
-    targetAnim->controller = Asset<AnimatorController>("Character");
+    targetAnim->controller = Asset<AnimatorController>("Character", engine.assets());
     SceneObject& cam = world.createObject("Main Camera");
     cam.tag = "MainCamera";
     camera = &cam.addComponent<Camera>();

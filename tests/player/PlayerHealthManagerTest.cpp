@@ -71,9 +71,9 @@ class PlayerHealthManagerTest : public ArsenalWorld {
     hair->setActive(false);
     cloth->HatsHelmet = {helmet, nullptr, nullptr, hair};
     world.release();
-    health->DestroyHelment = Asset<AudioClip>("helmetBroken");
-    health->DyingClip = Asset<AudioClip>("deathPlayer");
-    health->Medcian = Asset<AudioClip>("heal");
+    health->DestroyHelment = Asset<AudioClip>("helmetBroken", engine.assets());
+    health->DyingClip = Asset<AudioClip>("deathPlayer", engine.assets());
+    health->Medcian = Asset<AudioClip>("heal", engine.assets());
   }
   InteractiveWeapon& armed(InteractiveWeapon::BulletType kind, int reserve) {
     WeaponSpec s;
@@ -155,7 +155,7 @@ TEST_F(DeathOrderTest, TheDeathSwitchesTheControlsOffInOrderAfterTheFallAndTheSo
   rig.object->addComponent<OrderedMove>();
   rig.object->addComponent<OrderedAim>();
   auto& health = rig.object->addComponent<OrderedHealth>();
-  health.DyingClip = Asset<AudioClip>("deathPlayer");
+  health.DyingClip = Asset<AudioClip>("deathPlayer", engine.assets());
   world.release();
   step(3);
   take(weapon({}));

@@ -25,7 +25,7 @@ class SlopeControllerTest : public PlayerWorld {
     body->tag = "Player";
     body->setLayer(kPlayerLayer);
     anim = &body->addComponent<Animator>();
-    anim->controller = Asset<AnimatorController>("Character");
+    anim->controller = Asset<AnimatorController>("Character", engine.assets());
     rb = &body->addComponent<Rigidbody>();
     rb->setConstraints(RigidbodyConstraints::FreezeRotation);
     auto& capsule = body->addComponent<CapsuleCollider>();

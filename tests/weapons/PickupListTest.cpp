@@ -45,7 +45,7 @@ class PickupListTest : public ArsenalWorld {
     item.PickViewRoot = pickList;
     item.ButtomSample = buttonSample;
     item.icon = "icon" + name;
-    item.grabSound = Asset<AudioClip>("weaponPick");
+    item.grabSound = Asset<AudioClip>("weaponPick", engine.assets());
     world.release();
     return item;
   }

@@ -414,7 +414,7 @@ class Reader {
 const bool kRegistered = [] {
   AssetLibrary::registerKind<AnimatorController>(
       "animators",
-      [](const Json& description, const std::string& name) {
+      [](const Json& description, const std::string& name, AssetLibrary&) {
         // The asset library names the file before the place in it.
         return readController(description, name);
       },

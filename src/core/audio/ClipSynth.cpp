@@ -221,7 +221,8 @@ int readRate(const Json& d) {
   throw AssetError("rate: " + r.dump() + " is not 22050 or 44100");
 }
 
-std::shared_ptr<AudioClip> makeClip(const Json& description, const std::string& name) {
+std::shared_ptr<AudioClip> makeClip(const Json& description, const std::string& name,
+                                    AssetLibrary&) {
   return std::make_shared<AudioClip>(synthesiseClip(description, name));
 }
 

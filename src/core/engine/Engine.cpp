@@ -59,6 +59,7 @@ Engine::Engine()
       m_render(*m_world) {
   m_world->backends().layers = &m_physics.layers();
   m_world->backends().rendering = &m_render;
+  m_world->backends().assets = &m_assets;
 }
 
 Engine::~Engine() {
@@ -125,6 +126,9 @@ QuickGameHost& Engine::quickGameHost() {
 void Engine::setProject(const Project& project) {
   m_world->backends().project = &project;
   m_physics.layers().setNames(project.layers);
+  // A project made in code (no folder) keeps the root there is.
+  if (!project.root.empty() && m_assets.contentRoot() != project.root)
+    m_assets.setContentRoot(project.root);
 }
 
 void Engine::setPrefs(PreferenceStore& store) {

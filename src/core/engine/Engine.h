@@ -20,7 +20,8 @@
 //                  is a row of content/texts.json in the stored "Language".
 //   prefs          the preference store (SQLite file in the program; in memory otherwise).
 //   wallClock      the device's date, time and zone (the system's, or --now / --tz).
-//   assets         named content assets (process-wide cache, keyed by the content folder).
+//   assets         named content assets, made on first use from the content folder (the
+//                  project's root once setProject is called; "content" until then).
 //   audio          the sound backend (desktop device, or the recorder of headless runs).
 //   input          the touch controls: buttons and axes by name.
 //   web            asynchronous GETs (libcurl in the program, FakeWebBackend in tests).
@@ -31,9 +32,6 @@
 //   random         the game's shared seeded random stream (seeded from --seed).
 //   render         cameras, the main camera, screen size, quality levels, the GUI draw list,
 //                  the particle effects' own random stream.
-//
-// Still process-wide underneath (read through these facilities, not moved yet): the asset cache
-// (core/scene/Assets.h).
 //
 // Filling: servers made on the world (physics, navigation, animation, scene manager, the host
 // simulators) join it when constructed and leave when destroyed; the program (src/app) or a test

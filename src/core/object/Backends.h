@@ -24,6 +24,7 @@ class QuickGameHost;
 class HudNavigation;
 class Layers;
 class Rendering;
+class AssetLibrary;
 
 struct Backends {
   PhysicsServer* physics = nullptr;
@@ -42,6 +43,7 @@ struct Backends {
   HudNavigation* hudNavigation = nullptr;  // the first enabled layer, kept by the layers
   const Layers* layers = nullptr;          // the engine's layer names and collision matrix
   Rendering* rendering = nullptr;          // the engine's screen size and particle stream
+  AssetLibrary* assets = nullptr;          // the engine's content root and made assets
 
   // Empties `slot` if it still holds `self` (a server going away).
   template <class T, class S>

@@ -7,7 +7,7 @@
 namespace zf {
 
 namespace {
-std::shared_ptr<TriangleMesh> makeMesh(const Json& d, const std::string& /*name*/) {
+std::shared_ptr<TriangleMesh> makeMesh(const Json& d, const std::string& /*name*/, AssetLibrary&) {
   auto mesh = std::make_shared<TriangleMesh>();
   try {
     const JsonObject j(d, {}, {});

@@ -1,6 +1,7 @@
 #pragma once
 // What reading, writing and copying a field may need beyond its value: resolving references
-// (paths in scene files) and remapping them when a tree is cloned.
+// (paths in scene files) and the named assets they use, and remapping references when a tree is
+// cloned.
 #include <stdexcept>
 #include <string>
 
@@ -9,6 +10,7 @@ namespace zf {
 class SceneObject;
 class Component;
 struct ClassInfo;
+class AssetLibrary;
 
 // Thrown by field readers; the loader adds file, object path and field name.
 struct FieldError : std::runtime_error {
@@ -25,6 +27,8 @@ class RefResolver {
   // The text a reference is written back as.
   virtual std::string pathOf(const SceneObject* object) = 0;
   virtual std::string pathOf(const Component* component) = 0;
+  // The library asset names are resolved in (core/scene/Assets.h); null where none is at hand.
+  virtual AssetLibrary* assets() { return nullptr; }
 };
 
 class CloneMap {

@@ -7,7 +7,8 @@ namespace zf {
 
 namespace {
 
-std::shared_ptr<Material> makeMaterial(const Json& d, const std::string& name) {
+std::shared_ptr<Material> makeMaterial(const Json& d, const std::string& name,
+                                       AssetLibrary& library) {
   DescriptionReader r(
       d, "materials", name,
       {"color", "emission", "texture", "transparent", "doubleSided", "rim", "flow"});
@@ -22,7 +23,7 @@ std::shared_ptr<Material> makeMaterial(const Json& d, const std::string& name) {
   if (r.has("texture")) {
     const std::string texture = r.text("texture", "");
     try {
-      m->texture = AssetLibrary::get<Texture>(texture);
+      m->texture = library.get<Texture>(texture);
     } catch (const AssetError& e) {
       r.fail(std::string("texture: ") + e.what());
     }

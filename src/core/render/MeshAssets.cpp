@@ -115,7 +115,7 @@ Mesh meshOf(const Json& d, const std::string& name) {
       (d.contains("primitive") ? d["primitive"].dump() : std::string("nothing")));
 }
 
-std::shared_ptr<Mesh> makeMesh(const Json& d, const std::string& name) {
+std::shared_ptr<Mesh> makeMesh(const Json& d, const std::string& name, AssetLibrary&) {
   auto m = std::make_shared<Mesh>(meshOf(d, name));
   m->name = name;
   return m;

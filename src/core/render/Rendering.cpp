@@ -5,6 +5,7 @@
 #include "core/log/Log.h"
 #include "core/object/World.h"
 #include "core/render/RenderSystem.h"
+#include "core/scene/Assets.h"
 
 namespace zf {
 
@@ -39,7 +40,7 @@ void Rendering::drawTexture(const Rect& rect, const Asset<Texture>& texture, Col
 
 void Rendering::drawTexture(const Rect& rect, const std::string& spriteName, Color color) {
   try {
-    drawSprite(rect, *AssetLibrary::get<Sprite>(spriteName), color);
+    drawSprite(rect, *m_world.backends().assets->get<Sprite>(spriteName), color);
   } catch (const AssetError& e) {
     // Once a name: the pass runs every frame.
     if (m_reportedSprites.insert(spriteName).second) Log::error(e.what());

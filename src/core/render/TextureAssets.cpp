@@ -18,7 +18,7 @@ namespace zf {
 
 namespace {
 
-std::shared_ptr<Texture> makeTexture(const Json& d, const std::string& name) {
+std::shared_ptr<Texture> makeTexture(const Json& d, const std::string& name, AssetLibrary&) {
   return std::make_shared<Texture>(drawTexture(d, name));
 }
 
@@ -36,14 +36,14 @@ Vec4 readBorder(const DescriptionReader& r, const Rect& rect) {
   return b;
 }
 
-std::shared_ptr<Sprite> makeSprite(const Json& d, const std::string& name) {
+std::shared_ptr<Sprite> makeSprite(const Json& d, const std::string& name, AssetLibrary& library) {
   auto s = std::make_shared<Sprite>();
   s->name = name;
   if (d.is_object() && d.contains("texture")) {
     DescriptionReader r(d, "sprites", name, {"texture", "rect", "pivot", "border"});
     const std::string texture = r.text("texture", "");
     try {
-      s->texture = AssetLibrary::get<Texture>(texture);
+      s->texture = library.get<Texture>(texture);
     } catch (const AssetError& e) {
       r.fail(std::string("texture: ") + e.what());
     }

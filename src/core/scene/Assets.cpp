@@ -7,11 +7,6 @@
 namespace zf {
 
 namespace {
-std::string& root() {
-  static std::string r = "content";
-  return r;
-}
-
 Json readDescriptions(const std::filesystem::path& path) {
   try {
     return readJson(path.string());
@@ -29,53 +24,48 @@ bool safeName(const std::string& n) {
 }
 }  // namespace
 
-std::filesystem::path AssetLibrary::kindFile(const Kind& k) {
-  return std::filesystem::path(root()) / "assets" / (k.name + ".json");
+AssetLibrary& assetsOf(RefResolver& refs) {
+  if (AssetLibrary* a = refs.assets()) return *a;
+  throw FieldError("assets cannot be named here");
 }
 
-void AssetLibrary::readKindFile(Kind& k) {
-  if (k.fileRead) return;
+std::filesystem::path AssetLibrary::kindFile(const Kind& k) const {
+  return std::filesystem::path(m_root) / "assets" / (k.name + ".json");
+}
+
+void AssetLibrary::readKindFile(const Kind& k, Made& m) {
+  if (m.fileRead) return;
   const auto path = kindFile(k);
-  k.descriptions = std::make_shared<const Json>(
+  m.descriptions = std::make_shared<const Json>(
       std::filesystem::exists(path) ? readDescriptions(path) : Json::object());
-  if (!k.descriptions->is_object())
+  if (!m.descriptions->is_object())
     throw AssetError(path.string() + ": expected an object of named entries");
-  k.fileRead = true;
+  m.fileRead = true;
 }
 
 void AssetLibrary::readFiles() {
   for (auto& [type, k] : kinds())
-    if (k.folder.empty() && k.make) readKindFile(k);
+    if (k.folder.empty() && k.make) readKindFile(k, m_made[type]);
 }
 
 void AssetLibrary::setContentRoot(const std::string& r) {
-  root() = r;
-  clear();
+  m_root = r;
+  m_made.clear();
 }
 
-const std::string& AssetLibrary::contentRoot() {
-  return root();
-}
-
+// Process-wide like the class registry: filled once by the code that makes each kind.
 std::map<std::type_index, AssetLibrary::Kind>& AssetLibrary::kinds() {
   static std::map<std::type_index, Kind> k;
   return k;
 }
 
-void AssetLibrary::clear() {
-  for (auto& [type, k] : kinds()) {
-    k.cache.clear();
-    k.fileRead = false;
-    k.descriptions.reset();
-  }
-}
-
 std::shared_ptr<const void> AssetLibrary::find(std::type_index type, const std::string& name) {
+  Made& m = m_made[type];
+  if (auto c = m.cache.find(name); c != m.cache.end()) return c->second;
   auto it = kinds().find(type);
   if (it == kinds().end())
     throw AssetError("no asset kind for this type (asked for \"" + name + "\")");
-  Kind& k = it->second;
-  if (auto c = k.cache.find(name); c != k.cache.end()) return c->second;
+  const Kind& k = it->second;
   const std::string what = k.name + " \"" + name + "\"";
   if (!k.make) throw AssetError("unknown " + what);
   Json description;
@@ -83,26 +73,26 @@ std::shared_ptr<const void> AssetLibrary::find(std::type_index type, const std::
   std::string where;
   if (!k.folder.empty()) {
     if (!safeName(name)) throw AssetError("bad name for " + what);
-    const auto path = std::filesystem::path(root()) / k.folder / (name + ".json");
+    const auto path = std::filesystem::path(m_root) / k.folder / (name + ".json");
     if (!std::filesystem::exists(path)) throw AssetError("unknown " + what);
     description = readDescriptions(path);
     where = path.string();
   } else {
     const auto path = kindFile(k);
-    readKindFile(k);
-    auto d = k.descriptions->find(name);
-    if (d == k.descriptions->end()) throw AssetError("unknown " + what);
+    readKindFile(k, m);
+    auto d = m.descriptions->find(name);
+    if (d == m.descriptions->end()) throw AssetError("unknown " + what);
     description = *d;
     where = path.string() + ": " + name;
   }
   std::shared_ptr<const void> made;
   try {
-    made = k.make(description, name);
+    made = k.make(description, name, *this);
   } catch (const std::exception& e) {
     throw AssetError(where + ": " + e.what());
   }
   if (!made) throw AssetError(where + ": could not be made");
-  k.cache[name] = made;
+  m.cache[name] = made;
   return made;
 }
 

@@ -333,6 +333,7 @@ class LoadRefs : public RefResolver {
   std::string pathOf(const Component* c) override {
     return zf::pathOf(c->object()) + "#" + c->classInfo().name;
   }
+  AssetLibrary* assets() override { return m_world.backends().assets; }
 
  private:
   World& m_world;
@@ -377,7 +378,7 @@ std::vector<SceneObject*> build(World& world, const Json& document, const std::s
                                 const Project& project, Transform* parent) {
   // Asset files are read up front: a broken one is refused here, not at its first use.
   try {
-    AssetLibrary::readFiles();
+    world.backends().assets->readFiles();
   } catch (const AssetError& e) {
     throw LoadError(e.what());
   }

@@ -158,7 +158,7 @@ struct DesktopFrontEnd::State {
   void paintUi() {
     if (!frameOpen || !world) return;
     painter->paint(*ImGui::GetBackgroundDrawList(), collectElements(*world), renderer->guiDraws(),
-                   pointsPerPixel());
+                   pointsPerPixel(), world->engine().assets());
   }
 
   void takeScreenshotIfDue() {

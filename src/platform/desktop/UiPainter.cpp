@@ -90,7 +90,7 @@ UiPainter::Look UiPainter::lookOf(const UiElement& e) {
 const Sprite* UiPainter::sprite(const std::string& name) {
   if (m_badSprites.count(name)) return nullptr;
   try {
-    return AssetLibrary::get<Sprite>(name).get();
+    return m_assets->get<Sprite>(name).get();
   } catch (const AssetError& e) {
     m_badSprites.insert(name);
     Log::error(e.what());
@@ -158,7 +158,8 @@ void UiPainter::text(ImDrawList& list, const UiElement& e, const Look& look, flo
 }
 
 void UiPainter::paint(ImDrawList& list, const std::vector<UiElement>& elements,
-                      const std::vector<GuiDraw>& guiDraws, float k) {
+                      const std::vector<GuiDraw>& guiDraws, float k, AssetLibrary& assets) {
+  m_assets = &assets;
   for (const UiElement& e : elements) {
     if (!e.image && !e.text) continue;
     if (e.clip.width <= 0 || e.clip.height <= 0) continue;

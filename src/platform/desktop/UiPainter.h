@@ -23,6 +23,7 @@
 
 namespace zf {
 
+class AssetLibrary;
 class GlTextureCache;
 class UiFont;
 struct Sprite;
@@ -31,8 +32,9 @@ class UiPainter {
  public:
   UiPainter(UiFont& font, GlTextureCache& textures) : m_font(font), m_textures(textures) {}
 
+  // Sprites are looked up by name in `assets` (the world's engine's).
   void paint(ImDrawList& list, const std::vector<UiElement>& elements,
-             const std::vector<GuiDraw>& guiDraws, float pointsPerPixel);
+             const std::vector<GuiDraw>& guiDraws, float pointsPerPixel, AssetLibrary& assets);
 
  private:
   struct Look {
@@ -48,6 +50,7 @@ class UiPainter {
 
   UiFont& m_font;
   GlTextureCache& m_textures;
+  AssetLibrary* m_assets = nullptr;    // during paint
   std::set<std::string> m_badSprites;  // reported once each
 };
 

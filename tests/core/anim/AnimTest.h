@@ -25,6 +25,7 @@ class ChildPaths : public RefResolver {
   Component* resolveComponent(const std::string& path, const ClassInfo& type) override;
   std::string pathOf(const SceneObject*) override { return {}; }
   std::string pathOf(const Component*) override { return {}; }
+  AssetLibrary* assets() override { return &m_base.world().engine().assets(); }
 
  private:
   SceneObject& m_base;

@@ -50,14 +50,10 @@ ZF_REGISTER(ContentHooks) {
 
 class AnimationContentTest : public test::AnimWorld {
  protected:
-  void SetUp() override {
-    m_previous = AssetLibrary::contentRoot();
-    AssetLibrary::setContentRoot(test::contentDir());
-  }
-  void TearDown() override { AssetLibrary::setContentRoot(m_previous); }
+  void SetUp() override { engine.assets().setContentRoot(test::contentDir()); }
 
   std::shared_ptr<const AnimatorController> controller(const std::string& name) {
-    return AssetLibrary::get<AnimatorController>(name);
+    return engine.assets().get<AnimatorController>(name);
   }
   // The character template driven by a controller of the content folder.
   Animator& character(const std::string& name) {

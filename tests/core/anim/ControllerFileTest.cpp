@@ -159,25 +159,23 @@ TEST(ControllerFileTest, RefusesABadFileNamingThePlace) {
 class ControllerAssetTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_previous = AssetLibrary::contentRoot();
     std::filesystem::create_directories(m_root / "animators");
-    AssetLibrary::setContentRoot(m_root.string());
+    assets.setContentRoot(m_root.string());
   }
-  void TearDown() override { AssetLibrary::setContentRoot(m_previous); }
   void write(const std::string& name, const std::string& text) {
     std::ofstream(m_root / "animators" / (name + ".json")) << text;
   }
   const test::TempDir m_tmp{"zf-anim"};
   const std::filesystem::path m_root = m_tmp.path();
-  std::string m_previous;
+  AssetLibrary assets;
 };
 
 TEST_F(ControllerAssetTest, LoadsOnceAndSharesIt) {
   write("Good", kGood);
-  const auto a = AssetLibrary::get<AnimatorController>("Good");
+  const auto a = assets.get<AnimatorController>("Good");
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a->name, "Good");
-  EXPECT_EQ(AssetLibrary::get<AnimatorController>("Good"), a);
+  EXPECT_EQ(assets.get<AnimatorController>("Good"), a);
 }
 
 TEST_F(ControllerAssetTest, ABadFileIsRefusedWithTheFileInTheError) {
@@ -185,7 +183,7 @@ TEST_F(ControllerAssetTest, ABadFileIsRefusedWithTheFileInTheError) {
   j["layers"][0]["states"][1]["transitions"][0]["when"][0] = "climbr == 1";
   write("Bad", j.dump());
   try {
-    AssetLibrary::get<AnimatorController>("Bad");
+    assets.get<AnimatorController>("Bad");
     FAIL() << "accepted";
   } catch (const AssetError& e) {
     const std::string message = e.what();
@@ -193,7 +191,7 @@ TEST_F(ControllerAssetTest, ABadFileIsRefusedWithTheFileInTheError) {
                            ": layers[0] \"Base\" / states \"Idle\" / transitions[0] / when[0] "
                            "\"climbr == 1\": unknown parameter \"climbr\"");
   }
-  EXPECT_FALSE(AssetLibrary::has<AnimatorController>("Bad"));
+  EXPECT_FALSE(assets.has<AnimatorController>("Bad"));
 }
 
 }  // namespace

@@ -166,20 +166,19 @@ class ClipAssetTest : public ::testing::Test {
     std::ofstream(root / "assets" / "clips.json")
         << R"({"click": {"wave": "square", "frequency": 1000, "duration": 0.02},
                "broken": {"wave": "square"}})";
-    AssetLibrary::setContentRoot(root.string());
   }
-  void TearDown() override { AssetLibrary::setContentRoot("content"); }
+  AssetLibrary assets{root.string()};
 };
 
 TEST_F(ClipAssetTest, ClipsComeFromTheContentFileAndABadOneNamesItself) {
-  auto click = AssetLibrary::get<AudioClip>("click");
+  auto click = assets.get<AudioClip>("click");
   ASSERT_TRUE(click);
   EXPECT_EQ(click->name(), "click");
   EXPECT_EQ(click->sampleCount(), 441);
-  EXPECT_EQ(AssetLibrary::get<AudioClip>("click"), click);  // made once, shared
+  EXPECT_EQ(assets.get<AudioClip>("click"), click);  // made once, shared
 
   try {
-    AssetLibrary::get<AudioClip>("broken");
+    assets.get<AudioClip>("broken");
     ADD_FAILURE() << "accepted";
   } catch (const AssetError& e) {
     EXPECT_EQ(std::string(e.what()).rfind(

@@ -1,13 +1,22 @@
 // Two engines in one process share nothing: what one world sets (layers, the screen, the
-// particles' stream...) the other never sees, and each starts as a fresh one would.
+// particles' stream, the content root and its assets...) the other never sees, and each starts
+// as a fresh one would.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "core/audio/AudioSource.h"
 #include "core/physics/BoxCollider.h"
 #include "core/physics/Rigidbody.h"
 #include "core/render/Camera.h"
 #include "core/render/ParticleSystem.h"
+#include "core/scene/SceneFile.h"
 #include "support/HeadlessEngine.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace zf::test {
 namespace {
@@ -73,6 +82,44 @@ TEST_F(TwoWorldsTest, ParticleStreamsRunApart) {
   const auto first = emit(a);
   emit(a);  // a's stream moves on; b's has not started
   EXPECT_EQ(emit(b), first);
+}
+
+TEST_F(TwoWorldsTest, EachReadsAssetsFromItsOwnContent) {
+  // Two content folders, each with a "beep" of its own length; "only" is in the first alone.
+  TempDir rootA("zf-two-a"), rootB("zf-two-b");
+  for (auto [dir, clips] :
+       {std::pair{&rootA, R"({"beep": {"wave": "square", "frequency": 1000, "duration": 0.02},
+                              "only": {"wave": "sine", "frequency": 440, "duration": 0.01}})"},
+        std::pair{&rootB,
+                  R"({"beep": {"wave": "square", "frequency": 1000, "duration": 0.04}})"}}) {
+    std::filesystem::create_directories(*dir / "assets");
+    std::ofstream(*dir / "assets/clips.json") << clips;
+  }
+  Project projectA, projectB;
+  projectA.root = rootA.str();
+  projectB.root = rootB.str();
+  a.engine.setProject(projectA);
+  b.engine.setProject(projectB);
+  EXPECT_EQ(a.engine.assets().contentRoot(), rootA.str());
+  EXPECT_EQ(b.engine.assets().contentRoot(), rootB.str());
+
+  EXPECT_EQ(a.engine.assets().get<AudioClip>("beep")->sampleCount(), 441);
+  EXPECT_EQ(b.engine.assets().get<AudioClip>("beep")->sampleCount(), 882);
+  EXPECT_TRUE(a.engine.assets().has<AudioClip>("only"));
+  EXPECT_FALSE(b.engine.assets().has<AudioClip>("only"));
+  // An asset made in code under a name stays in its own engine.
+  a.engine.assets().add<AudioClip>(
+      "made", std::make_shared<AudioClip>("made", 22050, std::vector<float>(10, 0.1f)));
+  EXPECT_FALSE(b.engine.assets().has<AudioClip>("made"));
+  // Each engine's scene fields resolve in its own library.
+  const Json scene = Json::parse(
+      R"({"objects": [{"name": "Speaker", "components": [{"type": "AudioSource", "clip": "beep"}]}]})");
+  for (auto [h, samples] : {std::pair{&a, 441}, std::pair{&b, 882}}) {
+    SceneFile::build(h->world(), scene, "two.json", h->engine.project());
+    const auto* source = h->world().find("/Speaker")->getComponent<AudioSource>();
+    ASSERT_NE(source->clip().get(), nullptr);
+    EXPECT_EQ(source->clip()->sampleCount(), samples);
+  }
 }
 
 }  // namespace

@@ -35,9 +35,8 @@ class KitTemplatesTest : public TestWorld {
 
   void SetUp() override {
     project = Project::load(test::sourceContent().string());
-    AssetLibrary::setContentRoot(project.root);
+    engine.assets().setContentRoot(project.root);
   }
-  void TearDown() override { AssetLibrary::setContentRoot("content"); }
   SceneObject& load(const char* name) {
     return SceneFile::instantiateTemplate(world, name, project);
   }

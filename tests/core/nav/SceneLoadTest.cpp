@@ -19,7 +19,7 @@ TEST_F(SceneLoadTest, ComponentsLoadFromASceneAndTheMeshBakesAfterIt) {
   auto ramp = std::make_shared<TriangleMesh>();
   ramp->vertices = {{-5, 0, 20}, {-5, 0, 30}, {5, 0, 30}, {5, 0, 20}};
   ramp->triangles = {0, 1, 2, 0, 2, 3};
-  AssetLibrary::add<TriangleMesh>("Plaza", ramp);
+  engine.assets().add<TriangleMesh>("Plaza", ramp);
 
   const Json doc = Json::parse(R"({"objects": [
     {"name": "Floor", "position": [0, -0.5, 0], "components": [

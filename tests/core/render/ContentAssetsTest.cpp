@@ -16,8 +16,7 @@ namespace {
 // Every mesh, material, texture and sprite the game ships is made without an error.
 class ContentAssetsTest : public ::testing::Test {
  protected:
-  void SetUp() override { AssetLibrary::setContentRoot(test::sourceContent().string()); }
-  void TearDown() override { AssetLibrary::setContentRoot("content"); }
+  AssetLibrary assets{test::sourceContent().string()};
 
   template <class T>
   void makeAll(const char* kind) {
@@ -27,7 +26,7 @@ class ContentAssetsTest : public ::testing::Test {
     ASSERT_FALSE(entries.empty()) << kind;
     for (const auto& [name, description] : entries.items()) {
       try {
-        EXPECT_TRUE(AssetLibrary::get<T>(name)) << name;
+        EXPECT_TRUE(assets.get<T>(name)) << name;
       } catch (const AssetError& e) {
         ADD_FAILURE() << e.what();
       }

@@ -60,7 +60,7 @@ TEST_F(GuiTest, SpritesDrawTheirRectAndUnknownNamesAreLoggedOnce) {
   sprite->name = "iconRifle";
   sprite->texture = cross;
   sprite->rect = {0, 0, 32, 32};
-  AssetLibrary::add<Sprite>("iconRifle", sprite);
+  engine.assets().add<Sprite>("iconRifle", sprite);
 
   engine.render().drawTexture({10, 10, 64, 64}, "iconRifle");
   ASSERT_EQ(engine.render().guiDraws().size(), 1u);
@@ -71,7 +71,6 @@ TEST_F(GuiTest, SpritesDrawTheirRectAndUnknownNamesAreLoggedOnce) {
   EXPECT_EQ(engine.render().guiDraws().size(), 1u);
   ASSERT_EQ(log.errors().size(), 1u);
   EXPECT_NE(log.errors()[0].find("noSuchSprite"), std::string::npos);
-  AssetLibrary::clear();
 }
 
 TEST_F(GuiTest, NothingIsDrawnWithoutATextureOrARenderSystem) {

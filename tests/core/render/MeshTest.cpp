@@ -154,16 +154,16 @@ TEST(MeshAssetTest, DescriptionsMakeMeshesAndBadOnesNameTheMesh) {
   for (std::size_t i = 0; i < std::size(bad); ++i)
     file["bad" + std::to_string(i)] = Json::parse(bad[i].description);
   std::ofstream(root / "assets" / "meshes.json") << file.dump();
-  AssetLibrary::setContentRoot(root.string());
+  AssetLibrary assets(root.string());
 
-  const auto pillar = AssetLibrary::get<Mesh>("Pillar");
+  const auto pillar = assets.get<Mesh>("Pillar");
   EXPECT_EQ(pillar->name, "Pillar");
   expectNear(pillar->bounds.size(), {2, 6, 2}, 1e-3f);
   for (std::size_t i = 0; i < std::size(bad); ++i) {
     SCOPED_TRACE(bad[i].description);
     const std::string name = "bad" + std::to_string(i);
     try {
-      AssetLibrary::get<Mesh>(name);
+      assets.get<Mesh>(name);
       ADD_FAILURE() << "accepted";
     } catch (const AssetError& e) {
       const std::string what = e.what();
@@ -172,7 +172,6 @@ TEST(MeshAssetTest, DescriptionsMakeMeshesAndBadOnesNameTheMesh) {
       EXPECT_NE(what.find(bad[i].fragment), std::string::npos) << what;
     }
   }
-  AssetLibrary::setContentRoot("content");
 }
 
 }  // namespace

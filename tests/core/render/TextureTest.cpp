@@ -158,23 +158,23 @@ TEST(SpriteAssetTest, SpritesShowATexturesRectOrDrawThemselves) {
       "missing": {"texture": "nope"},
       "wideBorder": {"shape": "circle", "size": 16, "border": [9, 0, 8, 0]},
       "badBorder": {"texture": "atlas", "border": [1, 2, 3]}})";
-  AssetLibrary::setContentRoot(root.string());
+  AssetLibrary assets(root.string());
 
-  const auto left = AssetLibrary::get<Sprite>("left");
-  EXPECT_EQ(left->texture, AssetLibrary::get<Texture>("atlas"));
+  const auto left = assets.get<Sprite>("left");
+  EXPECT_EQ(left->texture, assets.get<Texture>("atlas"));
   EXPECT_EQ(left->rect, (Rect{0, 0, 32, 32}));
   EXPECT_EQ(left->pivot, Vec2(0, 1));
-  const auto dot = AssetLibrary::get<Sprite>("dot");
+  const auto dot = assets.get<Sprite>("dot");
   EXPECT_EQ(dot->texture->width(), 8);
   EXPECT_EQ(dot->rect, (Rect{0, 0, 8, 8}));
   EXPECT_FALSE(dot->sliced());
-  const auto framed = AssetLibrary::get<Sprite>("framed");
+  const auto framed = assets.get<Sprite>("framed");
   EXPECT_EQ(framed->border, Vec4(4, 3, 5, 6));
   EXPECT_TRUE(framed->sliced());
-  EXPECT_EQ(AssetLibrary::get<Sprite>("panel")->border, Vec4(6, 6, 6, 6));
+  EXPECT_EQ(assets.get<Sprite>("panel")->border, Vec4(6, 6, 6, 6));
   for (const char* bad : {"outside", "missing", "wideBorder", "badBorder"}) {
     try {
-      AssetLibrary::get<Sprite>(bad);
+      assets.get<Sprite>(bad);
       ADD_FAILURE() << bad;
     } catch (const AssetError& e) {
       EXPECT_TRUE(std::string(e.what()).starts_with((root / "assets" / "sprites.json").string() +
@@ -182,7 +182,6 @@ TEST(SpriteAssetTest, SpritesShowATexturesRectOrDrawThemselves) {
           << e.what();
     }
   }
-  AssetLibrary::setContentRoot("content");
 }
 
 }  // namespace

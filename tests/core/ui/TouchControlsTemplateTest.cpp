@@ -38,13 +38,12 @@ class TouchControlsTest : public UiFixture {
 
   void SetUp() override {
     project.root = test::sourceContent().string();
-    AssetLibrary::setContentRoot(project.root);  // its sprites are resolved as it loads
+    engine.assets().setContentRoot(project.root);  // its sprites are resolved as it loads
     rig = &SceneFile::instantiateTemplate(world, "TouchControls", project);
     canvasOfRig = world.find(touch::kCanvasPath);
     ASSERT_NE(canvasOfRig, nullptr);
     canvasObject.setActive(false);  // the fixture's own canvas stays out of the way
   }
-  void TearDown() override { AssetLibrary::setContentRoot("content"); }
   SceneObject* below(SceneObject& from, const char* path) {
     Transform* t = from.transform().find(path);
     return t ? &t->object() : nullptr;

@@ -78,8 +78,8 @@ InteractiveWeapon& ArsenalWorld::weapon(const WeaponSpec& spec, Vec3 at) {
   w.burstSize = spec.burstSize;
   w.bulletDamage = spec.damage;
   w.shotRateFactor = spec.rate;
-  w.shotSound = Asset<AudioClip>("shotRifle");
-  w.reloadSound = Asset<AudioClip>("reloadRifle");
+  w.shotSound = Asset<AudioClip>("shotRifle", engine.assets());
+  w.reloadSound = Asset<AudioClip>("reloadRifle", engine.assets());
   w.PickViewRoot = pickList;
   w.ButtomSample = buttonSample;
   world.release();

@@ -15,7 +15,7 @@ std::string contentDir() {
 }  // namespace
 
 PlayerWorld::PlayerWorld() {
-  AssetLibrary::setContentRoot(contentDir());
+  engine.assets().setContentRoot(contentDir());
   physics = std::make_unique<BulletPhysicsServer>(world);
   animation = std::make_unique<AnimationSystem>(world);
 }
@@ -41,7 +41,7 @@ PlayerRig PlayerWorld::makePlayer(Vec3 position, bool withMove) {
   p.setLayer(kPlayerLayer);
   p.transform().setPosition(position);
   rig.anim = &p.addComponent<Animator>();
-  rig.anim->controller = Asset<AnimatorController>("Character");
+  rig.anim->controller = Asset<AnimatorController>("Character", engine.assets());
   rig.anim->applyRootMotion = true;
   rig.body = &p.addComponent<Rigidbody>();
   rig.body->setMass(70);
@@ -55,7 +55,7 @@ PlayerRig PlayerWorld::makePlayer(Vec3 position, bool withMove) {
   rig.manager->playerCamera = rig.camera;
   if (withMove) {
     rig.move = &p.addComponent<MoveBehaviour>();
-    rig.move->CantJump = Asset<AudioClip>("jumpRefused");
+    rig.move->CantJump = Asset<AudioClip>("jumpRefused", engine.assets());
   }
   world.release();
   return rig;
