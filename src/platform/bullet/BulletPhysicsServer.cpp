@@ -108,12 +108,16 @@ BulletPhysicsServer::BulletPhysicsServer(World& world)
     : PhysicsServer(world), m_state(std::make_unique<State>()) {
   State& s = *m_state;
   installMaterialCombiners();
+  s.frontFaces.install(s.config, s.dispatcher);
   s.world.setGravity(toBt(gravity()));
   // Static objects sleep; only what moves has its box refreshed each step.
   s.world.setForceUpdateAllAabbs(false);
   // Deep contacts (Bullet's split impulse) are pushed apart twice as fast as Bullet's default:
   // a thin thing landing spinning sinks in faster than 0.2 takes it out. More makes crates bounce.
   s.world.getSolverInfo().m_erp2 = 0.4f;
+  // A box meets a triangle with its touching face clipped to it, several points a step, not one
+  // point: held at one point, a box landing spinning pivots about it and sinks into the ground.
+  s.world.getDispatchInfo().m_enableSatConvex = true;
   s.filter.layers = world.backends().layers;
   s.world.getPairCache()->setOverlapFilterCallback(&s.filter);
   adopt();

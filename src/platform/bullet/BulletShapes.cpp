@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
 
 #include "core/physics/Collider.h"
@@ -18,6 +19,8 @@ std::unique_ptr<btCollisionShape> makeBox(Vec3 size) {
   auto box = std::make_unique<btBoxShape>(toBt(half));
   // The margin lies inside a box; keep it inside thin boxes too.
   box->setMargin(std::min(0.04f, 0.5f * std::min({half.x, half.y, half.z})));
+  // Its faces, for the clipped contacts of several points a step against triangles.
+  box->initializePolyhedralFeatures();
   return box;
 }
 
@@ -146,6 +149,29 @@ bool sunkUnder(const btCollisionObjectWrapper& mesh, const btTriangleShape& tria
          (a - c).cross(point - c).dot(face) >= 0;
 }
 
+// The point of a convex shape deepest behind a face near a contact at `point` on it. A box has
+// it where the line from the point straight into the face leaves the box: the contacts stay spread
+// over the box and hold it flat. Other shapes touch with one point: their deepest one.
+btVector3 deepestNear(const btCollisionObjectWrapper& shape, const btVector3& point,
+                      const btVector3& face) {
+  const btTransform& at = shape.getWorldTransform();
+  const btVector3 down = at.getBasis().transpose() * -face;
+  if (shape.getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) {
+    const auto* convex = static_cast<const btConvexShape*>(shape.getCollisionShape());
+    return at * convex->localGetSupportingVertex(down);
+  }
+  const btVector3 half =
+      static_cast<const btBoxShape*>(shape.getCollisionShape())->getHalfExtentsWithMargin();
+  btVector3 p = at.invXform(point);
+  p.setMax(-half);
+  p.setMin(half);
+  btScalar exit = BT_LARGE_FLOAT;
+  for (int i = 0; i < 3; ++i)
+    if (btFabs(down[i]) > btScalar(1e-6))
+      exit = std::min(exit, ((down[i] > 0 ? half[i] : -half[i]) - p[i]) / down[i]);
+  return at * (p + down * exit);
+}
+
 // Triangle meshes are solid on their front only (counter-clockwise seen from outside, as they
 // are drawn). Bullet's triangles are two-sided: once a small, thin thing has sunk past its middle
 // into the ground (landing spinning does it), the contact normal flips and pushes it down and
@@ -169,9 +195,8 @@ bool frontFaceContact(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, i
   const btVector3 planePoint = mesh->getWorldTransform() * triangle->m_vertices1[0];
   if (cp.m_normalWorldOnB.dot(wanted) >= 0 && !sunkUnder(*mesh, *triangle, face, at.getOrigin()))
     return false;
-  const auto* convex = static_cast<const btConvexShape*>(other->getCollisionShape());
   const btVector3 deepest =
-      at * convex->localGetSupportingVertex(at.getBasis().transpose() * -face);
+      deepestNear(*other, meshIsB ? cp.m_positionWorldOnA : cp.m_positionWorldOnB, face);
   const btScalar depth = (deepest - planePoint).dot(face);  // negative: behind the face
   const btVector3 onPlane = deepest - face * depth;
   const btVector3& pointA = meshIsB ? deepest : onPlane;
@@ -185,7 +210,54 @@ bool frontFaceContact(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, i
   return false;
 }
 
+// Bullet's convex-triangle contacts, and when the shape's deepest point lies behind the
+// triangle, within its outline, deeper than a resting contact sinks, that point pushed out of the
+// front: Bullet finds none once a thin shape has gone mostly through, and it then falls.
+class FrontFaceAlgorithm : public btConvexConvexAlgorithm {
+ public:
+  using btConvexConvexAlgorithm::btConvexConvexAlgorithm;
+  void processCollision(const btCollisionObjectWrapper* convex,
+                        const btCollisionObjectWrapper* triangle, const btDispatcherInfo& info,
+                        btManifoldResult* out) override {
+    btConvexConvexAlgorithm::processCollision(convex, triangle, info, out);
+    constexpr btScalar kSunk = -0.03f;  // deeper than things resting on the ground sink
+    const auto* tri = static_cast<const btTriangleShape*>(triangle->getCollisionShape());
+    const btTransform& t = triangle->getWorldTransform();
+    btVector3 face;
+    tri->calcNormal(face);
+    face = t.getBasis() * face;
+    const btTransform& at = convex->getWorldTransform();
+    const auto* shape = static_cast<const btConvexShape*>(convex->getCollisionShape());
+    const btVector3 deepest =
+        at * shape->localGetSupportingVertex(at.getBasis().transpose() * -face);
+    const btScalar depth = (deepest - t * tri->m_vertices1[0]).dot(face);
+    if (depth > kSunk || !sunkUnder(*triangle, *tri, face, deepest)) return;
+    if (!out->getPersistentManifold()) return;
+    // Convex first, triangle second: the normal on the triangle points out of its front.
+    out->addContactPoint(face, deepest - face * depth, depth);
+  }
+};
+// Made in the dispatcher's pool, whose places are as big as Bullet's largest algorithm.
+static_assert(sizeof(FrontFaceAlgorithm) == sizeof(btConvexConvexAlgorithm));
+
 }  // namespace
+
+btCollisionAlgorithm* FrontFaceContacts::CreateCollisionAlgorithm(
+    btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* convex,
+    const btCollisionObjectWrapper* triangle) {
+  const auto& base = *static_cast<btConvexConvexAlgorithm::CreateFunc*>(bullet);
+  void* mem = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(FrontFaceAlgorithm));
+  return new (mem) FrontFaceAlgorithm(ci.m_manifold, ci, convex, triangle, base.m_pdSolver,
+                                      base.m_numPerturbationIterations,
+                                      base.m_minimumPointsPerturbationThreshold);
+}
+
+void FrontFaceContacts::install(btDefaultCollisionConfiguration& config,
+                                btCollisionDispatcher& dispatcher) {
+  bullet = config.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, TRIANGLE_SHAPE_PROXYTYPE);
+  for (int convex : {BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE})
+    dispatcher.registerCollisionCreateFunc(convex, TRIANGLE_SHAPE_PROXYTYPE, this);
+}
 
 void installMaterialCombiners() {
   gCalculateCombinedFrictionCallback = &averageFriction;

@@ -111,9 +111,21 @@ struct PairFilter : btOverlapFilterCallback {
 // any change to it adds it afresh.
 bool isSolitary(const void* collisionObject);
 
+// Contacts of a convex shape with a triangle of a mesh, which is solid from its front: Bullet's,
+// and one more when the shape lies behind the triangle deeper than Bullet sees.
+struct FrontFaceContacts : btCollisionAlgorithmCreateFunc {
+  btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
+                                                 const btCollisionObjectWrapper* convex,
+                                                 const btCollisionObjectWrapper* triangle) override;
+  // In place of Bullet's for the shapes bodies have, against triangles.
+  void install(btDefaultCollisionConfiguration& config, btCollisionDispatcher& dispatcher);
+  btCollisionAlgorithmCreateFunc* bullet = nullptr;
+};
+
 struct BulletPhysicsServer::State {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
+  FrontFaceContacts frontFaces;
   SplitBroadphase broadphase{&isSolitary};
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
