@@ -16,7 +16,6 @@
 #include "hud/KillFeed.h"
 #include "record/SavePlayerData.h"
 #include "stats/MatchStats.h"
-#include "weapons/DroppedWeapon.h"
 #include "weapons/ShootBehaviour.h"
 
 namespace zf {
@@ -215,7 +214,6 @@ void AIController::dropWeapon() {
   if (!OwnWeapon) return;
   OwnWeapon->transform().setParent(nullptr, true);
   if (!OwnWeapon->getComponent<Rigidbody>()) OwnWeapon->addComponent<Rigidbody>();
-  DroppedWeapon::on(*OwnWeapon);
 }
 
 void AIController::halt() {

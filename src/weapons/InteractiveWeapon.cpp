@@ -11,7 +11,6 @@
 #include "core/physics/SphereCollider.h"
 #include "core/reflect/Enum.h"
 #include "stats/MatchStats.h"
-#include "weapons/DroppedWeapon.h"
 #include "weapons/PickupList.h"
 #include "weapons/ShootBehaviour.h"
 
@@ -102,7 +101,6 @@ void InteractiveWeapon::setup() {
   col = self.getComponentInChildren<BoxCollider>();
   addTriggerSphere();
   rbody = &self.addComponent<Rigidbody>();
-  DroppedWeapon::on(self);
   if (type == NONE) {
     Log::warning("Set correct weapon slot ( 1 - small/ 2- big)");
     type = SHORT;
