@@ -453,8 +453,8 @@ def enemy_look(rng, worn):
     if gun != "Rifle":
         parts, muzzle, _ = gun_parts(gun)
         rifle = HAND + "/EnemyRifle"
-        # the rifle's collider stays: what lands when it is dropped is the same for every model
-        patch[rifle] = {"children": [obj("Model" + gun, children=parts)]}
+        # the model's own box: what lands when it is dropped is the gun it held
+        patch[rifle] = {"components": [gun_collider(gun)], "children": [obj("Model" + gun, children=parts)]}
         patch[rifle + "/Model"] = {"active": False}
         patch[rifle + "/muzzle"] = {"position": muzzle}
     return patch

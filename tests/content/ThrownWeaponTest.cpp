@@ -1,8 +1,9 @@
 // A weapon knocked about (an enemy walks into it, it is dropped) lands spinning on the ground of
-// a real level and comes to rest on it, not under it.
+// a real level and comes to rest on it, not under it: every gun an enemy holds, with its own box.
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
 
 #include "ContentLevel.h"
 #include "ai/AIController.h"
@@ -15,8 +16,9 @@ namespace {
 struct Throws {
   const char* what;
   int level;
-  float height;  // above the ground, give or take 0.2
-  float speed;   // at most, in each direction
+  std::vector<const char*> guns;  // "Pistol": the one lying at its spawn; others: an enemy's
+  float height;                   // above the ground, give or take 0.2
+  float speed;                    // at most, in each direction
 };
 
 void PrintTo(const Throws& c, std::ostream* os) {
@@ -25,15 +27,19 @@ void PrintTo(const Throws& c, std::ostream* os) {
 
 class ThrownWeaponTest : public ::testing::TestWithParam<Throws> {};
 
-// The weapon lying loose in the level: the pistol at its spawn, or the first enemy's rifle let
-// go of as a dancing enemy drops it.
-SceneObject* looseWeapon(World& world, int level) {
-  if (level == 1) return world.find("/Weapons/Pistol");
-  AIController* enemy = world.findObjectOfType<AIController>();
-  if (!enemy || !enemy->OwnWeapon) return nullptr;
-  SceneObject* rifle = enemy->OwnWeapon.get();
-  enemy->Dance();
-  return rifle;
+// The loose weapon: the pistol at its spawn, or the gun of the first enemy holding that model,
+// let go of as the enemy dances. An enemy's gun is one object; its model is the group shown.
+SceneObject* looseWeapon(World& world, const std::string& gun) {
+  if (gun == "Pistol") return world.find("/Weapons/Pistol");
+  for (AIController* enemy : world.findObjectsOfType<AIController>()) {
+    SceneObject* weapon = enemy->OwnWeapon.get();
+    if (!weapon) continue;
+    Transform* model = weapon->transform().find(gun == "Rifle" ? "Model" : "Model" + gun);
+    if (!model || !model->object().activeSelf()) continue;
+    enemy->Dance();
+    return weapon;
+  }
+  return nullptr;
 }
 
 TEST_P(ThrownWeaponTest, ComesToRestOnTheGroundNotUnderIt) {
@@ -42,55 +48,67 @@ TEST_P(ThrownWeaponTest, ComesToRestOnTheGroundNotUnderIt) {
   ASSERT_EQ(level.load(c.level), "");
   World& world = level.world;
   world.tick(1.0 / 60);
-  SceneObject* weapon = looseWeapon(world, c.level);
-  ASSERT_NE(weapon, nullptr);
-  world.tick(1.0 / 60);
-  Rigidbody* body = weapon->getComponent<Rigidbody>();
-  ASSERT_NE(body, nullptr);
   Physics& physics = level.headless.engine.physics();
-  // The surface under a point, the weapon itself out of the way.
-  auto surface = [&](Vec3 at, float& y) {
-    weapon->setActive(false);
-    RaycastHit hit;
-    const bool found = physics.raycast({at.x, 30, at.z}, vec3::down, hit, 60);
-    weapon->setActive(true);
-    y = hit.point.y;
-    return found;
-  };
+  for (const std::string gun : c.guns) {
+    SceneObject* weapon = looseWeapon(world, gun);
+    ASSERT_NE(weapon, nullptr) << "no " << gun << " on level " << c.level;
+    world.tick(1.0 / 60);
+    Rigidbody* body = weapon->getComponent<Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    // The surface under a point: the first static thing a ray from the sky meets, through bodies
+    // (the weapon itself, the enemy dancing over it).
+    auto surface = [&](Vec3 at, float& y) {
+      Vec3 from{at.x, 30, at.z};
+      RaycastHit hit;
+      while (physics.raycast(from, vec3::down, hit, from.y + 30)) {
+        if (!hit.rigidbody) {
+          y = hit.point.y;
+          return true;
+        }
+        from.y = hit.point.y - 0.01f;
+      }
+      return false;
+    };
 
-  // Around where it lies: harder throws than a walking enemy gives, up to 20 turns a second about
-  // every axis. Bullet alone lost about one in five of the rifles falling from an enemy's hands
-  // onto the terrain, and one pistol throw in four before the ground was made solid from above.
-  const Vec3 home = weapon->transform().position();
-  std::mt19937 random(7);
-  std::uniform_real_distribution<float> u(-1, 1);
-  const int throws = 300;
-  int under = 0;
-  for (int t = 0; t < throws; ++t) {
-    Vec3 at{home.x + 3 * u(random), 0, home.z + 3 * u(random)};
-    float ground = 0;
-    ASSERT_TRUE(surface(at, ground));
-    at.y = ground + c.height + 0.2f * u(random);
-    body->setPosition(at);
-    // Drawn one at a time: the order a call's arguments are worked out in is the compiler's
-    // (g++ went from the last, clang goes from the first), and every build throws the same.
-    const float q4 = u(random), q3 = u(random), q2 = u(random), q1 = u(random);
-    body->setRotation(math::normalize(Quat(q1, q2, q3, q4)));
-    body->setVelocity({c.speed * u(random), c.speed * u(random), c.speed * u(random)});
-    body->setAngularVelocity({20 * u(random), 20 * u(random), 20 * u(random)});
-    for (int i = 0; i < 180; ++i)
-      world.tick(1.0 / 60);
-    const Vec3 end = weapon->transform().position();
-    float below = 0;
-    if (!surface(end, below) || end.y < below - 0.2f) ++under;
+    // Around where it lies: harder throws than a walking enemy gives, up to 20 turns a second
+    // about every axis. Before the ground held a landing box, 4 to 25 throws in 100 of each gun
+    // ended under it.
+    const Vec3 home = weapon->transform().position();
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> u(-1, 1);
+    const int throws = 100;
+    int under = 0;
+    for (int t = 0; t < throws; ++t) {
+      Vec3 at{home.x + 3 * u(random), 0, home.z + 3 * u(random)};
+      float ground = 0;
+      ASSERT_TRUE(surface(at, ground));
+      at.y = ground + c.height + 0.2f * u(random);
+      body->setPosition(at);
+      // Drawn one at a time: the order a call's arguments are worked out in is the compiler's
+      // (g++ went from the last, clang goes from the first), and every build throws the same.
+      const float q4 = u(random), q3 = u(random), q2 = u(random), q1 = u(random);
+      body->setRotation(math::normalize(Quat(q1, q2, q3, q4)));
+      const float v3 = u(random), v2 = u(random), v1 = u(random);
+      body->setVelocity({c.speed * v1, c.speed * v2, c.speed * v3});
+      const float w3 = u(random), w2 = u(random), w1 = u(random);
+      body->setAngularVelocity({20 * w1, 20 * w2, 20 * w3});
+      for (int i = 0; i < 120; ++i)
+        world.tick(1.0 / 60);
+      const Vec3 end = weapon->transform().position();
+      float below = 0;
+      if (!surface(end, below) || end.y < below - 0.2f) ++under;
+    }
+    EXPECT_EQ(under, 0) << gun << ": " << under << " of " << throws << " ended under the ground";
   }
-  EXPECT_EQ(under, 0) << under << " of " << throws << " ended under the ground";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ThrownWeaponTest,
-                         ::testing::Values(Throws{"PistolOnCrates", 1, 0.3f, 3},
-                                           Throws{"EnemyRifleOnTerrain", 10, 1.3f, 1}),
-                         [](const auto& info) { return std::string(info.param.what); });
+// Level 1: crates and flat ground; levels 5 and 10: hills, 10 the steepest.
+INSTANTIATE_TEST_SUITE_P(
+    Levels, ThrownWeaponTest,
+    ::testing::Values(Throws{"Level1", 1, {"Pistol", "SMG", "Shotgun"}, 0.3f, 3},
+                      Throws{"Level5", 5, {"BurstRifle", "SMG"}, 1.3f, 1},
+                      Throws{"Level10", 10, {"Rifle", "SMG", "BurstRifle", "Shotgun"}, 1.3f, 1}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace zf
