@@ -1,5 +1,5 @@
-// Recordings (--replay FILE): the header and the frame lines are read or refused with one error
-// line. The reader takes a file, so each input is written to one first.
+// Recordings (--replay FILE): the header (the player record in it too) and the frame lines are
+// read or refused with one error line. The reader takes a file, so each input is written to one first.
 #include <unistd.h>
 
 #include <cstddef>
@@ -27,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!zf::readReplayHeader(file, options, error)) return 0;
   options.replay = file;
   zf::test::HeadlessEngine headless;
+  if (options.replayRecord) zf::loadRecord(*options.replayRecord, headless.prefs);
   zf::Replay replay(headless.world(), options, options.scene);
   if (replay.begin()) {
     for (std::int64_t frame = 0; frame < 4 && !replay.finished(); ++frame)

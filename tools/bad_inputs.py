@@ -131,6 +131,11 @@ def replace_line(prefix, new):
     return edit
 
 
+def drop_checksums(header, body):
+    return header + "\n" + "".join(l + "\n" for l in body.split("\n")[:-1]
+                                   if not l.startswith("c "))
+
+
 def header_field(key, value):
     def edit(header, body):
         h = json.loads(header)
@@ -298,6 +303,25 @@ def cases(fx):
          ["--replay", fx.write("crlf.rec", fx.recording().replace("\n", "\r\n"))] + c,
          CLEAN, ""),
         ("replay: /dev/zero", ["--replay", "/dev/zero"] + c, REFUSED, "not a recording"),
+        ("replay: no checksum lines", ["--replay", fx.tampered("nc.rec", drop_checksums)] + c,
+         REFUSED, "holds no checksum line: nothing to check the replay against"),
+        ("replay: an unknown axis",
+         ["--replay", fx.tampered("ax.rec", replace_line("f 30 ", lambda l: "f 30 |Zoom=1|"))]
+         + c, REFUSED, "line 32: the axis \"Zoom\" is not the game's"),
+        ("replay: an unknown button",
+         ["--replay", fx.tampered("bt.rec", replace_line("f 30 ", lambda l: "f 30 Dance||"))]
+         + c, REFUSED, "line 32: the button \"Dance\" is not the game's"),
+        ("replay: a record's int out of range",
+         ["--replay", fx.tampered("r1.rec", header_field("record", [["Coin", "int", 2**32]]))]
+         + c, REFUSED, "record: entry 1: \"Coin\" of type int holds 4294967296, not a whole "
+         "number from -2147483648 to 2147483647"),
+        ("replay: a record's key twice",
+         ["--replay", fx.tampered("r2.rec", header_field("record", [["A", "int", 1],
+                                                                    ["A", "string", "x"]]))]
+         + c, REFUSED, "record: entry 2: \"A\" a second time"),
+        ("replay: a record that is no list",
+         ["--replay", fx.tampered("r3.rec", header_field("record", 7))] + c, REFUSED,
+         "record: a list of [key, type, value], not 7"),
         # Content.
         ("sprites.json deleted",
          ["--content", fx.content(lambda f: os.remove(os.path.join(f, "assets/sprites.json"))),

@@ -29,6 +29,7 @@
 #include "core/scene/LoadError.h"
 #include "core/scene/Project.h"
 #include "core/scene/SceneManager.h"
+#include "core/services/MemoryPreferenceStore.h"
 #include "core/time/WallClock.h"
 #include "core/ui/Button.h"
 #include "core/ui/UiInput.h"
@@ -215,7 +216,7 @@ bool startRun(const Options& options, const Content& content, SceneManager& scen
 // Fills the engine with this run's backends and systems, then runs the frame loop. Everything
 // here goes before the window on every way out.
 int runEngine(const Options& options, const Content& content, FrontEnd* desktop,
-              SqlitePreferenceStore& store, const std::string& dataDir) {
+              PreferenceStore& store, const std::string& dataDir) {
   Engine engine;
   World& world = engine.world();
   engine.setProject(content.project);
@@ -269,11 +270,25 @@ int runEngine(const Options& options, const Content& content, FrontEnd* desktop,
       Replay::applyInput() = nullptr;
     }
   } unhook;
-  Replay replay(world, options, content.startScene);
+  Replay replay(world, options, content.startScene, &store);
   MatchStatsOutput stats(world, options.seed);
   if (!startRun(options, content, scenes, replay, stats)) return 1;
   RunLoop loop(options, {engine, scenes, input, store, desktop, replay, stats}, gInterrupted);
   return loop.run();
+}
+
+// The player record: the data folder's store, or for a replay the record its recording started
+// from, in memory, so that a replay never writes the player's progress (a recording without
+// one: a copy of the data folder's).
+std::unique_ptr<PreferenceStore> openStore(const Options& options, const std::string& dataDir) {
+  if (options.replay.empty()) return SqlitePreferenceStore::open(dataDir);
+  auto memory = std::make_unique<MemoryPreferenceStore>();
+  if (options.replayRecord) {
+    loadRecord(*options.replayRecord, *memory);
+  } else if (auto real = SqlitePreferenceStore::open(dataDir)) {
+    loadRecord(real->entries(), *memory);
+  }
+  return memory;
 }
 
 }  // namespace
@@ -295,7 +310,7 @@ int runApp(const Options& options, const char* argv0) {
   // Headless runs never touch SDL's video or audio.
   std::unique_ptr<FrontEnd> desktop;
   if (!options.headless && !(desktop = openFrontEnd(options.window))) return 1;
-  auto store = SqlitePreferenceStore::open(dataDir);
+  const auto store = openStore(options, dataDir);
   return runEngine(options, *content, desktop.get(), *store, dataDir);
 }
 

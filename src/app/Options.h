@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/services/PreferenceStore.h"
 #include "platform/frontend/DesktopSettings.h"
 
 namespace zf {
@@ -24,6 +25,9 @@ struct Options {
   std::string script;
   std::string record;
   std::string replay;
+  // From the recording's header: the player record the recorded run started from. None in a
+  // recording made before headers held it: the replay then starts from the data folder's.
+  std::optional<std::vector<PreferenceStore::Entry>> replayRecord;
   bool bot = false;        // the autopilot plays from the start
   std::string hostConfig;  // how the simulated hosts answer (JSON); empty: they say yes
   std::string stats;       // each match's statistics are appended to it as one JSON line

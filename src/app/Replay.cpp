@@ -1,17 +1,23 @@
 #include "app/Replay.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
+#include <limits>
 #include <optional>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
 #include "app/Limits.h"
 #include "app/StateChecksum.h"
 #include "core/input/InputFrame.h"
+#include "core/input/InputNames.h"
 #include "core/log/Log.h"
 #include "core/reflect/JsonReader.h"
+#include "core/services/PreferenceStore.h"
 
 namespace zf {
 
@@ -58,7 +64,100 @@ std::string hex(std::uint64_t v) {
   std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
   return buf;
 }
+
+Json recordJson(const PreferenceStore* store) {
+  Json out = Json::array();
+  if (!store) return out;
+  for (const PreferenceStore::Entry& e : store->entries()) {
+    Json value;
+    switch (e.type) {
+      case PreferenceStore::Type::Int:
+        value = e.intValue;
+        break;
+      case PreferenceStore::Type::Float:
+        value = static_cast<double>(e.floatValue);  // every float is a double exactly
+        break;
+      case PreferenceStore::Type::String:
+        value = e.stringValue;
+        break;
+    }
+    out.push_back(Json::array({e.key, std::string(typeName(e.type)), std::move(value)}));
+  }
+  return out;
+}
+
+// The header's "record": [[key, "int" | "float" | "string", value], ...], each key once, each
+// value of its type and range. Empty when it reads well, else what is wrong.
+std::string readRecord(const Json& j, std::vector<PreferenceStore::Entry>& out) {
+  if (!j.is_array()) return "a list of [key, type, value], not " + shortText(j.dump());
+  std::set<std::string> keys;
+  for (std::size_t i = 0; i < j.size(); ++i) {
+    const Json& row = j[i];
+    const std::string at = "entry " + std::to_string(i + 1) + ": ";
+    if (!row.is_array() || row.size() != 3 || !row[0].is_string() || !row[1].is_string())
+      return at + "[key, type, value], not " + shortText(row.dump());
+    PreferenceStore::Entry e;
+    e.key = row[0].get<std::string>();
+    const std::string type = row[1].get<std::string>();
+    const Json& v = row[2];
+    const std::string bad =
+        at + quote(e.key) + " of type " + shortText(type) + " holds " + shortText(v.dump());
+    if (type == "int") {
+      if (!v.is_number_integer() ||
+          (v.is_number_unsigned() ? v.get<std::uint64_t>() > std::numeric_limits<int>::max()
+                                  : v.get<std::int64_t>() < std::numeric_limits<int>::min() ||
+                                        v.get<std::int64_t>() > std::numeric_limits<int>::max()))
+        return bad + ", not a whole number from -2147483648 to 2147483647";
+      e.type = PreferenceStore::Type::Int;
+      e.intValue = static_cast<int>(v.get<std::int64_t>());
+    } else if (type == "float") {
+      if (!v.is_number() || !(std::fabs(v.get<double>()) <= std::numeric_limits<float>::max()))
+        return bad + ", not a number within a float's range";
+      e.type = PreferenceStore::Type::Float;
+      e.floatValue = static_cast<float>(v.get<double>());
+    } else if (type == "string") {
+      if (!v.is_string()) return bad + ", not text";
+      e.type = PreferenceStore::Type::String;
+      e.stringValue = v.get<std::string>();
+    } else {
+      return at + quote(e.key) + ": the type " + shortText(type) +
+             " is none of int, float and string";
+    }
+    if (!keys.insert(e.key).second) return at + quote(e.key) + " a second time";
+    out.push_back(std::move(e));
+  }
+  return {};
+}
+
+// Names a replayed frame may hold: the game's buttons and axes.
+std::string unknownName(const InputFrame& f) {
+  auto known = [](const auto& names, const std::string& name) {
+    return std::find(std::begin(names), std::end(names), name) != std::end(names);
+  };
+  for (const std::string& b : f.held)
+    if (!known(input::kButtonNames, b)) return "the button " + quote(b) + " is not the game's";
+  for (const auto& a : f.axes)
+    if (!known(input::kAxisNames, a.first))
+      return "the axis " + quote(a.first) + " is not the game's";
+  return {};
+}
 }  // namespace
+
+void loadRecord(const std::vector<PreferenceStore::Entry>& record, PreferenceStore& store) {
+  for (const PreferenceStore::Entry& e : record) {
+    switch (e.type) {
+      case PreferenceStore::Type::Int:
+        store.setInt(e.key, e.intValue);
+        break;
+      case PreferenceStore::Type::Float:
+        store.setFloat(e.key, e.floatValue);
+        break;
+      case PreferenceStore::Type::String:
+        store.setString(e.key, e.stringValue);
+        break;
+    }
+  }
+}
 
 std::function<std::string()>& Replay::captureInput() {
   static std::function<std::string()> f;
@@ -100,9 +199,16 @@ bool readReplayHeader(const std::string& file, Options& options, std::string& er
     if (!scene || !scene->is_string())
       return notARecording("scene: a scene's name or build index in quotes, not " +
                            (scene ? shortText(scene->dump()) : std::string("missing")));
+    std::optional<std::vector<PreferenceStore::Entry>> record;
+    if (const Json* rec = r.find("record")) {
+      record.emplace();
+      if (auto problem = readRecord(*rec, *record); !problem.empty())
+        return notARecording("record: " + problem);
+    }
     options.seed = seed->get<std::uint64_t>();
     options.dt = dt;
     options.scene = scene->get<std::string>();
+    options.replayRecord = std::move(record);
     if (const std::string build = r.get<std::string>("build", "?"); build != kBuildId)
       Log::warning("replay: recorded by " + shortText(build) + ", this is " + kBuildId);
   } catch (const JsonError& e) {
@@ -112,8 +218,9 @@ bool readReplayHeader(const std::string& file, Options& options, std::string& er
   return true;
 }
 
-Replay::Replay(World& world, const Options& options, std::string scene)
-    : m_world(world), m_options(options), m_scene(std::move(scene)) {
+Replay::Replay(World& world, const Options& options, std::string scene,
+               const PreferenceStore* record)
+    : m_world(world), m_options(options), m_scene(std::move(scene)), m_record(record) {
   m_checkEvery = std::max<std::int64_t>(1, std::llround(1.0 / options.dt));
 }
 
@@ -124,12 +231,17 @@ bool Replay::begin() {
       Log::error("record: cannot write " + m_options.record);
       return false;
     }
-    const Json header{{"zonefall-replay", 1},
-                      {"seed", m_options.seed},
-                      {"dt", m_options.dt},
-                      {"scene", m_scene},
-                      {"build", kBuildId}};
-    m_out << header.dump() << "\n";
+    const Json header{{"zonefall-replay", 1}, {"seed", m_options.seed},
+                      {"dt", m_options.dt},   {"scene", m_scene},
+                      {"build", kBuildId},    {"record", recordJson(m_record)}};
+    // A string that is not UTF-8 is kept with U+FFFD in its place.
+    const std::string line = header.dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (line.size() > kMaxLineBytes) {
+      Log::error("record: the player record takes " + std::to_string(line.size()) +
+                 " bytes, more than a recording's first line holds (64 KiB)");
+      return false;
+    }
+    m_out << line << "\n";
     m_recording = true;
     if (!writeOk()) return false;
   }
@@ -181,6 +293,7 @@ bool Replay::read(std::string& error) {
       InputFrame input;
       std::string why;
       if (!InputFrame::parse(value, input, &why)) return bad("bad input (" + why + ")");
+      if (why = unknownName(input); !why.empty()) return bad(why);
       m_inputs[frame] = value;
       m_lastFrame = frame;
     } else if (kind == "c") {
@@ -202,6 +315,10 @@ bool Replay::read(std::string& error) {
     error = "cut short after frame " + std::to_string(m_lastFrame) + " (no \"end\" line)";
     return false;
   }
+  if (m_checksums.empty()) {
+    error = "holds no checksum line: nothing to check the replay against";
+    return false;
+  }
   return true;
 }
 
@@ -217,7 +334,8 @@ bool Replay::afterFrame(std::int64_t frame) {
   m_nextFrame = frame;
   if (m_recording) {
     m_out << "f " << frame << " " << (captureInput() ? captureInput()() : std::string()) << "\n";
-    if (frame % m_checkEvery == 0)
+    // The first frame too, so that a recording shorter than a second is checked.
+    if (frame == 1 || frame % m_checkEvery == 0)
       m_out << "c " << frame << " " << hex(stateChecksum(m_world)) << "\n";
     if (!writeOk()) return false;
   }

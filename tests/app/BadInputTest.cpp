@@ -311,6 +311,12 @@ TEST_F(BadInputTest, TamperedRecordingsAreRefusedWithOneLine) {
     return s;
   };
   const std::string checksum = good.substr(good.find("\nc 60 ") + 1, 22);
+  std::string noChecksums;
+  {
+    std::istringstream in(good);
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("c ", 0) != 0) noChecksums += line + "\n";
+  }
   struct Case {
     std::string text;
     const char* fragment;
@@ -318,7 +324,7 @@ TEST_F(BadInputTest, TamperedRecordingsAreRefusedWithOneLine) {
   const Case cases[] = {
       {good.substr(0, good.size() / 2), "cut short after frame"},
       {good.substr(0, good.rfind("end ")), "cut short after frame 70"},
-      {replaced("f 30 ", "garbage 30 "), "line 31: not a recording's line"},
+      {replaced("f 30 ", "garbage 30 "), "line 32: not a recording's line"},
       {replaced("f 30 ", "f 99999999999999 "), "no frame number of at most 100000000"},
       {replaced("f 30 ", "f 31 "), "frame 30 expected"},
       {replaced(checksum, "c 60 zz"), "not a checksum"},
@@ -337,6 +343,20 @@ TEST_F(BadInputTest, TamperedRecordingsAreRefusedWithOneLine) {
        "no scene with build index"},
       {withHeader("\"scene\":\"1\"", "\"scene\":99999999999999999999"),
        "scene: a scene's name or build index in quotes, not 1e+20"},
+      {noChecksums, "holds no checksum line: nothing to check the replay against"},
+      {replaced("f 30 ||\n", "f 30 |Zoom=1|\n"), "line 32: the axis \"Zoom\" is not the game's"},
+      {replaced("f 30 ||\n", "f 30 Dance||\n"), "line 32: the button \"Dance\" is not the game's"},
+      {withHeader("\"record\":", "\"record\":[[\"Coin\",\"int\",4294967296]],\"x\":"),
+       "record: entry 1: \"Coin\" of type int holds 4294967296, not a whole number from "
+       "-2147483648 to 2147483647"},
+      {withHeader("\"record\":", "\"record\":[[\"Vol\",\"float\",1e39]],\"x\":"),
+       "record: entry 1: \"Vol\" of type float holds 1e+39, not a number within a float's range"},
+      {withHeader("\"record\":", "\"record\":[[\"A\",\"int\",1],[\"A\",\"int\",2]],\"x\":"),
+       "record: entry 2: \"A\" a second time"},
+      {withHeader("\"record\":", "\"record\":[[\"A\",\"bool\",true]],\"x\":"),
+       "record: entry 1: \"A\": the type bool is none of int, float and string"},
+      {withHeader("\"record\":", "\"record\":7,\"x\":"),
+       "record: a list of [key, type, value], not 7"},
       {std::string(100000, '\0'), "its first line is longer than 64 KiB"},
       {header + std::string(100000, 'f'), "line 2: longer than 64 KiB"},
   };

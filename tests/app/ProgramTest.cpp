@@ -285,8 +285,57 @@ TEST_F(ProgramTest, ReplayReproducesARunAndStopsAtTheFirstDifference) {
   auto changed = runZonefall(data() + " --content " + content + " --replay " + rec);
   EXPECT_NE(changed.exitCode, 0);
   EXPECT_EQ(lines(changed.err), 1) << changed.err;
-  EXPECT_NE(changed.err.find("replay: state differs at frame 60"), std::string::npos)
+  EXPECT_NE(changed.err.find("replay: state differs at frame 1 "), std::string::npos)
       << changed.err;
+}
+
+// The lobby shows the coins: a replay must start from the coins the recording started from, and
+// its sign-in reward must not reach the data folder, so the same file replays on any folder, as
+// often as asked. A recording from before headers held the record runs on the folder's (here
+// one as it was before the recording), and does not write it either.
+TEST_F(ProgramTest, AReplayRunsOnTheRecordItStartedFromAndWritesNoStore) {
+  const std::string now = " --now 2025-01-26T10:00:00+08:00 --scene Menu --frames 80";
+  const std::string signIn = " --exec 'call /Canvas/SignInPanel#SignInPanel.SignIn'";
+  auto coins = [&](const std::string& dataDir) {
+    const auto r = runZonefall("--data-dir " + dataDir + " --exec 'prefs; quit'");
+    const auto at = r.out.find("\nCoin\tint\t");
+    return at == std::string::npos ? std::string("none")
+                                   : r.out.substr(at + 10, r.out.find('\t', at + 10) - at - 10);
+  };
+  ASSERT_EQ(runZonefall(data() + " --exec 'prefs set Coin int 90; quit'").exitCode, 0);
+  const std::string before = (dir / "before").string();
+  fs::copy(dir / "data", before, fs::copy_options::recursive);
+  const std::string rec = (dir / "signin.rec").string();
+  auto recorded = runZonefall(data() + now + signIn + " --record " + rec);
+  ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+  const std::string folder = (dir / "data").string();
+  ASSERT_EQ(coins(folder), "95") << "the sign-in paid 5";
+  std::string header, body;
+  {
+    std::ifstream in(rec);
+    std::getline(in, header);
+    body.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  EXPECT_NE(header.find("[\"Coin\",\"int\",90]"), std::string::npos) << header;
+
+  const std::string empty = (dir / "empty").string();
+  for (const std::string& on : {folder, folder, empty, empty}) {
+    SCOPED_TRACE(on);
+    auto replayed = runZonefall("--data-dir " + on + now + signIn + " --replay " + rec);
+    EXPECT_EQ(replayed.exitCode, 0) << replayed.err;
+  }
+  EXPECT_EQ(coins(folder), "95");
+  EXPECT_EQ(coins(empty), "none");
+
+  const auto cut = header.find(",\"record\":");
+  ASSERT_NE(cut, std::string::npos);
+  const std::string old = (dir / "old.rec").string();
+  write(old, header.substr(0, cut) + header.substr(header.find("]]", cut) + 2) + "\n" + body);
+  for (int i = 0; i < 2; ++i) {
+    auto replayed = runZonefall("--data-dir " + before + now + signIn + " --replay " + old);
+    EXPECT_EQ(replayed.exitCode, 0) << replayed.err;
+  }
+  EXPECT_EQ(coins(before), "90");
 }
 
 }  // namespace
