@@ -9,7 +9,7 @@ passes.
 
 Prints one line per match (level, seed, result, game seconds to the result, health left, damage
 taken from enemies and from the zone in per cent of full health, aid kits used) and a table per
-level. Exits 1 if any run failed to start or crashed.
+level (the damage medians: of both together, and of each). Exits 1 if any run failed to start or crashed.
 """
 import argparse
 import concurrent.futures
@@ -95,15 +95,16 @@ def main():
     for r in rows:
         print(*r[:5], json.dumps(r[5]))
     med = lambda v: ("%.0f" % statistics.median(v)) if v else "-"
-    print("\n| level | wins | losses | timeouts | median s | damage from enemies, median % | from the zone, median % | zone damage > 0 | aid kits used, median |")
-    print("|---|---|---|---|---|---|---|---|---|")
+    print("\n| level | wins | losses | timeouts | median s | damage taken, median % | from enemies, median % | from the zone, median % | zone damage > 0 | aid kits used, median |")
+    print("|---|---|---|---|---|---|---|---|---|---|")
     for lv in levels(args.levels):
         mine = [r for r in rows if r[0] == lv]
         ended = [r[3] for r in mine if r[2] in ("win", "loss")]
         known = [r[5] for r in mine if r[5]]
-        print("| %d | %d/%d | %d | %d | %s | %s | %s | %d/%d | %s |" % (
+        print("| %d | %d/%d | %d | %d | %s | %s | %s | %s | %d/%d | %s |" % (
             lv, sum(r[2] == "win" for r in mine), len(mine), sum(r[2] == "loss" for r in mine),
-            sum(r[2] == "timeout" for r in mine), med(ended), med([k["enemies"] for k in known]),
+            sum(r[2] == "timeout" for r in mine), med(ended),
+            med([k["enemies"] + k["zone"] for k in known]), med([k["enemies"] for k in known]),
             med([k["zone"] for k in known]), sum(k["zone"] > 0 for k in known), len(known),
             med([k["kits"] for k in known])))
     return 1 if any(r[2] == "crash" for r in rows) else 0

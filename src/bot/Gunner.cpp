@@ -90,9 +90,13 @@ void Gunner::holdFire(Controls& controls) {
   controls.hold("Fire1", false);
 }
 
-void Gunner::fight(const PlayerView& p, AIController& target, Controls& controls) {
+void Gunner::fight(const PlayerView& p, AIController& target, Controls& controls, Rng& random) {
   controls.hold("Sprint", false);
-  controls.axis("Horizontal", 0);
+  if (now() >= m_strafeUntil) {
+    m_strafe = m_strafe != 0 ? -m_strafe : (random.value() < 0.5f ? -1.0f : 1.0f);
+    m_strafeUntil = now() + random.range(kStrafeMin, kStrafeMax);
+  }
+  controls.axis("Horizontal", m_strafe);
   // The aim comes up on a press, unless something held it off then (a jump, the last aim still
   // going down): a press that did not take is let go and made again.
   const bool aiming = p.shooting->isAiming;

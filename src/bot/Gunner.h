@@ -30,13 +30,16 @@ class Gunner {
   static constexpr float kAimRetry = 0.4f;   // seconds the aim may take to come up
   static constexpr float kLoseTarget = 1;    // seconds a target out of sight is still fought
   static constexpr float kShotWait = 0.3f;   // seconds a held trigger may go without a shot
+  static constexpr float kStrafeMin = 0.6f, kStrafeMax = 1.6f;  // seconds of one step aside
 
   explicit Gunner(Engine& engine) : m_engine(&engine), m_sight(engine) {}
 
   // The enemy to fight now, or null: one in sight for kReaction (or just out of sight). A new
   // target's aim error is drawn from `random`.
   AIController* pickTarget(const GameController& game, const PlayerView& p, Rng& random);
-  void fight(const PlayerView& p, AIController& target, Controls& controls);
+  // Fights `target`: stepping from side to side (for spells drawn from `random`) so that its
+  // shots miss more, walking in to within kCloseIn.
+  void fight(const PlayerView& p, AIController& target, Controls& controls, Rng& random);
   // Aim down, trigger let go.
   void holdFire(Controls& controls);
   void handleWeapons(const PlayerView& p, Controls& controls, bool fighting);
@@ -69,6 +72,8 @@ class Gunner {
   int m_firePhase = 0;
   int m_magWhenHeld = -1;
   float m_heldSince = 0;
+  float m_strafe = 0;  // -1 left, 1 right, 0 still
+  float m_strafeUntil = -100;
 };
 
 }  // namespace zf::bot

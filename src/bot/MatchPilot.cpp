@@ -61,7 +61,7 @@ void MatchPilot::update(GameController& game, Controls& controls, Rng& random) {
   if (inRange && loaded) {
     m_walker.drop();
     m_waitingSince = -1;
-    m_gunner.fight(p, *target, controls);
+    m_gunner.fight(p, *target, controls, random);
     return;
   }
   m_gunner.holdFire(controls);
