@@ -9,6 +9,7 @@
 #include "ai/AIController.h"
 #include "core/physics/Physics.h"
 #include "core/physics/Rigidbody.h"
+#include "level/WorldFloor.h"
 
 namespace zf {
 namespace {
@@ -47,6 +48,10 @@ TEST_P(ThrownWeaponTest, ComesToRestOnTheGroundNotUnderIt) {
   test::ContentLevel level({.physics = true});
   ASSERT_EQ(level.load(c.level), "");
   World& world = level.world;
+  // The ground alone holds what lands: what the world's floor would put back stays lost.
+  auto* floor = world.findObjectOfType<WorldFloor>();
+  ASSERT_NE(floor, nullptr);
+  floor->setEnabled(false);
   world.tick(1.0 / 60);
   Physics& physics = level.headless.engine.physics();
   for (const std::string gun : c.guns) {
@@ -55,10 +60,9 @@ TEST_P(ThrownWeaponTest, ComesToRestOnTheGroundNotUnderIt) {
     world.tick(1.0 / 60);
     Rigidbody* body = weapon->getComponent<Rigidbody>();
     ASSERT_NE(body, nullptr);
-    // The surface under a point: the first static thing a ray from the sky meets, through bodies
-    // (the weapon itself, the enemy dancing over it).
-    auto surface = [&](Vec3 at, float& y) {
-      Vec3 from{at.x, 30, at.z};
+    // The first static surface straight under a point, through bodies (the weapon itself, the
+    // enemy dancing over it).
+    auto surface = [&](Vec3 from, float& y) {
       RaycastHit hit;
       while (physics.raycast(from, vec3::down, hit, from.y + 30)) {
         if (!hit.rigidbody) {
@@ -81,7 +85,7 @@ TEST_P(ThrownWeaponTest, ComesToRestOnTheGroundNotUnderIt) {
     for (int t = 0; t < throws; ++t) {
       Vec3 at{home.x + 3 * u(random), 0, home.z + 3 * u(random)};
       float ground = 0;
-      ASSERT_TRUE(surface(at, ground));
+      ASSERT_TRUE(surface({at.x, 30, at.z}, ground));
       at.y = ground + c.height + 0.2f * u(random);
       body->setPosition(at);
       // Drawn one at a time: the order a call's arguments are worked out in is the compiler's
@@ -94,9 +98,11 @@ TEST_P(ThrownWeaponTest, ComesToRestOnTheGroundNotUnderIt) {
       body->setAngularVelocity({20 * w1, 20 * w2, 20 * w3});
       for (int i = 0; i < 120; ++i)
         world.tick(1.0 / 60);
+      // Resting on something: the ground, a crate, a floor under an upper one. Sunk under the
+      // ground, a ray from just above it meets nothing below.
       const Vec3 end = weapon->transform().position();
       float below = 0;
-      if (!surface(end, below) || end.y < below - 0.2f) ++under;
+      if (!surface(end + Vec3(0, 0.25f, 0), below) || below < end.y - 3) ++under;
     }
     EXPECT_EQ(under, 0) << gun << ": " << under << " of " << throws << " ended under the ground";
   }
