@@ -34,7 +34,7 @@ void LoadLevel10(benchmark::State& state) {
     objects = world.objectCount();
     world.unloadScene(scene);
     world.tick(1.0 / 60);
-    if (cold) SceneFile::clearTemplateCache();
+    if (cold) SceneFile::clearTemplateCache(world);
     state.ResumeTiming();
   }
   state.counters["objects"] = static_cast<double>(objects);

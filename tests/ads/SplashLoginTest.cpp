@@ -30,7 +30,6 @@ class SplashLoginTest : public AdsWorld {
     project = Project::load(sourceContent().string());
     project.settings = settings;
     engine.assets().setContentRoot(sourceContent().string());
-    SceneFile::clearTemplateCache();
     web.answer(kLookupUrl, R"({"code":0,"data":{"country":"中国","city":"南京市"}})");
   }
   SceneObject& make(const char* name) {
@@ -161,9 +160,7 @@ class AccountCancellationTest : public SplashLoginTest {
     const Json settings = project.settings;
     project = Project::load(root.string());
     project.settings = settings;
-    SceneFile::clearTemplateCache();
   }
-  ~AccountCancellationTest() override { SceneFile::clearTemplateCache(); }
   test::TempDir tmp{"zf-ads"};
   const fs::path root = tmp.path();
 };

@@ -44,12 +44,11 @@ class WorstInputsTest : public test::TestWorld {
   std::unique_ptr<BulletPhysicsServer> physics = std::make_unique<BulletPhysicsServer>(world);
 
   void SetUp() override { reset(); }
-  void TearDown() override { SceneFile::clearTemplateCache(); }
   void reset() {
     fs::remove_all(root);
     fs::copy(test::sourceContent(), root, fs::copy_options::recursive);
     engine.assets().setContentRoot(root.string());
-    SceneFile::clearTemplateCache();
+    SceneFile::clearTemplateCache(world);
   }
   std::string read(const std::string& rel) {
     std::ifstream in(root / rel, std::ios::binary);
@@ -120,8 +119,6 @@ TEST_F(WorstInputsTest, EachIsRefusedWithOneLineNamingTheFile) {
       fs::remove(root / c.file);
     else
       write(c.file, c.text);
-    engine.assets().setContentRoot(root.string());  // read afresh
-    SceneFile::clearTemplateCache();
     const std::string scene =
         std::string(c.file).starts_with("scenes/") ? fs::path(c.file).stem().string() : "1";
     const std::string what = refusal(scene);

@@ -31,6 +31,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -68,6 +69,16 @@ class World {
 
   Clock& clock() { return m_clock; }
   Scheduler& scheduler() { return m_scheduler; }
+
+  // The world's one T, made on first use and freed after the world's objects: state of the
+  // engine's own code that belongs to a world and to no single object (the lists of enabled
+  // cameras, lights, renderers..., the template files read). T is default-constructible.
+  template <class T>
+  T& local() const {
+    std::shared_ptr<void>& slot = m_locals[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+  }
 
   // --- objects
   SceneObject& createObject(std::string name = "Object", Transform* parent = nullptr);
@@ -184,6 +195,8 @@ class World {
   void noteClassChange(const ClassInfo& type);
   void noteOrderChange() { ++m_orderChanges; }
 
+  // First: freed after everything else, the objects' destructors still reach it.
+  mutable std::unordered_map<std::type_index, std::shared_ptr<void>> m_locals;
   Clock m_clock;
   Scheduler m_scheduler{m_clock};
   std::vector<std::unique_ptr<Scene>> m_scenes;

@@ -59,15 +59,17 @@ bool safeName(const std::string& n) {
   return true;
 }
 
-std::map<std::string, std::pair<std::unique_ptr<std::string>, Json>>& templateCache() {
-  static std::map<std::string, std::pair<std::unique_ptr<std::string>, Json>> c;
-  return c;
-}
+// The template files a world has read, by path: its file name (kept where the loaded objects'
+// errors point) and its document.
+struct TemplateCache {
+  std::map<std::string, std::pair<std::unique_ptr<std::string>, Json>> files;
+};
 
 // Parses a JSON document of object descriptions into node descs, expanding templates.
 class DescReader {
  public:
-  DescReader(const Project& project) : m_project(project) {}
+  DescReader(const Project& project, TemplateCache& templates)
+      : m_project(project), m_templates(templates) {}
 
   NodeDesc readObject(const Json& j, const std::string& file, const std::string& path, int base,
                       int depth) {
@@ -111,7 +113,7 @@ class DescReader {
   std::pair<const std::string*, const Json&> templateFile(const std::string& name,
                                                           const std::string& file,
                                                           const std::string& path) {
-    auto& cache = templateCache();
+    auto& cache = m_templates.files;
     const std::string tpath = m_project.templatePath(name);
     auto it = cache.find(tpath);
     if (it == cache.end()) {
@@ -260,6 +262,7 @@ class DescReader {
   }
 
   const Project& m_project;
+  TemplateCache& m_templates;
   int m_nextId = 0;
   int m_level = 0;  // objects being read, one within the other
   std::vector<std::unique_ptr<std::string>> m_files;
@@ -370,8 +373,8 @@ void create(World& world, const NodeDesc& desc, Transform* parent, const std::st
 
 }  // namespace
 
-void clearTemplateCache() {
-  templateCache().clear();
+void clearTemplateCache(World& world) {
+  world.local<TemplateCache>().files.clear();
 }
 
 std::vector<SceneObject*> build(World& world, const Json& document, const std::string& file,
@@ -382,7 +385,7 @@ std::vector<SceneObject*> build(World& world, const Json& document, const std::s
   } catch (const AssetError& e) {
     throw LoadError(e.what());
   }
-  DescReader reader(project);
+  DescReader reader(project, world.local<TemplateCache>());
   std::vector<NodeDesc> descs;
   const std::string* ownFile = reader.own(file);
   if (document.is_object() && document.contains("objects")) {

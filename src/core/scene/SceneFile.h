@@ -44,8 +44,8 @@ SceneObject& instantiateTemplate(World& world, const std::string& name, const Pr
 // Builds objects from an already parsed scene document; `file` names it in errors.
 std::vector<SceneObject*> build(World& world, const Json& document, const std::string& file,
                                 const Project& project, Transform* parent = nullptr);
-// Forgets cached template files (after editing content).
-void clearTemplateCache();
+// Forgets the template files the world has read (after editing them while it runs).
+void clearTemplateCache(World& world);
 
 }  // namespace SceneFile
 }  // namespace zf

@@ -25,9 +25,7 @@ class ContentTest : public TestWorld {
     std::filesystem::create_directories(root / "templates");
     write("project.json", R"({"build": ["Menu", "1", "2"], "tags": ["Enemy", "Ground"],
                               "layers": {"2": "Ignore Raycast", "10": "Ignore Shot"}})");
-    SceneFile::clearTemplateCache();
   }
-  void TearDown() override { SceneFile::clearTemplateCache(); }
   void write(const std::string& rel, const std::string& text) { std::ofstream(root / rel) << text; }
   Project project() { return Project::load(root.string()); }
 };
