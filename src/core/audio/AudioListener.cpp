@@ -10,28 +10,30 @@ namespace zf {
 ZF_REGISTER(AudioListener) {}
 
 namespace {
-std::vector<AudioListener*>& enabledListeners() {
-  static std::vector<AudioListener*> list;
-  return list;
+// A world's enabled listeners, in the order they were enabled.
+struct EnabledListeners {
+  std::vector<AudioListener*> list;
+};
+std::vector<AudioListener*>& enabledListeners(const World& world) {
+  return world.local<EnabledListeners>().list;
 }
 }  // namespace
 
 AudioListener* AudioListener::active(const World& w) {
-  for (AudioListener* l : enabledListeners())
-    if (&l->world() == &w) return l;
-  return nullptr;
+  const auto& all = enabledListeners(w);
+  return all.empty() ? nullptr : all.front();
 }
 
 void AudioListener::onEnable() {
-  enabledListeners().push_back(this);
+  enabledListeners(world()).push_back(this);
 }
 
 void AudioListener::onDisable() {
-  std::erase(enabledListeners(), this);
+  std::erase(enabledListeners(world()), this);
 }
 
 AudioListener::~AudioListener() {
-  std::erase(enabledListeners(), this);
+  std::erase(enabledListeners(world()), this);
 }
 
 }  // namespace zf

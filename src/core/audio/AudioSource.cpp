@@ -24,16 +24,18 @@ ZF_REGISTER(AudioSource) {
 }
 
 namespace {
-// Sources with voices that may still sound, so the end of the frame can move them.
-std::vector<AudioSource*>& soundingSources() {
-  static std::vector<AudioSource*> list;
-  return list;
+// A world's sources with voices that may still sound, so the end of the frame can move them.
+struct SoundingSources {
+  std::vector<AudioSource*> list;
+};
+std::vector<AudioSource*>& soundingSources(const World& world) {
+  return world.local<SoundingSources>().list;
 }
 }  // namespace
 
 AudioSource::~AudioSource() {
   // No calls into the backend here: a world being torn down frees without callbacks.
-  if (m_listed) std::erase(soundingSources(), this);
+  if (m_listed) std::erase(soundingSources(world()), this);
 }
 
 double AudioSource::now() const {
@@ -68,7 +70,7 @@ VoiceParams AudioSource::paramsFor(const std::shared_ptr<const AudioClip>& clip,
 void AudioSource::listSounding() {
   m_lastPosition = transform().position();
   if (m_listed) return;
-  soundingSources().push_back(this);
+  soundingSources(world()).push_back(this);
   m_listed = true;
 }
 
@@ -195,13 +197,9 @@ void AudioSource::onDisable() {
 }
 
 void AudioSource::syncVoices(const World& world, AudioBackend& backend) {
-  auto& list = soundingSources();
+  auto& list = soundingSources(world);
   std::size_t kept = 0;
   for (AudioSource* s : list) {
-    if (&s->world() != &world) {
-      list[kept++] = s;
-      continue;
-    }
     const double t = s->now();
     if (s->m_main.active && !s->m_main.head.paused && !s->sounding(s->m_main, t))
       s->m_main = Voice{};

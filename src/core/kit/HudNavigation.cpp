@@ -18,36 +18,29 @@ ZF_REGISTER(HudNavigation) {
 }
 
 namespace {
-EnabledList<HudNavigation>& layers() {
-  static EnabledList<HudNavigation> list;
-  return list;
-}
-}  // namespace
-
-namespace {
 void refresh(World& world) {
   world.backends().hudNavigation = HudNavigation::first(world);
 }
 }  // namespace
 
 void HudNavigation::onEnable() {
-  layers().add(this);
+  EnabledList<HudNavigation>::in(world()).add(this);
   refresh(world());
 }
 
 void HudNavigation::onDisable() {
-  layers().remove(this);
+  EnabledList<HudNavigation>::in(world()).remove(this);
   refresh(world());
 }
 
 HudNavigation::~HudNavigation() {
   // Freed without callbacks (a world torn down): forget it all the same.
-  layers().remove(this);
+  EnabledList<HudNavigation>::in(world()).remove(this);
   Backends::leave(world().backends().hudNavigation, this);
 }
 
 HudNavigation* HudNavigation::first(const World& world) {
-  const auto all = layers().of(world);
+  const auto all = EnabledList<HudNavigation>::in(world).items();
   return all.empty() ? nullptr : all.front();
 }
 

@@ -18,27 +18,20 @@ ZF_REGISTER(Camera) {
       .field("backgroundColor", &Camera::backgroundColor);
 }
 
-namespace {
-EnabledList<Camera>& cameras() {
-  static EnabledList<Camera> list;
-  return list;
-}
-}  // namespace
-
 void Camera::onEnable() {
-  cameras().add(this);
+  EnabledList<Camera>::in(world()).add(this);
 }
 
 void Camera::onDisable() {
-  cameras().remove(this);
+  EnabledList<Camera>::in(world()).remove(this);
 }
 
 Camera::~Camera() {
-  cameras().remove(this);
+  EnabledList<Camera>::in(world()).remove(this);
 }
 
 std::vector<Camera*> Camera::allEnabled(const World& world) {
-  return cameras().of(world);
+  return EnabledList<Camera>::in(world).items();
 }
 
 Camera* Camera::main(const World& world) {

@@ -12,13 +12,6 @@ ZF_REGISTER(GroundCircle) {
       .field("outsideTint", &GroundCircle::outsideTint);
 }
 
-namespace {
-EnabledList<GroundCircle>& circles() {
-  static EnabledList<GroundCircle> list;
-  return list;
-}
-}  // namespace
-
 Vec3 GroundCircle::centre() const {
   return transform().position();
 }
@@ -28,17 +21,17 @@ float GroundCircle::radius() const {
 }
 
 std::vector<GroundCircle*> GroundCircle::allEnabled(const World& world) {
-  return circles().of(world);
+  return EnabledList<GroundCircle>::in(world).items();
 }
 
 void GroundCircle::onEnable() {
-  circles().add(this);
+  EnabledList<GroundCircle>::in(world()).add(this);
 }
 void GroundCircle::onDisable() {
-  circles().remove(this);
+  EnabledList<GroundCircle>::in(world()).remove(this);
 }
 GroundCircle::~GroundCircle() {
-  circles().remove(this);
+  EnabledList<GroundCircle>::in(world()).remove(this);
 }
 
 }  // namespace zf

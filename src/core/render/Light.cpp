@@ -4,26 +4,19 @@
 
 namespace zf {
 
-namespace {
-EnabledList<Light>& lights() {
-  static EnabledList<Light> list;
-  return list;
-}
-}  // namespace
-
 Light* Light::sun(const World& world) {
-  const auto all = lights().of(world);
+  const auto all = EnabledList<Light>::in(world).items();
   return all.empty() ? nullptr : all.front();
 }
 
 void Light::onEnable() {
-  lights().add(this);
+  EnabledList<Light>::in(world()).add(this);
 }
 void Light::onDisable() {
-  lights().remove(this);
+  EnabledList<Light>::in(world()).remove(this);
 }
 Light::~Light() {
-  lights().remove(this);
+  EnabledList<Light>::in(world()).remove(this);
 }
 
 ZF_REGISTER(Light) {

@@ -12,13 +12,6 @@ ZF_REGISTER(LineRenderer) {
       .field("material", &LineRenderer::material);
 }
 
-namespace {
-EnabledList<LineRenderer>& lines() {
-  static EnabledList<LineRenderer> list;
-  return list;
-}
-}  // namespace
-
 std::vector<Vec3> LineRenderer::worldPositions() const {
   if (useWorldSpace) return positions;
   std::vector<Vec3> out;
@@ -29,19 +22,19 @@ std::vector<Vec3> LineRenderer::worldPositions() const {
 }
 
 std::vector<LineRenderer*> LineRenderer::allEnabled(const World& world) {
-  return lines().of(world);
+  return EnabledList<LineRenderer>::in(world).items();
 }
 
 void LineRenderer::onEnable() {
-  lines().add(this);
+  EnabledList<LineRenderer>::in(world()).add(this);
 }
 
 void LineRenderer::onDisable() {
-  lines().remove(this);
+  EnabledList<LineRenderer>::in(world()).remove(this);
 }
 
 LineRenderer::~LineRenderer() {
-  lines().remove(this);
+  EnabledList<LineRenderer>::in(world()).remove(this);
 }
 
 }  // namespace zf

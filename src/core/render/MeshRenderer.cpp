@@ -9,13 +9,6 @@ ZF_REGISTER(MeshRenderer) {
       .property("material", &MeshRenderer::material, &MeshRenderer::setMaterial);
 }
 
-namespace {
-EnabledList<MeshRenderer>& renderers() {
-  static EnabledList<MeshRenderer> list;
-  return list;
-}
-}  // namespace
-
 void MeshRenderer::setMaterial(Asset<Material> material) {
   m_material = std::move(material);
   m_own.reset();
@@ -33,19 +26,19 @@ Material& MeshRenderer::ownMaterial() {
 }
 
 std::vector<MeshRenderer*> MeshRenderer::allEnabled(const World& world) {
-  return renderers().of(world);
+  return EnabledList<MeshRenderer>::in(world).items();
 }
 
 void MeshRenderer::onEnable() {
-  renderers().add(this);
+  EnabledList<MeshRenderer>::in(world()).add(this);
 }
 
 void MeshRenderer::onDisable() {
-  renderers().remove(this);
+  EnabledList<MeshRenderer>::in(world()).remove(this);
 }
 
 MeshRenderer::~MeshRenderer() {
-  renderers().remove(this);
+  EnabledList<MeshRenderer>::in(world()).remove(this);
 }
 
 }  // namespace zf

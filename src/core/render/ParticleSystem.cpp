@@ -38,29 +38,25 @@ ZF_REGISTER(ParticleSystem) {
 }
 
 namespace {
-EnabledList<ParticleSystem>& systems() {
-  static EnabledList<ParticleSystem> list;
-  return list;
-}
 
 constexpr float kGravity = 9.81f;
 }  // namespace
 
 std::vector<ParticleSystem*> ParticleSystem::allEnabled(const World& world) {
-  return systems().of(world);
+  return EnabledList<ParticleSystem>::in(world).items();
 }
 
 void ParticleSystem::onEnable() {
-  systems().add(this);
+  EnabledList<ParticleSystem>::in(world()).add(this);
   if (playOnAwake && !m_playing) play();
 }
 
 void ParticleSystem::onDisable() {
-  systems().remove(this);
+  EnabledList<ParticleSystem>::in(world()).remove(this);
 }
 
 ParticleSystem::~ParticleSystem() {
-  systems().remove(this);
+  EnabledList<ParticleSystem>::in(world()).remove(this);
 }
 
 void ParticleSystem::play() {
