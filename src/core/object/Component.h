@@ -32,6 +32,9 @@ class Component : public Object {
   template <class T>
   T* getComponent() const;
 
+  // Called once, as the component joins its object (object() and world() are set), before any
+  // other callback; the engine's own components take their world's ids here.
+  virtual void onAttach() {}
   // Called once, when the object is first active in the hierarchy (even if disabled).
   virtual void onCreate() {}
   // Called before the component is freed, if onCreate ran.

@@ -81,6 +81,7 @@ Component& SceneObject::attach(std::unique_ptr<Component> owned) {
   Component* c = owned.release();
   c->m_object = this;
   c->m_class = &c->classInfo();
+  c->onAttach();
   m_components.push_back(c);
   countClass(c->m_class, 1);
   if (c->classInfo().isA(Behaviour::staticClass()))

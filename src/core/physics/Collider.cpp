@@ -7,10 +7,16 @@
 namespace zf {
 
 namespace {
-std::uint32_t gNextColliderId = 1;
-}
+// The world's next collider id.
+struct ColliderIds {
+  std::uint32_t next = 1;
+};
+}  // namespace
 
-Collider::Collider() : m_id(gNextColliderId++) {}
+void Collider::onAttach() {
+  // In creation order: contact pairs are ordered by id, and replays by the pairs.
+  m_id = world().local<ColliderIds>().next++;
+}
 
 void Collider::setIsTrigger(bool trigger) {
   if (m_isTrigger == trigger) return;

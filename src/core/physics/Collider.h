@@ -22,8 +22,6 @@ class PhysicsServer;
 class Collider : public Behaviour {
   ZF_COMPONENT(Collider, Behaviour)
  public:
-  Collider();
-
   bool isTrigger() const { return m_isTrigger; }
   void setIsTrigger(bool trigger);
   PhysicMaterial material() const { return m_material; }
@@ -37,7 +35,8 @@ class Collider : public Behaviour {
   // The local geometry, before the object's scale.
   virtual ColliderShape shape() const = 0;
   ColliderShape scaledShape() const;
-  // A number unique to this collider, in creation order: contact pairs are ordered by it.
+  // A number unique to this collider in its world, in creation order: contact pairs are ordered
+  // by it.
   std::uint32_t id() const { return m_id; }
   // Whether the physics server holds this collider now.
   bool inSimulation() const { return m_handle != nullptr; }
@@ -45,6 +44,7 @@ class Collider : public Behaviour {
   // The nearest enabled rigid body at or above the object, whatever the server holds.
   Rigidbody* findRigidbody() const;
 
+  void onAttach() override;
   void onEnable() override;
   void onDisable() override;
   // A collider freed without onDisable (a world torn down, a discarded tree) still leaves the
@@ -63,7 +63,7 @@ class Collider : public Behaviour {
 
   bool m_isTrigger = false;
   PhysicMaterial m_material;
-  std::uint32_t m_id;
+  std::uint32_t m_id = 0;
   PhysicsServer* m_server = nullptr;
   Rigidbody* m_attached = nullptr;
   void* m_handle = nullptr;  // the server's record

@@ -122,5 +122,28 @@ TEST_F(TwoWorldsTest, EachReadsAssetsFromItsOwnContent) {
   }
 }
 
+TEST_F(TwoWorldsTest, EnabledListsTemplatesAndColliderIdsAreEachWorldsOwn) {
+  // Cameras, lights, renderers... are listed by their own world only.
+  Camera& camera = a.world().createObject("Camera").addComponent<Camera>();
+  EXPECT_EQ(a.engine.render().cameras(), std::vector<Camera*>{&camera});
+  EXPECT_TRUE(b.engine.render().cameras().empty());
+  // Collider ids count from 1 in each world, in creation order.
+  const std::uint32_t first = box(b.world(), "B1", {}, {1, 1, 1}, 0).id();
+  EXPECT_EQ(box(a.world(), "A1", {}, {1, 1, 1}, 0).id(), first);
+  EXPECT_EQ(box(b.world(), "B2", {}, {1, 1, 1}, 0).id(), first + 1);
+  // A world reads a template file once; another reads it afresh.
+  TempDir root("zf-two-templates");
+  std::filesystem::create_directories(root / "templates");
+  Project project;
+  project.root = root.str();
+  std::ofstream(root / "templates/Crate.json") << R"({"name": "Old"})";
+  EXPECT_EQ(SceneFile::instantiateTemplate(a.world(), "Crate", project).name, "Old");
+  std::ofstream(root / "templates/Crate.json") << R"({"name": "New"})";
+  EXPECT_EQ(SceneFile::instantiateTemplate(a.world(), "Crate", project).name, "Old");
+  EXPECT_EQ(SceneFile::instantiateTemplate(b.world(), "Crate", project).name, "New");
+  SceneFile::clearTemplateCache(a.world());
+  EXPECT_EQ(SceneFile::instantiateTemplate(a.world(), "Crate", project).name, "New");
+}
+
 }  // namespace
 }  // namespace zf::test
