@@ -49,6 +49,7 @@
 namespace zf {
 
 namespace {
+// Process-wide: a signal handler reaches no object, only flags like these.
 std::atomic<bool> gInterrupted{false};
 std::atomic<int> gSignal{0};
 void onSignal(int sig) {

@@ -43,7 +43,9 @@
 //
 // Storage: the world's backend table (core/object/Backends.h). The engine's own components
 // (colliders, agents, audio sources, touch controls...) read their backend there, below this
-// header; game code never does.
+// header; game code never does. What of theirs belongs to a world and to no one object (the
+// enabled lists, the template files read, collider ids) is World::local<T>(). Two engines in one
+// process share nothing.
 //
 // With it come the value types of these facilities (hits, contacts, clips, textures, materials,
 // assets, the clock), cloning (instantiate) and the process-wide log (core/log/Log.h).

@@ -4,6 +4,7 @@
 
 namespace zf::Log {
 namespace {
+// Process-wide: one program writes one log, whatever the number of engines in it.
 LogLevel gLevel = LogLevel::Info;
 LogSink& sink() {
   static LogSink s = &stderrSink;

@@ -3,6 +3,8 @@
 namespace zf {
 
 namespace handles {
+// Process-wide: a Ref may outlive its target's world (a fixture's, a clone held elsewhere) and
+// must still read as null then, so the table outlives every world.
 std::vector<std::uint32_t> gGenerations;
 namespace {
 std::vector<std::uint32_t>& freeSlots() {

@@ -67,6 +67,7 @@ std::vector<const FieldInfo*> ClassInfo::allFields() const {
 
 namespace Registry {
 namespace {
+// Process-wide: classes are registered once, at start, by the code that defines them.
 std::map<std::string, ClassInfo*>& table() {
   static std::map<std::string, ClassInfo*> t;
   return t;

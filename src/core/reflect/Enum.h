@@ -9,6 +9,7 @@ namespace zf {
 
 template <class E>
 struct EnumNames {
+  // Process-wide like the class registry: filled once, at start, by the enum's registration.
   static std::vector<std::pair<std::string, int>>& table() {
     static std::vector<std::pair<std::string, int>> t;
     return t;

@@ -41,7 +41,7 @@ struct Refused {
 }  // namespace
 
 RefResolver& noJsonRefs() {
-  static NoRefs refs;
+  static NoRefs refs;  // holds nothing: shared by every reader
   return refs;
 }
 

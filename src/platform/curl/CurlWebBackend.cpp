@@ -8,6 +8,7 @@
 namespace zf {
 
 namespace {
+// Process-wide by libcurl's own rule: its global init runs once a process, before any handle.
 bool globalInit() {
   static std::once_flag once;
   static bool ok = false;
