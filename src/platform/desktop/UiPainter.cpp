@@ -10,6 +10,7 @@
 #include "core/ui/Selectable.h"
 #include "core/ui/Text.h"
 #include "platform/desktop/GlTextureCache.h"
+#include "platform/desktop/ShownShape.h"
 #include "platform/desktop/TextLayout.h"
 #include "platform/desktop/UiFont.h"
 
@@ -40,20 +41,35 @@ ImTextureID textureId(GLuint gl) {
   return reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(gl));
 }
 
-void drawTexture(ImDrawList& list, GLuint gl, const Texture& t, const Rect& rect,
-                 const Rect& source, Color color, float k) {
-  if (rect.width <= 0 || rect.height <= 0) return;
+// The picture's `source` texels onto `rect`, only where the picture is not clear.
+void drawTexture(ImDrawList& list, GLuint gl, const Texture& t, const ShownShape& shape,
+                 const Rect& rect, const Rect& source, Color color, float k) {
+  if (rect.width <= 0 || rect.height <= 0 || source.width <= 0 || source.height <= 0) return;
+  const std::vector<Vec2> shown = shownPolygon(shape, source);
+  if (shown.empty()) return;
   const float w = static_cast<float>(t.width()), h = static_cast<float>(t.height());
-  list.AddImage(
-      textureId(gl), point(rect.x, rect.y, k), point(rect.x + rect.width, rect.y + rect.height, k),
-      ImVec2(source.x / w, source.y / h),
-      ImVec2((source.x + source.width) / w, (source.y + source.height) / h), colorOf(color));
+  const ImU32 col = colorOf(color);
+  list.PushTextureID(textureId(gl));
+  const int n = static_cast<int>(shown.size());
+  list.PrimReserve((n - 2) * 3, n);
+  const auto first = static_cast<ImDrawIdx>(list._VtxCurrentIdx);
+  for (const Vec2& p : shown) {
+    const float x = rect.x + (p.x - source.x) * rect.width / source.width;
+    const float y = rect.y + (p.y - source.y) * rect.height / source.height;
+    list.PrimWriteVtx(point(x, y, k), ImVec2(p.x / w, p.y / h), col);
+  }
+  for (int i = 1; i + 1 < n; ++i) {
+    list.PrimWriteIdx(first);
+    list.PrimWriteIdx(static_cast<ImDrawIdx>(first + i));
+    list.PrimWriteIdx(static_cast<ImDrawIdx>(first + i + 1));
+  }
+  list.PopTextureID();
 }
 
 // Nine pieces: corners at their size (`unit` pixels a sprite pixel), edges stretched along, the
 // middle both ways. Borders that do not fit the rect shrink together.
-void drawSliced(ImDrawList& list, GLuint gl, const Sprite& s, const Rect& rect, Color color,
-                float unit, float k) {
+void drawSliced(ImDrawList& list, GLuint gl, const Sprite& s, const ShownShape& shape,
+                const Rect& rect, Color color, float unit, float k) {
   float l = s.border.x * unit, t = s.border.y * unit, r = s.border.z * unit, b = s.border.w * unit;
   if (l + r > rect.width) {
     const float f = rect.width / (l + r);
@@ -72,7 +88,7 @@ void drawSliced(ImDrawList& list, GLuint gl, const Sprite& s, const Rect& rect, 
                        src.y + src.height};
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i)
-      drawTexture(list, gl, *s.texture, {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]},
+      drawTexture(list, gl, *s.texture, shape, {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]},
                   {us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]}, color, k);
 }
 }  // namespace
@@ -85,6 +101,13 @@ UiPainter::Look UiPainter::lookOf(const UiElement& e) {
   if (!c->isInteractable() && !(c->colors.disabledColor == c->colors.normalColor)) look.grey = 0.8f;
   if (c->isPressed() && c->isInteractable() && !c->capturesDrag()) look.push = 2 * e.scale;
   return look;
+}
+
+const ShownShape& UiPainter::shapeOf(const std::shared_ptr<const Texture>& texture) {
+  auto it = m_shapes.find(texture.get());
+  if (it == m_shapes.end() || it->second.texture.expired())
+    it = m_shapes.insert_or_assign(texture.get(), Shape{texture, shownShape(*texture)}).first;
+  return it->second.shape;
 }
 
 const Sprite* UiPainter::sprite(const std::string& name) {
@@ -110,8 +133,9 @@ void UiPainter::image(ImDrawList& list, const UiElement& e, const Look& look, fl
     return;
   }
   const GLuint gl = m_textures.get(s->texture);
+  const ShownShape& shape = shapeOf(s->texture);
   if (s->sliced()) {
-    drawSliced(list, gl, *s, r, color, e.scale, k);
+    drawSliced(list, gl, *s, shape, r, color, e.scale, k);
     return;
   }
   if (img.preserveAspect && s->rect.width > 0 && s->rect.height > 0) {
@@ -119,7 +143,7 @@ void UiPainter::image(ImDrawList& list, const UiElement& e, const Look& look, fl
     const float w = s->rect.width * scale, h = s->rect.height * scale;
     r = {r.x + (r.width - w) * 0.5f, r.y + (r.height - h) * 0.5f, w, h};
   }
-  drawTexture(list, gl, *s->texture, r, s->rect, color, k);
+  drawTexture(list, gl, *s->texture, shape, r, s->rect, color, k);
 }
 
 void UiPainter::text(ImDrawList& list, const UiElement& e, const Look& look, float k) {
@@ -171,7 +195,8 @@ void UiPainter::paint(ImDrawList& list, const std::vector<UiElement>& elements,
     list.PopClipRect();
   }
   for (const GuiDraw& d : guiDraws)
-    drawTexture(list, m_textures.get(d.texture), *d.texture, d.rect, d.source, d.color, k);
+    drawTexture(list, m_textures.get(d.texture), *d.texture, shapeOf(d.texture), d.rect, d.source,
+                d.color, k);
 }
 
 }  // namespace zf

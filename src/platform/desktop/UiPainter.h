@@ -3,7 +3,8 @@
 // sprite, sliced when the sprite has borders, or a plain rect of its colour) and its text's
 // styled runs (bold faked by drawing twice a pixel apart, the font having no bold face; light
 // text over a soft dark shadow, so it reads over the bright world too), all cut to the element's
-// clip; then the GUI pass's textures (the crosshair) over them.
+// clip; then the GUI pass's textures (the crosshair) over them. Pictures are drawn only where
+// they are not clear (platform/desktop/ShownShape.h).
 //
 // A control's state shows on everything it owns (core/ui/UiTree.h), its labels and pictures
 // included: its state's tint; greyed while it is not interactable, unless its disabled colour is
@@ -14,12 +15,15 @@
 // but on high-density screens).
 #include <imgui.h>
 
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "core/render/Gui.h"
 #include "core/ui/UiTree.h"
+#include "platform/desktop/ShownShape.h"
 
 namespace zf {
 
@@ -27,6 +31,7 @@ class AssetLibrary;
 class GlTextureCache;
 class UiFont;
 struct Sprite;
+class Texture;
 
 class UiPainter {
  public:
@@ -47,11 +52,18 @@ class UiPainter {
   void image(ImDrawList& list, const UiElement& e, const Look& look, float k);
   void text(ImDrawList& list, const UiElement& e, const Look& look, float k);
   const Sprite* sprite(const std::string& name);
+  // Each picture's shown part, found once: pictures do not change once drawn.
+  const ShownShape& shapeOf(const std::shared_ptr<const Texture>& texture);
 
   UiFont& m_font;
   GlTextureCache& m_textures;
   AssetLibrary* m_assets = nullptr;    // during paint
   std::set<std::string> m_badSprites;  // reported once each
+  struct Shape {
+    std::weak_ptr<const Texture> texture;  // tells a new picture at an old address apart
+    ShownShape shape;
+  };
+  std::map<const Texture*, Shape> m_shapes;
 };
 
 }  // namespace zf
