@@ -39,9 +39,6 @@ class Terrain : public Behaviour {
 
  private:
   void check() const;
-  float at(int i, int j) const {
-    return heights[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)];
-  }
 };
 
 }  // namespace zf

@@ -12,9 +12,10 @@ std::uint8_t byte(float v) {
 }  // namespace
 
 Texture::Texture(std::string name, int width, int height, Color fill)
-    : m_name(std::move(name)), m_width(std::max(width, 1)), m_height(std::max(height, 1)) {
-  this->fill(fill);
-}
+    : m_name(std::move(name)),
+      m_width(std::max(width, 1)),
+      m_height(std::max(height, 1)),
+      m_fill(fill) {}
 
 Texture::Texture(std::string name, int width, int height, Color fill,
                  std::function<void(Texture&)> paint)
@@ -32,12 +33,19 @@ void Texture::fill(Color c) {
 }
 
 void Texture::paintNow() const {
-  // Taken first, so the painter's own reads and writes see a plain picture.
-  const std::function<void(Texture&)> paint = std::move(m_paint);
-  m_paint = nullptr;
+  // Marked first, so the painter's own reads and writes see a plain picture.
+  m_painted = m_painting = true;
   auto& self = const_cast<Texture&>(*this);  // touches only the mutable pixels
   self.fill(m_fill);
-  paint(self);
+  if (m_paint) m_paint(self);
+  m_painting = false;
+}
+
+bool Texture::releasePixels() const {
+  if (m_byHand) return false;
+  std::vector<std::uint8_t>().swap(m_pixels);  // `= {}` would keep the capacity
+  m_painted = false;
+  return true;
 }
 
 Color Texture::pixel(int x, int y) const {
@@ -52,6 +60,7 @@ Color Texture::pixel(int x, int y) const {
 
 void Texture::setPixel(int x, int y, Color c) {
   painted();
+  if (!m_painting) m_byHand = true;
   if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
   const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) +
                          static_cast<std::size_t>(x)) *

@@ -32,22 +32,33 @@ class Texture {
   }
   // Outside the picture: clear.
   Color pixel(int x, int y) const;
-  void setPixel(int x, int y, Color c);  // ignored outside; channels clamped to [0, 1]
+  // Ignored outside; channels clamped to [0, 1]. Outside a painter, the picture is then drawn by
+  // hand: its pixels are all there is of it and are never released.
+  void setPixel(int x, int y, Color c);
+
+  // Frees the pixels of a picture its description paints again (its fill and painter), as after
+  // the GPU has its copy; reading them later paints them anew. False for a picture drawn by hand.
+  bool releasePixels() const;
+  // The pixel bytes held now: none before a picture is first read or after it is released.
+  std::size_t heldBytes() const { return m_pixels.capacity(); }
 
  private:
   void fill(Color c);
-  // Paints a picture made with a painter, once. Its pixels are the cache of its description, so
-  // a const picture may fill them.
+  // Paints the picture from its description when its pixels are first needed. Its pixels are the
+  // cache of that description, so a const picture may fill them.
   void painted() const {
-    if (m_paint) paintNow();
+    if (!m_painted) paintNow();
   }
   void paintNow() const;
 
   std::string m_name;
   int m_width, m_height;
   mutable std::vector<std::uint8_t> m_pixels;
-  mutable Color m_fill{};
-  mutable std::function<void(Texture&)> m_paint;
+  Color m_fill{};
+  std::function<void(Texture&)> m_paint;
+  mutable bool m_painted = false;
+  mutable bool m_painting = false;
+  bool m_byHand = false;
 };
 
 struct Sprite {

@@ -40,6 +40,7 @@ GLuint GlTextureCache::get(const std::shared_ptr<const Texture>& texture) {
   if (it == m_entries.end()) {
     ++m_uploads;
     const GLuint gl = upload(texture->width(), texture->height(), texture->pixels().data());
+    texture->releasePixels();  // the GPU's copy is the one drawn from now on
     it = m_entries.emplace(texture.get(), Entry{texture, gl}).first;
   }
   return it->second.gl;

@@ -2,7 +2,8 @@
 // Textures on the GPU: each Texture's pixels are uploaded once (RGBA8, rows from the top, so uv
 // (0, 0) is its top-left pixel) and kept while the texture lives; keyed by address, with a weak
 // pointer to tell a new texture at an old address apart. A texture changed after its upload is
-// not uploaded again. Needs a current GL context.
+// not uploaded again, so after the upload its pixels are released where its description paints
+// them again (Texture::releasePixels). Needs a current GL context.
 #include <epoxy/gl.h>
 
 #include <map>

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/render/Texture.h"
 #include "core/render/TextureDrawing.h"
 #include "core/scene/Assets.h"
 #include "support/TempDir.h"
@@ -28,6 +29,27 @@ TEST(TextureTest, SolidPicturesAreOneColour) {
       EXPECT_NEAR(c.a, 0.5f, 1.0f / 255);
     }
   EXPECT_EQ(t.pixel(3, 0).a, 0);  // outside
+}
+
+// Released pixels are painted again from the description when read; a picture drawn by hand has
+// nothing else and keeps them.
+TEST(TextureTest, ReleasedPixelsArePaintedAgainUnlessDrawnByHand) {
+  const auto dot = [](Texture& t) { t.setPixel(1, 1, {1, 0, 0, 1}); };
+  Texture byHand("hand", 3, 3, {0, 0, 1, 1});
+  byHand.setPixel(0, 0, {0, 1, 0, 1});
+  struct Case {
+    const char* name;
+    Texture texture;
+    bool released;
+  };
+  for (Case c : {Case{"solid", Texture("solid", 3, 3, {0, 0, 1, 1}), true},
+                 Case{"painted", Texture("painted", 3, 3, {0, 0, 1, 1}, dot), true},
+                 Case{"by hand", byHand, false}}) {
+    const std::vector<std::uint8_t> before = c.texture.pixels();
+    EXPECT_EQ(c.texture.releasePixels(), c.released) << c.name;
+    EXPECT_EQ(c.texture.heldBytes(), c.released ? 0u : before.size()) << c.name;
+    EXPECT_EQ(c.texture.pixels(), before) << c.name;
+  }
 }
 
 TEST(TextureTest, ACrosshairHasArmsAndAClearCentre) {

@@ -1,5 +1,6 @@
 // The window's pictures: the scene from the main camera, the colour curves, the quality levels,
-// the UI and the GUI pass, and clicks and keys arriving as SDL events (under the host's dialogs too).
+// the UI and the GUI pass, and clicks and keys arriving as SDL events (under the host's dialogs
+// too).
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -224,6 +225,7 @@ TEST_F(DesktopRenderTest, GuiTexturesAreUploadedOnceAndDrawnAtTheirRects) {
   for (int i = 0; i < 5; ++i)
     frame();
   EXPECT_EQ(renderer().textures().uploads(), before + 1);
+  EXPECT_EQ(texture->heldBytes(), 0u) << "uploaded, its pixels are the GPU's alone";
   // Another texture is another upload; a texture gone frees its entry.
   drawer.texture = std::make_shared<Texture>("other", 2, 2);
   texture.reset();
