@@ -132,8 +132,9 @@ void UiPainter::image(ImDrawList& list, const UiElement& e, const Look& look, fl
     list.AddRectFilled(point(r.x, r.y, k), point(r.x + r.width, r.y + r.height, k), colorOf(color));
     return;
   }
-  const GLuint gl = m_textures.get(s->texture);
+  // The shape first: the upload lets the pixels go.
   const ShownShape& shape = shapeOf(s->texture);
+  const GLuint gl = m_textures.get(s->texture);
   if (s->sliced()) {
     drawSliced(list, gl, *s, shape, r, color, e.scale, k);
     return;
@@ -194,9 +195,10 @@ void UiPainter::paint(ImDrawList& list, const std::vector<UiElement>& elements,
     if (e.text) text(list, e, look, k);
     list.PopClipRect();
   }
-  for (const GuiDraw& d : guiDraws)
-    drawTexture(list, m_textures.get(d.texture), *d.texture, shapeOf(d.texture), d.rect, d.source,
-                d.color, k);
+  for (const GuiDraw& d : guiDraws) {
+    const ShownShape& shape = shapeOf(d.texture);
+    drawTexture(list, m_textures.get(d.texture), *d.texture, shape, d.rect, d.source, d.color, k);
+  }
 }
 
 }  // namespace zf
