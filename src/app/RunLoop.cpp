@@ -1,5 +1,7 @@
 #include "app/RunLoop.h"
 
+#include <malloc.h>
+
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -24,6 +26,7 @@ RunLoop::RunLoop(const Options& options, Parts parts, const std::atomic<bool>& i
       m_console(m_world, &parts.scenes, &parts.store) {
   m_autopilot.setEnabled(options.bot);
   addCommands();
+  parts.scenes.addLoadedListener([loaded = m_loaded](Scene&) { *loaded = true; });
 }
 
 void RunLoop::addCommands() {
@@ -100,6 +103,12 @@ void RunLoop::tick(bool fixed) {
   if (m_parts.desktop) m_parts.stats.frameDrew(m_parts.desktop->drawCounts());
   if (!m_parts.stats.ok()) m_failed = true;
   ++m_frame;
+  if (*m_loaded) {
+    *m_loaded = false;
+#ifdef __GLIBC__
+    ::malloc_trim(0);
+#endif
+  }
   if (!m_parts.replay.afterFrame(m_frame)) m_failed = true;
 }
 

@@ -4,6 +4,7 @@
 // end writes the statistics, the recording's end and the preferences.
 #include <atomic>
 #include <cstdint>
+#include <memory>
 
 #include "app/Console.h"
 #include "bot/Autopilot.h"
@@ -59,6 +60,9 @@ class RunLoop {
   std::int64_t m_frame = 0;
   double m_lastFrameMs = 0;  // the last frame's work, in milliseconds
   bool m_failed = false;
+  // Set by every scene load (the start scene's too): the frame after it hands the allocator's
+  // free pages back, the loading's scratch and the pictures the GPU now holds.
+  std::shared_ptr<bool> m_loaded = std::make_shared<bool>(true);
 };
 
 }  // namespace zf
