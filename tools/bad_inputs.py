@@ -99,8 +99,18 @@ class Fixtures:
                 os.mkdir(path)
             elif kind == "fifo":
                 os.mkfifo(path)
-            else:
+            elif kind == "zero":
                 os.symlink("/dev/zero", path)
+            else:
+                # The first tile claims a million polygons; the checksum is made good again.
+                with open(os.path.join(warm, "cache", name), "rb") as f:
+                    data = bytearray(f.read()[:-8])
+                data[80:84] = (1000000).to_bytes(4, "little")
+                h = 14695981039346656037
+                for b in data:
+                    h = ((h ^ b) * 1099511628211) & 0xFFFFFFFFFFFFFFFF
+                with open(path, "wb") as f:
+                    f.write(bytes(data) + h.to_bytes(8, "little"))
         return folder
 
     def prefs_data(self, rows):
@@ -353,6 +363,26 @@ def cases(fx):
         ("the navigation cache linked to /dev/zero",
          ["--data-dir", fx.nav_cache_data("zero")] + s1 + ["--frames", "2"], WARNED,
          "is damaged: baking anew"),
+        ("a navigation cache tile that claims more than it holds",
+         ["--data-dir", fx.nav_cache_data("lying")] + s1 + ["--frames", "2"], WARNED,
+         "is damaged: baking anew"),
+        ("a build entry naming no scene file",
+         ["--content", fx.content(lambda f: sed(os.path.join(f, "project.json"), '"1"',
+                                                '"1", "Player#Nope"')), "--scene", "1"],
+         REFUSED, "build: \"Player#Nope\" has no scene file"),
+        ("a build entry \"/Player#Nope\"",
+         ["--content", fx.content(lambda f: sed(os.path.join(f, "project.json"), '"1"',
+                                                '"/Player#Nope"')), "--scene", "1"],
+         REFUSED, "build: \"/Player#Nope\" is not a file name in scenes/"),
+        ("a reference to a class that does not exist",
+         ["--content", level_scene(objects({"name": "A", "components": [
+             {"type": "AIController", "muzzle": "/A#NoType"}]})), "--scene", "1"],
+         REFUSED, "AIController.muzzle: reference \"/A#NoType\": there is no class \"NoType\""),
+        ("an object reference naming a component it lacks",
+         ["--content", level_scene(objects({"name": "A", "components": [
+             {"type": "AIController", "OwnWeapon": "/A#Rigidbody"}]})), "--scene", "1"],
+         REFUSED, "AIController.OwnWeapon: reference \"/A#Rigidbody\": the object has no "
+         "Rigidbody"),
         ("a build entry \"../../out/evil\"",
          ["--content", fx.content(lambda f: sed(os.path.join(f, "project.json"), '"1"',
                                                 '"../../out/evil"')), "--scene", "1"],

@@ -167,6 +167,17 @@ std::optional<Content> loadContent(const Options& options, const char* argv0) {
     std::fprintf(stderr, "zonefall: %s\n", e.what());
     return std::nullopt;
   }
+  // A scene of the build list without its file is found now, not when the player reaches it.
+  for (const std::string& name : c.project.buildList) {
+    const std::string file = c.project.scenePath(name);
+    std::error_code ec;
+    // Only a missing one: what stands in its place is the scene reader's to tell.
+    if (!fs::exists(fs::symlink_status(file, ec))) {
+      std::fprintf(stderr, "zonefall: %s/project.json: build: %s has no scene file %s\n",
+                   c.root.c_str(), quote(name).c_str(), file.c_str());
+      return std::nullopt;
+    }
+  }
   try {
     c.navSettings = NavSettings::read(c.project.navigation);
   } catch (const std::exception& e) {

@@ -258,6 +258,44 @@ TEST_F(BadInputTest, NamesThatWouldLeaveTheirFolderAreRefused) {
   write(project, good);
 }
 
+// References that name nothing are refused at load with one line naming what is missing: a
+// scene of the build list without its file, a class that does not exist, a component the
+// object does not hold or of another kind than the field's.
+TEST_F(BadInputTest, ReferencesThatNameNothingAreRefusedAtLoad) {
+  const fs::path project = dir / "content" / "project.json";
+  const std::string good = read(project);
+  struct Case {
+    std::string build;  // the build list's second entry
+    std::string components;
+    std::string fragment;
+  };
+  const std::string ai = R"({"type": "AIController", )";
+  const Case cases[] = {
+      {"Player#Nope", "", "project.json: build: \"Player#Nope\" has no scene file "},
+      {"/Player#Nope", "", "build: \"/Player#Nope\" is not a file name in scenes/"},
+      {"1", ai + R"("muzzle": "/A#NoType"})",
+       "/A: AIController.muzzle: reference \"/A#NoType\": there is no class \"NoType\""},
+      {"1", ai + R"("OwnWeapon": "/A#NoType"})",
+       "/A: AIController.OwnWeapon: reference \"/A#NoType\": there is no class \"NoType\""},
+      {"1", ai + R"("OwnWeapon": "/A#Rigidbody"})",
+       "/A: AIController.OwnWeapon: reference \"/A#Rigidbody\": the object has no Rigidbody"},
+      {"1", ai + R"("muzzle": "/A#Rigidbody"})",
+       "/A: AIController.muzzle: reference \"/A#Rigidbody\": a Rigidbody is not a Transform"},
+  };
+  for (const Case& c : cases) {
+    std::string text = good;
+    text.replace(text.find("\"1\""), 3, "\"" + c.build + "\"");
+    write(project, text);
+    write(dir / "content" / "scenes" / "1.json",
+          R"({"objects": [{"name": "A", "components": [)" + c.components + "]}]}");
+    const auto r = run("--scene 1 --frames 2");
+    EXPECT_NE(r.exitCode, 0) << c.fragment;
+    EXPECT_EQ(lines(r.err), 1) << c.fragment << ": " << r.err;
+    EXPECT_NE(r.err.find(c.fragment), std::string::npos) << r.err;
+  }
+  write(project, good);
+}
+
 // Navigation settings that would bake no mesh, or sizes no bake can hold, are refused at load
 // with the setting's name.
 TEST_F(BadInputTest, NavigationSettingsThatMakeNoMeshAreRefused) {

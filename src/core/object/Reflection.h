@@ -299,13 +299,28 @@ struct FieldTraits<Ref<T>> {
       return;
     }
     const auto path = jsonio::stringOf(j, "a path or null");
+    // "PATH#Type": a class that exists, is a T, and (for an object) is on the object.
+    const ClassInfo* named = nullptr;
+    if (const auto hash = path.find('#'); hash != std::string::npos) {
+      const std::string type = path.substr(hash + 1);
+      named = Registry::find(type);
+      if (!named)
+        throw FieldError("reference \"" + path + "\": there is no class \"" + type + "\"");
+    }
     if constexpr (std::is_same_v<T, SceneObject>) {
       SceneObject* o = refs.resolveObject(path);
       if (!o) throw FieldError("reference \"" + path + "\" names no object");
+      if (named && !o->getComponent(*named))
+        throw FieldError("reference \"" + path + "\": the object has no " + named->name);
       out = o;
     } else {
+      if (named && !named->isA(T::staticClass()))
+        throw FieldError("reference \"" + path + "\": a " + named->name + " is not a " +
+                         T::staticClass().name);
       Component* c = refs.resolveComponent(path, T::staticClass());
-      if (!c) throw FieldError("reference \"" + path + "\" names no " + T::staticClass().name);
+      if (!c)
+        throw FieldError("reference \"" + path + "\" names no " +
+                         (named ? named->name : T::staticClass().name));
       out = static_cast<T*>(c);
     }
   }

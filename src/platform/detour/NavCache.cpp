@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -77,6 +78,83 @@ struct Cursor {
   }
 };
 
+bool finite(const float* v, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i)
+    if (!std::isfinite(v[i])) return false;
+  return true;
+}
+
+std::size_t align4(std::size_t n) {
+  return (n + 3) & ~std::size_t(3);
+}
+
+// Detour takes a tile's counts, offsets and indices as they are: a tile read from a file is used
+// only when its parts fit in it and every index stays inside the tile (what a bake makes).
+bool tileIsSound(const unsigned char* data, std::size_t size) {
+  dtMeshHeader h;
+  if (size < sizeof h) return false;
+  std::memcpy(&h, data, sizeof h);
+  constexpr int kMaxCount = 1 << 20;
+  for (const int n :
+       {h.polyCount, h.vertCount, h.maxLinkCount, h.detailMeshCount, h.detailVertCount,
+        h.detailTriCount, h.bvNodeCount, h.offMeshConCount, h.offMeshBase})
+    if (n < 0 || n > kMaxCount) return false;
+  if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION || h.maxLinkCount == 0 ||
+      h.offMeshBase > h.polyCount || h.offMeshConCount > h.polyCount - h.offMeshBase ||
+      h.detailMeshCount < h.offMeshBase || !finite(h.bmin, 3) || !finite(h.bmax, 3) ||
+      !std::isfinite(h.bvQuantFactor) || !std::isfinite(h.walkableHeight) ||
+      !std::isfinite(h.walkableRadius) || !std::isfinite(h.walkableClimb))
+    return false;
+  const auto n = [](int count) { return static_cast<std::size_t>(count); };
+  std::size_t at = align4(sizeof h);
+  auto part = [&](std::size_t bytes) {
+    const unsigned char* p = data + at;
+    at += align4(bytes);
+    return p;
+  };
+  const auto* verts = reinterpret_cast<const float*>(part(12 * n(h.vertCount)));
+  const auto* polys = reinterpret_cast<const dtPoly*>(part(sizeof(dtPoly) * n(h.polyCount)));
+  part(sizeof(dtLink) * n(h.maxLinkCount));
+  const auto* details =
+      reinterpret_cast<const dtPolyDetail*>(part(sizeof(dtPolyDetail) * n(h.detailMeshCount)));
+  const auto* detailVerts = reinterpret_cast<const float*>(part(12 * n(h.detailVertCount)));
+  const unsigned char* detailTris = part(4 * n(h.detailTriCount));
+  const auto* nodes = reinterpret_cast<const dtBVNode*>(part(sizeof(dtBVNode) * n(h.bvNodeCount)));
+  const auto* cons = reinterpret_cast<const dtOffMeshConnection*>(
+      part(sizeof(dtOffMeshConnection) * n(h.offMeshConCount)));
+  // Nothing is read through these until the parts are known to fit.
+  if (at > size || !finite(verts, 3 * n(h.vertCount)) ||
+      !finite(detailVerts, 3 * n(h.detailVertCount)))
+    return false;
+  for (int i = 0; i < h.polyCount; ++i) {
+    const dtPoly& p = polys[i];
+    const bool link = p.getType() == DT_POLYTYPE_OFFMESH_CONNECTION;
+    if (link != (i >= h.offMeshBase) || (link ? p.vertCount != 2 : p.vertCount < 3) ||
+        p.vertCount > DT_VERTS_PER_POLYGON)
+      return false;
+    for (int j = 0; j < p.vertCount; ++j) {
+      if (p.verts[j] >= h.vertCount) return false;
+      if (p.neis[j] && !(p.neis[j] & DT_EXT_LINK) && p.neis[j] > h.polyCount) return false;
+    }
+    if (link) continue;
+    const dtPolyDetail& d = details[i];
+    if (std::size_t(d.vertBase) + d.vertCount > n(h.detailVertCount) ||
+        std::size_t(d.triBase) + d.triCount > n(h.detailTriCount))
+      return false;
+    for (std::size_t t = d.triBase; t < std::size_t(d.triBase) + d.triCount; ++t)
+      for (std::size_t k = 0; k < 3; ++k)
+        if (detailTris[4 * t + k] >= p.vertCount + d.vertCount) return false;
+  }
+  for (int i = 0; i < h.bvNodeCount; ++i) {
+    const int next = nodes[i].i;
+    if (next >= 0 ? next >= h.polyCount : next < -(h.bvNodeCount - i)) return false;
+  }
+  for (int i = 0; i < h.offMeshConCount; ++i)
+    if (cons[i].poly >= h.polyCount || !finite(cons[i].pos, 6) || !std::isfinite(cons[i].rad))
+      return false;
+  return true;
+}
+
 }  // namespace
 
 std::uint64_t navBakeKey(const NavBuildInput& in, const NavSettings& s) {
@@ -107,6 +185,10 @@ std::uint64_t navBakeKey(const NavBuildInput& in, const NavSettings& s) {
     h.value(l.area);
   }
   return h.h;
+}
+
+std::uint64_t navCacheChecksum(const unsigned char* p, std::size_t n) {
+  return checksum(p, n);
 }
 
 std::filesystem::path navCacheFile(const std::filesystem::path& folder, std::uint64_t key) {
@@ -187,8 +269,13 @@ dtNavMesh* readNavCache(const std::filesystem::path& file, std::uint64_t key) {
   std::uint32_t format = 0, count = 0;
   std::uint64_t stored = 0;
   dtNavMeshParams params{};
+  // At most the tiles and polygons a bake makes (a 32-bit polygon reference holds both).
   if (!c.get(format) || format != kFormat || !c.get(stored) || stored != key || !c.get(params) ||
-      !c.get(count) || count == 0 || count > static_cast<std::uint32_t>(params.maxTiles))
+      params.maxTiles < 1 || params.maxTiles > (1 << 14) || params.maxPolys < 1 ||
+      static_cast<std::int64_t>(params.maxTiles) * params.maxPolys > (1 << 22) ||
+      !finite(params.orig, 3) || !(params.tileWidth > 0) || !(params.tileHeight > 0) ||
+      !std::isfinite(params.tileWidth) || !std::isfinite(params.tileHeight) || !c.get(count) ||
+      count == 0 || count > static_cast<std::uint32_t>(params.maxTiles))
     return nullptr;
   dtNavMesh* mesh = dtAllocNavMesh();
   if (!mesh || dtStatusFailed(mesh->init(&params))) {
@@ -209,6 +296,11 @@ dtNavMesh* readNavCache(const std::filesystem::path& file, std::uint64_t key) {
     std::memcpy(data, c.p, size);
     c.p += size;
     c.left -= size;
+    if (!tileIsSound(data, size)) {
+      dtFree(data);
+      dtFreeNavMesh(mesh);
+      return nullptr;
+    }
     // Detour checks the tile's own magic and version.
     if (dtStatusFailed(
             mesh->addTile(data, static_cast<int>(size), DT_TILE_FREE_DATA, 0, nullptr))) {

@@ -4,6 +4,7 @@
 // the links and the settings that shape the mesh. The file holds the Detour tiles as baked and
 // a checksum of all of it; a file that does not check out (wrong key, short, corrupt, another
 // format) is baked anew and rewritten, never used.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -26,6 +27,8 @@ dtNavMesh* cachedNavMesh(const std::filesystem::path& folder, const NavBuildInpu
 // The cache file's name for a key, and reading / writing one mesh (for tests).
 std::filesystem::path navCacheFile(const std::filesystem::path& folder, std::uint64_t key);
 dtNavMesh* readNavCache(const std::filesystem::path& file, std::uint64_t key);
+// The checksum a file ends with, of the `n` bytes before it.
+std::uint64_t navCacheChecksum(const unsigned char* p, std::size_t n);
 bool writeNavCache(const std::filesystem::path& file, std::uint64_t key, const dtNavMesh& mesh);
 
 }  // namespace zf

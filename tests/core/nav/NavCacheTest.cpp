@@ -3,6 +3,8 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -100,11 +102,30 @@ TEST_F(NavCacheTest, ABadFileIsRebakedAndRewrittenNeverUsed) {
   flipped[bytes.size() / 2] ^= 0x40;
   std::vector<char> otherKey = bytes;
   otherKey[12] ^= 1;  // the key, checksum left wrong too
+  // A file made by hand: one number changed, the checksum made good again. The first tile's
+  // header starts at byte 56 (magic, format, key, the mesh's parameters, the tile count and
+  // size), its polygons after its 100 bytes and its vertices.
+  auto resealed = [&](std::size_t at, std::int32_t value, std::size_t bytesOf = 4) {
+    std::vector<char> v = bytes;
+    std::memcpy(v.data() + at, &value, bytesOf);
+    const std::uint64_t sum =
+        navCacheChecksum(reinterpret_cast<const unsigned char*>(v.data()), v.size() - 8);
+    std::memcpy(v.data() + v.size() - 8, &sum, 8);
+    return v;
+  };
+  constexpr std::size_t kTile = 56;
+  std::int32_t vertCount = 0;
+  std::memcpy(&vertCount, bytes.data() + kTile + 28, 4);
+  const std::size_t firstPolygon = kTile + 100 + 12 * static_cast<std::size_t>(vertCount);
   const Row rows[] = {
       {"a flipped byte", flipped},
       {"cut short", std::vector<char>(bytes.begin(), bytes.begin() + bytes.size() / 3)},
       {"empty", {}},
       {"another key", otherKey},
+      {"room for a billion tiles", resealed(40, 1 << 30)},
+      {"a tile claiming a million polygons", resealed(kTile + 24, 1000000)},
+      {"a tile without room for links", resealed(kTile + 32, 0)},
+      {"a polygon's corner outside its tile", resealed(firstPolygon + 4, 0xffff, 2)},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
