@@ -137,8 +137,9 @@ bool tileIsSound(const unsigned char* data, std::size_t size) {
       if (p.neis[j] && !(p.neis[j] & DT_EXT_LINK) && p.neis[j] > h.polyCount) return false;
     }
     if (link) continue;
+    // A ground polygon's height and nearest point come from its detail triangles: one at least.
     const dtPolyDetail& d = details[i];
-    if (std::size_t(d.vertBase) + d.vertCount > n(h.detailVertCount) ||
+    if (d.triCount == 0 || std::size_t(d.vertBase) + d.vertCount > n(h.detailVertCount) ||
         std::size_t(d.triBase) + d.triCount > n(h.detailTriCount))
       return false;
     for (std::size_t t = d.triBase; t < std::size_t(d.triBase) + d.triCount; ++t)

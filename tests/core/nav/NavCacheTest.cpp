@@ -117,6 +117,12 @@ TEST_F(NavCacheTest, ABadFileIsRebakedAndRewrittenNeverUsed) {
   std::int32_t vertCount = 0;
   std::memcpy(&vertCount, bytes.data() + kTile + 28, 4);
   const std::size_t firstPolygon = kTile + 100 + 12 * static_cast<std::size_t>(vertCount);
+  std::int32_t polyCount = 0, linkCount = 0;
+  std::memcpy(&polyCount, bytes.data() + kTile + 24, 4);
+  std::memcpy(&linkCount, bytes.data() + kTile + 32, 4);
+  const std::size_t firstDetail = firstPolygon +
+                                  sizeof(dtPoly) * static_cast<std::size_t>(polyCount) +
+                                  sizeof(dtLink) * static_cast<std::size_t>(linkCount);
   const Row rows[] = {
       {"a flipped byte", flipped},
       {"cut short", std::vector<char>(bytes.begin(), bytes.begin() + bytes.size() / 3)},
@@ -126,6 +132,7 @@ TEST_F(NavCacheTest, ABadFileIsRebakedAndRewrittenNeverUsed) {
       {"a tile claiming a million polygons", resealed(kTile + 24, 1000000)},
       {"a tile without room for links", resealed(kTile + 32, 0)},
       {"a polygon's corner outside its tile", resealed(firstPolygon + 4, 0xffff, 2)},
+      {"a polygon without detail triangles", resealed(firstDetail + 9, 0, 1)},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
