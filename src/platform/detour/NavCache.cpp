@@ -78,9 +78,11 @@ struct Cursor {
   }
 };
 
+// Coordinates within a million units of the origin, far beyond any level: their squared
+// distances stay finite, which Detour's nearest-point search needs to find any edge.
 bool finite(const float* v, std::size_t n) {
   for (std::size_t i = 0; i < n; ++i)
-    if (!std::isfinite(v[i])) return false;
+    if (!(std::fabs(v[i]) <= 1e6f)) return false;
   return true;
 }
 
@@ -102,9 +104,13 @@ bool tileIsSound(const unsigned char* data, std::size_t size) {
   if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION || h.maxLinkCount == 0 ||
       h.offMeshBase > h.polyCount || h.offMeshConCount > h.polyCount - h.offMeshBase ||
       h.detailMeshCount < h.offMeshBase || !finite(h.bmin, 3) || !finite(h.bmax, 3) ||
-      !std::isfinite(h.bvQuantFactor) || !std::isfinite(h.walkableHeight) ||
+      !(h.bvQuantFactor > 0) || !std::isfinite(h.walkableHeight) ||
       !std::isfinite(h.walkableRadius) || !std::isfinite(h.walkableClimb))
     return false;
+  // The bounding tree's 16-bit cells cover the tile's box.
+  for (int k = 0; k < 3; ++k)
+    if (!(h.bmin[k] <= h.bmax[k]) || !(h.bvQuantFactor * (h.bmax[k] - h.bmin[k]) <= 65535))
+      return false;
   const auto n = [](int count) { return static_cast<std::size_t>(count); };
   std::size_t at = align4(sizeof h);
   auto part = [&](std::size_t bytes) {
@@ -142,9 +148,13 @@ bool tileIsSound(const unsigned char* data, std::size_t size) {
     if (d.triCount == 0 || std::size_t(d.vertBase) + d.vertCount > n(h.detailVertCount) ||
         std::size_t(d.triBase) + d.triCount > n(h.detailTriCount))
       return false;
+    bool boundary = false;  // the nearest point outside it lies on such an edge
     for (std::size_t t = d.triBase; t < std::size_t(d.triBase) + d.triCount; ++t)
-      for (std::size_t k = 0; k < 3; ++k)
+      for (std::size_t k = 0; k < 3; ++k) {
         if (detailTris[4 * t + k] >= p.vertCount + d.vertCount) return false;
+        boundary = boundary || ((detailTris[4 * t + 3] >> (2 * k)) & DT_DETAIL_EDGE_BOUNDARY);
+      }
+    if (!boundary) return false;
   }
   for (int i = 0; i < h.bvNodeCount; ++i) {
     const int next = nodes[i].i;
