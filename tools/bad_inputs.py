@@ -184,12 +184,13 @@ def cases(fx):
 
     level_scene = lambda doc: fx.content(write_json("scenes/1.json", doc))
     objects = lambda *objs: {"objects": list(objs)}
-    # A frame of many seconds: the navigation mesh baked over 5,000 overlapping floors.
+    # A frame of many seconds: the navigation mesh baked over 5,000 overlapping floors (five
+    # objects of 1,000, within what one object may hold).
     rng = random.Random(1)
-    slow = level_scene(objects({"name": "Floors", "components": [
+    slow = level_scene(objects(*[{"name": "Floors%d" % k, "components": [
         {"type": "BoxCollider", "size": [40, 1, 40],
          "center": [rng.uniform(-5, 5), rng.uniform(0, 5), rng.uniform(-5, 5)]}
-        for _ in range(5000)]}))
+        for _ in range(1000)]} for k in range(5)]))
     yield from [
         # Command line.
         ("--dt nan", s1 + ["--dt", "nan", "--frames", "5"], REFUSED, "--dt: a frame time"),
@@ -428,10 +429,10 @@ def cases(fx):
          ["--content", level_scene(objects({"name": "Big", "scale": [1e9, 1e9, 1e9],
                                             "components": [{"type": "BoxCollider"}]})),
           "--scene", "1", "--frames", "2"], WARNED, "too many tiles"),
-        ("20,000 box colliders in one place",
+        ("20,000 box colliders on one object",
          ["--content", level_scene(objects({"name": "A", "components":
                                             [{"type": "BoxCollider"}] * 20000})),
-          "--scene", "1", "--frames", "2"], WARNED, "nothing walkable"),
+          "--scene", "1", "--frames", "2"], REFUSED, "/A: components: more than 1024 on one object"),
         ("SIGTERM in a slow frame",
          ["--content", slow, "--scene", "1", "--frames", "5"], (INTERRUPTED, signal.SIGTERM),
          "interrupted in the middle of a frame"),

@@ -439,17 +439,21 @@ TEST_F(BadInputTest, ContentNumbersOutOfRangeAreRefused) {
 }
 
 // SIGTERM and Ctrl-C end a run within a second, between frames or inside a long one (the
-// navigation mesh baked over 5,000 overlapping floors takes several seconds).
+// navigation mesh baked over 5,000 overlapping floors, five objects of 1,000, takes several
+// seconds).
 TEST_F(BadInputTest, SignalsEndARunWithinASecond) {
-  std::string floors;
+  std::string objects;
   for (int i = 0; i < 5000; ++i) {
     const auto at = [i](int k) { return std::to_string((i * k) % 97 / 10.0 - 5); };
-    floors += std::string(i ? "," : "") +
-              R"({"type": "BoxCollider", "size": [40, 1, 40], "center": [)" + at(7) + ", " +
-              at(13) + ", " + at(31) + "]}";
+    if (i % 1000 == 0)
+      objects += std::string(i ? "]}," : "") + R"({"name": "Floors)" + std::to_string(i / 1000) +
+                 R"(", "components": [)";
+    else
+      objects += ",";
+    objects += R"({"type": "BoxCollider", "size": [40, 1, 40], "center": [)" + at(7) + ", " +
+               at(13) + ", " + at(31) + "]}";
   }
-  write(dir / "content" / "scenes" / "2.json",
-        R"({"objects": [{"name": "Floors", "components": [)" + floors + "]}]}");
+  write(dir / "content" / "scenes" / "2.json", R"({"objects": [)" + objects + "]}]}");
   struct Case {
     int sig;
     const char* args;

@@ -22,6 +22,9 @@ namespace {
 constexpr int kMaxTemplateDepth = 16;
 // Objects within objects, templates' included: building and destroying a tree recurse per level.
 constexpr int kMaxObjectDepth = 256;
+// Components on one object, templates' included: the contacts, the rigid body and the enabling of
+// an object walk its components per component, so a load of many more would take minutes.
+constexpr std::size_t kMaxComponentsPerObject = 1024;
 
 // A field value with where it came from: the file that wrote it and which root its absolute
 // paths are relative to (-1: the scene roots; otherwise a template instance's node id).
@@ -245,6 +248,9 @@ class DescReader {
           break;
         }
     if (!target) {
+      if (n.components.size() >= kMaxComponentsPerObject)
+        throw LoadError(where + ": components: more than " +
+                        std::to_string(kMaxComponentsPerObject) + " on one object");
       n.components.push_back({type, {}});
       taken.push_back(true);
       target = &n.components.back();

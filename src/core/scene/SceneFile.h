@@ -14,6 +14,7 @@
 //       not yet patched by the same list (its fields override); others are added;
 //     - children are appended; "patch" applies the same rules to descendants by path.
 //   "layer" takes an index or a layer name of project.json.
+//   Objects nest at most 256 deep, templates 16; an object holds at most 1024 components.
 //
 // References in fields are paths: "/A/B" from the scene roots ("/" in a template file means the
 // template's root: "/Hips/Spine"), "." this object, "./Child", "../Sibling", and "#Type" after

@@ -157,7 +157,22 @@ TEST_F(SceneFileTest, BrokenFilesAreRefusedWithOneLineAndLeaveNothing) {
       {R"({"objects": [{"name": "A", "components": [{"type": "Door", "opened": [{"target": "/A", "method": "Fly"}]}]}]})",
        "no operation \"Fly\""},
   };
-  for (const auto& c : cases) {
+  // One past the most components an object may hold: its template's 1000 Doors, patched by the
+  // scene's first 1000 entries, and 25 more.
+  const auto doors = [](int count) {
+    std::string list;
+    for (int i = 0; i < count; ++i)
+      list += std::string(i ? "," : "") + R"({"type": "Door"})";
+    return list;
+  };
+  write("templates/Crowded.json", R"({"name": "Crowded", "components": [)" + doors(1000) + "]}");
+  const std::string many =
+      R"({"objects": [{"template": "Crowded", "name": "Crowded", "components": [)" + doors(1025) +
+      "]}]}";
+  const Case tooMany{many.c_str(), "/Crowded: components: more than 1024 on one object"};
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  all.push_back(tooMany);
+  for (const auto& c : all) {
     const std::size_t before = world.objectCount();
     try {
       build(std::string(R"({"objects": [{"name": "Keep"}]})"));
