@@ -29,6 +29,9 @@ constexpr char kMagic[8] = {'Z', 'F', 'N', 'A', 'V', 'M', 'S', 'H'};
 // Far above any level's mesh (a few MiB); a larger file is not ours.
 constexpr std::uint64_t kMaxCacheBytes = 256ull << 20;
 
+// The narrowest tile a bake makes (16 cells of 0.001 units): a query walks every tile in its box.
+constexpr float kMinTileWidth = 0.016f;
+
 // Raised whenever the bake or this layout changes, so older files read as stale.
 constexpr std::uint32_t kFormat = 1;
 
@@ -284,9 +287,10 @@ dtNavMesh* readNavCache(const std::filesystem::path& file, std::uint64_t key) {
   if (!c.get(format) || format != kFormat || !c.get(stored) || stored != key || !c.get(params) ||
       params.maxTiles < 1 || params.maxTiles > (1 << 14) || params.maxPolys < 1 ||
       static_cast<std::int64_t>(params.maxTiles) * params.maxPolys > (1 << 22) ||
-      !finite(params.orig, 3) || !(params.tileWidth > 0) || !(params.tileHeight > 0) ||
-      !std::isfinite(params.tileWidth) || !std::isfinite(params.tileHeight) || !c.get(count) ||
-      count == 0 || count > static_cast<std::uint32_t>(params.maxTiles))
+      !finite(params.orig, 3) || !(params.tileWidth >= kMinTileWidth) ||
+      !(params.tileHeight >= kMinTileWidth) || !std::isfinite(params.tileWidth) ||
+      !std::isfinite(params.tileHeight) || !c.get(count) || count == 0 ||
+      count > static_cast<std::uint32_t>(params.maxTiles))
     return nullptr;
   dtNavMesh* mesh = dtAllocNavMesh();
   if (!mesh || dtStatusFailed(mesh->init(&params))) {
